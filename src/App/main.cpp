@@ -1,0 +1,19 @@
+#include "Views/MainWindowLoader.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TovrelPlugin)
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
+
+    QQmlApplicationEngine engine;
+    if (!tovrel::loadMainWindow(engine))
+        return 1;
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,19 @@
+#include "Views/MainWindowLoader.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TovrelPlugin)
+
+TEST(MainWindow, OpensTitledWithDefaultSize)
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = tovrel::loadMainWindow(engine);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title(), QStringLiteral("Tovrel"));
+    EXPECT_EQ(window->width(), 1200);
+    EXPECT_EQ(window->height(), 780);
+}

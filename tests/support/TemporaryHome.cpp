@@ -1,0 +1,54 @@
+#include "support/TemporaryHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace tovrel::test {
+
+TemporaryHome::TemporaryHome()
+    : m_path(QFileInfo(m_directory.path()).canonicalFilePath())
+{
+    EXPECT_TRUE(m_directory.isValid());
+}
+
+QString TemporaryHome::filePath(const QString &relative) const
+{
+    return relative.isEmpty() ? m_path : m_path + QLatin1Char('/') + relative;
+}
+
+QString TemporaryHome::writeFile(const QString &relative, qint64 size, char fill) const
+{
+    const QString path = filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    const QByteArray chunk(64 * 1024, fill);
+    for (qint64 written = 0; written < size;) {
+        const qint64 count = std::min<qint64>(chunk.size(), size - written);
+        written += file.write(chunk.constData(), count);
+    }
+    return path;
+}
+
+QString TemporaryHome::makeFolder(const QString &relative) const
+{
+    const QString path = filePath(relative);
+    EXPECT_TRUE(QDir().mkpath(path)) << path.toStdString();
+    return path;
+}
+
+QString TemporaryHome::makeSymlink(const QString &relative, const QString &target) const
+{
+    const QString path = filePath(relative);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0)
+        << path.toStdString();
+    return path;
+}
+
+} // namespace tovrel::test

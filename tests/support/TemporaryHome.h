@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace tovrel::test {
+
+// A temporary folder standing in for the user's home; everything a test writes stays inside it.
+// The folder is resolved through symbolic links so paths compare equal to what the services report.
+class TemporaryHome
+{
+public:
+    TemporaryHome();
+
+    QString path() const { return m_path; }
+    QString filePath(const QString &relative) const;
+
+    // Creates the parent folders and a file of the given size filled with the given byte.
+    QString writeFile(const QString &relative, qint64 size = 0, char fill = 'x') const;
+    QString makeFolder(const QString &relative) const;
+    QString makeSymlink(const QString &relative, const QString &target) const;
+
+private:
+    QTemporaryDir m_directory;
+    QString m_path;
+};
+
+} // namespace tovrel::test

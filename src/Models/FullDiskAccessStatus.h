@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Models/RawValue.h"
+
+namespace tovrel {
+
+// Whether the program may read the user's protected folders.
+enum class FullDiskAccessStatus {
+    granted,
+    denied,
+    unknown,
+};
+
+} // namespace tovrel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Platform/FileEntry.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+namespace tovrel {
+
+enum class WalkAction {
+    proceed,      // go on; a directory's children follow it
+    skipChildren, // go on, but do not enter this directory
+    stop,         // end the walk now
+};
+
+enum class WalkOutcome {
+    finished,       // every reachable entry was visited (unreadable folders were reported and passed over)
+    stopped,        // the visitor asked to stop
+    cancelled,      // the stop token was triggered; what was visited so far stands
+    rootUnreadable, // the root could not be described (missing, refused); reported to the error handler
+};
+
+// Opens a directory as openat(2) does; tests inject refusals with it, since permission bits do not stop a
+// privileged process.
+using DirectoryOpener = std::function<int(int directoryFd, const char *name, int flags)>;
+
+struct FileWalkOptions
+{
+    bool includeHidden = true;       // entries whose names begin with a dot (the root is always visited)
+    bool descendIntoPackages = true; // enter bundle folders below the root (the root is always entered)
+    bool reportSymlinks = true;      // visit links as entries; they are never followed below the root
+    bool followRootSymlink = false;  // when the root itself is a link, walk what it points to
+
+    DirectoryOpener openDirectory; // empty: openat itself
+};
+
+// The one walk over the file system that every scanner shares: depth first, in the order the directory
+// lists its entries, never crossing a symbolic link below the root, never changing an access date.
+class FileWalker
+{
+public:
+    using Visitor = std::function<WalkAction(const FileEntry &entry)>;
+    // Called for a directory that cannot be opened or listed and for an entry that cannot be described.
+    using ErrorHandler = std::function<void(const QString &path, int errorNumber)>;
+
+    explicit FileWalker(FileWalkOptions options = {});
+
+    // Visits the root (depth 0) and, when it is a directory, everything below it. The stop token is checked
+    // before every entry. The entry passed to the visitor is only valid during the call.
+    WalkOutcome walk(const QString &root, const Visitor &visit, std::stop_token stop = {},
+                     const ErrorHandler &onError = {}) const;
+
+    // The names in a directory, in the order it lists them, hidden ones included; nothing is described, so
+    // this is the cheap way to look for a name. None when the directory cannot be opened or read.
+    static std::optional<QStringList> names(const QString &directory,
+                                            const DirectoryOpener &openDirectory = {});
+
+    // Describes one item; errorNumber receives errno on failure when given.
+    static std::optional<FileEntry> entryAt(const QString &path, bool followSymlink = false,
+                                            int *errorNumber = nullptr);
+
+private:
+    FileWalkOptions m_options;
+};
+
+} // namespace tovrel

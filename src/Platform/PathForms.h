@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace tovrel::PathForms {
+
+// "." and ".." removed lexically, duplicate and trailing "/" removed; "/" stays "/". Input is absolute.
+QString standardized(const QString &path);
+
+// Every symbolic link on the way followed, component by component, also a dangling one (the unresolved
+// rest kept); stops after 40 links (a loop), keeping what it has.
+QString resolved(const QString &path);
+
+} // namespace tovrel::PathForms

@@ -1,0 +1,408 @@
+#include "Platform/PropertyListReader.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QVariantList>
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tovrel::PropertyListReader {
+
+namespace {
+
+// Far above any real property list; keeps a hostile file from costing memory or time.
+constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
+// libplist builds, converts and frees its trees recursively, so a deeply nested file could exhaust the
+// stack before it says anything. Nesting is measured first and files deeper than this are refused.
+constexpr int maximumNesting = 128;
+// Property list dates count seconds from 2001-01-01 00:00:00 UTC.
+constexpr qint64 referenceDateSeconds = 978307200;
+
+bool startsWith(const QByteArray &bytes, qsizetype position, const char *text)
+{
+    const qsizetype length = qsizetype(std::strlen(text));
+    return position + length <= bytes.size() && std::memcmp(bytes.constData() + position, text, length) == 0;
+}
+
+// Counts how deeply <array> and <dict> elements nest, skipping comments and character data as XML does.
+bool xmlNestingWithin(const QByteArray &bytes, int limit)
+{
+    int depth = 0;
+    for (qsizetype position = bytes.indexOf('<'); position >= 0;
+         position = bytes.indexOf('<', position + 1)) {
+        if (startsWith(bytes, position, "<!--")) {
+            position = bytes.indexOf("-->", position + 4);
+        } else if (startsWith(bytes, position, "<![CDATA[")) {
+            position = bytes.indexOf("]]>", position + 9);
+        } else {
+            const bool closing = startsWith(bytes, position, "</");
+            const qsizetype nameStart = position + (closing ? 2 : 1);
+            const bool container =
+                startsWith(bytes, nameStart, "array") || startsWith(bytes, nameStart, "dict");
+            const qsizetype end = bytes.indexOf('>', position);
+            if (end < 0) {
+                return depth <= limit;
+            }
+            if (container && !closing && bytes.at(end - 1) != '/') {
+                if (++depth > limit) {
+                    return false;
+                }
+            } else if (container && closing && depth > 0) {
+                --depth;
+            }
+            position = end;
+        }
+        if (position < 0) {
+            break;
+        }
+    }
+    return true;
+}
+
+class BinaryLayout
+{
+public:
+    explicit BinaryLayout(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    // Measures the height of the object graph without recursion; a cycle counts as too deep.
+    bool nestingWithin(int limit)
+    {
+        constexpr qsizetype trailerSize = 32;
+        if (m_bytes.size() < 8 + trailerSize) {
+            return false;
+        }
+        const qsizetype trailer = m_bytes.size() - trailerSize;
+        m_offsetSize = int(byteAt(trailer + 6));
+        m_referenceSize = int(byteAt(trailer + 7));
+        const quint64 objectCount = number(trailer + 8, 8);
+        const quint64 rootObject = number(trailer + 16, 8);
+        m_offsetTable = number(trailer + 24, 8);
+        if (m_offsetSize < 1 || m_offsetSize > 8 || m_referenceSize < 1 || m_referenceSize > 8 ||
+            objectCount == 0 || rootObject >= objectCount || m_offsetTable >= quint64(trailer) ||
+            objectCount > (quint64(trailer) - m_offsetTable) / quint64(m_offsetSize)) {
+            return false;
+        }
+        m_objectCount = objectCount;
+        m_height.assign(std::size_t(objectCount), qint16(unvisited));
+
+        struct Frame
+        {
+            quint64 object;
+            std::vector<quint64> children;
+            std::size_t next = 0;
+            int height = 1;
+        };
+        std::vector<Frame> stack;
+        const auto enter = [&](quint64 object) {
+            Frame frame{object, {}, 0, 1};
+            if (!children(object, frame.children)) {
+                return false;
+            }
+            m_height[std::size_t(object)] = qint16(inProgress);
+            stack.push_back(std::move(frame));
+            return int(stack.size()) <= limit;
+        };
+        if (!enter(rootObject)) {
+            return false;
+        }
+        while (!stack.empty()) {
+            Frame &frame = stack.back();
+            if (frame.next == frame.children.size()) {
+                m_height[std::size_t(frame.object)] = qint16(frame.height);
+                const int finished = frame.height;
+                stack.pop_back();
+                if (!stack.empty()) {
+                    stack.back().height = std::max(stack.back().height, finished + 1);
+                    if (stack.back().height > limit) {
+                        return false;
+                    }
+                }
+                continue;
+            }
+            const quint64 child = frame.children[frame.next++];
+            const int known = m_height[std::size_t(child)];
+            if (known == inProgress) {
+                return false;
+            }
+            if (known != unvisited) {
+                frame.height = std::max(frame.height, known + 1);
+                if (frame.height > limit) {
+                    return false;
+                }
+                continue;
+            }
+            if (!enter(child)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr int unvisited = -1;
+    static constexpr int inProgress = -2;
+
+    unsigned char byteAt(qsizetype position) const
+    {
+        return static_cast<unsigned char>(m_bytes.at(position));
+    }
+
+    quint64 number(qsizetype position, int size) const
+    {
+        quint64 value = 0;
+        for (int index = 0; index < size; ++index) {
+            value = (value << 8) | byteAt(position + index);
+        }
+        return value;
+    }
+
+    bool fits(quint64 position, quint64 length) const
+    {
+        return position <= quint64(m_bytes.size()) && length <= quint64(m_bytes.size()) - position;
+    }
+
+    // Lists the objects an array, set or dictionary refers to; other objects have none.
+    bool children(quint64 object, std::vector<quint64> &result) const
+    {
+        const quint64 offsetPosition = m_offsetTable + object * quint64(m_offsetSize);
+        quint64 position = number(qsizetype(offsetPosition), m_offsetSize);
+        if (!fits(position, 1)) {
+            return false;
+        }
+        const unsigned char marker = byteAt(qsizetype(position));
+        const unsigned kind = marker >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) {
+            return true;
+        }
+        ++position;
+        quint64 count = marker & 0x0F;
+        if (count == 0x0F) {
+            if (!fits(position, 1) || (byteAt(qsizetype(position)) >> 4) != 0x1) {
+                return false;
+            }
+            const int size = 1 << (byteAt(qsizetype(position)) & 0x0F);
+            if (size > 8 || !fits(position + 1, quint64(size))) {
+                return false;
+            }
+            count = number(qsizetype(position + 1), size);
+            position += 1 + quint64(size);
+        }
+        const quint64 references = kind == 0xD ? count * 2 : count;
+        if (count > quint64(m_bytes.size()) || !fits(position, references * quint64(m_referenceSize))) {
+            return false;
+        }
+        result.reserve(std::size_t(references));
+        for (quint64 index = 0; index < references; ++index) {
+            const quint64 reference =
+                number(qsizetype(position + index * quint64(m_referenceSize)), m_referenceSize);
+            if (reference >= m_objectCount) {
+                return false;
+            }
+            result.push_back(reference);
+        }
+        return true;
+    }
+
+    const QByteArray &m_bytes;
+    int m_offsetSize = 0;
+    int m_referenceSize = 0;
+    quint64 m_offsetTable = 0;
+    quint64 m_objectCount = 0;
+    std::vector<qint16> m_height;
+};
+
+struct PlistDeleter
+{
+    void operator()(void *node) const { plist_free(node); }
+};
+
+QVariant convert(plist_t node);
+
+QVariantMap convertDictionary(plist_t node)
+{
+    QVariantMap map;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    for (;;) {
+        char *key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, iterator, &key, &value);
+        if (!key) {
+            break;
+        }
+        QVariant converted = convert(value);
+        if (converted.isValid()) {
+            map.insert(QString::fromUtf8(key), std::move(converted));
+        }
+        std::free(key);
+    }
+    std::free(iterator);
+    return map;
+}
+
+// Nesting has been checked before parsing, so this recursion stays shallow.
+QVariant convert(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return QVariant(value != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        // Negative integers arrive in two's complement.
+        return QVariant(static_cast<qint64>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return QVariant(value);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char *text = plist_get_string_ptr(node, &length);
+        return QVariant(QString::fromUtf8(text, qsizetype(length)));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        const qint64 milliseconds = (referenceDateSeconds + seconds) * 1000 + microseconds / 1000;
+        return QVariant(QDateTime::fromMSecsSinceEpoch(milliseconds));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char *data = plist_get_data_ptr(node, &length);
+        return QVariant(QByteArray(data, qsizetype(length)));
+    }
+    case PLIST_ARRAY: {
+        QVariantList list;
+        const uint32_t count = plist_array_get_size(node);
+        list.reserve(qsizetype(count));
+        for (uint32_t index = 0; index < count; ++index) {
+            QVariant converted = convert(plist_array_get_item(node, index));
+            if (converted.isValid()) {
+                list.append(std::move(converted));
+            }
+        }
+        return QVariant(list);
+    }
+    case PLIST_DICT:
+        return QVariant(convertDictionary(node));
+    default:
+        // Keyed-archive references and unknown kinds carry nothing the application reads.
+        return QVariant();
+    }
+}
+
+bool nestingWithin(const QByteArray &bytes)
+{
+    if (startsWith(bytes, 0, "bplist00")) {
+        return BinaryLayout(bytes).nestingWithin(maximumNesting);
+    }
+    return xmlNestingWithin(bytes, maximumNesting);
+}
+
+int openForReading(const QByteArray &path)
+{
+    // O_NOATIME: reading a file must not make it look recently used. Only its owner may ask for that.
+    // O_NONBLOCK: a FIFO put in the file's place must not stall the open.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(path.constData(), flags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) {
+        fd = ::open(path.constData(), flags);
+    }
+    return fd;
+}
+
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+std::optional<QByteArray> readSmallFile(const QString &path)
+{
+    const Descriptor fd(openForReading(QFile::encodeName(path)));
+    struct stat status;
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > maximumFileSize) {
+        return std::nullopt;
+    }
+    // One byte more than the size, so a file that has grown since is noticed; it may grow up to the limit.
+    QByteArray bytes;
+    bytes.resize(qsizetype(status.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > maximumFileSize) {
+                return std::nullopt;
+            }
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, maximumFileSize + 1));
+        }
+        const ssize_t count = ::read(fd.get(), bytes.data() + filled, std::size_t(bytes.size() - filled));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return std::nullopt;
+        }
+        if (count == 0) {
+            break;
+        }
+        filled += count;
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QVariantMap> parseDictionary(const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > maximumFileSize || !nestingWithin(bytes)) {
+        return std::nullopt;
+    }
+    plist_t root = nullptr;
+    plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &root);
+    const std::unique_ptr<void, PlistDeleter> owner(root);
+    if (!root || plist_get_node_type(root) != PLIST_DICT) {
+        return std::nullopt;
+    }
+    return convertDictionary(root);
+}
+
+std::optional<QVariantMap> readDictionary(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readSmallFile(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return parseDictionary(*bytes);
+}
+
+} // namespace tovrel::PropertyListReader

@@ -1,0 +1,115 @@
+#include "Platform/RunningApplications.h"
+
+#include "Platform/ProcStatReader.h"
+#include "Platform/PropertyListReader.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+#include <unistd.h>
+#include <utility>
+
+namespace tovrel {
+
+namespace {
+
+const QString bundleMarker = QStringLiteral(".app/Contents/MacOS/");
+
+// Property lists write flags as Booleans, numbers or texts such as "YES".
+bool isSet(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed().toLower();
+        return text == QLatin1String("1") || text == QLatin1String("yes") || text == QLatin1String("true");
+    }
+    return value.toBool();
+}
+
+QString firstNonEmptyText(const QVariantMap &information, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const QString text = information.value(QLatin1String(key)).toString().trimmed();
+        if (!text.isEmpty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+ProcRunningApplicationsProvider::ProcRunningApplicationsProvider(QString procRoot)
+    : ProcRunningApplicationsProvider(std::move(procRoot), static_cast<qint32>(::getpid()), ::getuid())
+{}
+
+ProcRunningApplicationsProvider::ProcRunningApplicationsProvider(QString procRoot, qint32 ownPid,
+                                                                 quint32 ownUserId)
+    : m_procRoot(procRoot), m_reader(procRoot), m_signaller(procRoot, ownPid, ownUserId),
+      m_ownUserId(ownUserId)
+{}
+
+QList<RunningApplication> ProcRunningApplicationsProvider::runningApplications() const
+{
+    const std::optional<qint64> bootTime = ProcStatReader(m_procRoot).bootTime();
+    QList<qint32> ids = m_reader.processIds();
+    std::sort(ids.begin(), ids.end());
+    QList<RunningApplication> applications;
+    for (const qint32 pid : ids) {
+        if (std::optional<RunningApplication> found = application(pid, bootTime)) {
+            applications.append(std::move(*found));
+        }
+    }
+    return applications;
+}
+
+std::optional<RunningApplication>
+ProcRunningApplicationsProvider::application(qint32 pid, std::optional<qint64> bootTime) const
+{
+    // The link is the cheaper test and rules out nearly every process, so it comes first.
+    const std::optional<QString> executable = m_reader.executablePath(pid);
+    const qsizetype marker = executable ? executable->lastIndexOf(bundleMarker) : -1;
+    if (marker < 0 || marker + bundleMarker.size() == executable->size() ||
+        m_reader.effectiveUserId(pid) != m_ownUserId) {
+        return std::nullopt;
+    }
+    RunningApplication application;
+    application.processIdentifier = pid;
+    application.executablePath = *executable;
+    application.bundlePath = executable->left(marker + 4);
+    const QString bundleName =
+        application.bundlePath.mid(application.bundlePath.lastIndexOf(QLatin1Char('/')) + 1);
+    if (bundleName.size() <= 4) {
+        return std::nullopt;
+    }
+    const QVariantMap information =
+        PropertyListReader::readDictionary(application.bundlePath + QStringLiteral("/Contents/Info.plist"))
+            .value_or(QVariantMap());
+    application.bundleIdentifier =
+        information.value(QStringLiteral("CFBundleIdentifier")).toString().trimmed();
+    application.localizedName = firstNonEmptyText(information, {"CFBundleDisplayName", "CFBundleName"});
+    if (application.localizedName.isEmpty()) {
+        application.localizedName = bundleName.chopped(4);
+    }
+    application.isRegularActivationPolicy = !isSet(information.value(QStringLiteral("LSUIElement"))) &&
+                                            !isSet(information.value(QStringLiteral("LSBackgroundOnly")));
+    const std::optional<ProcessStat> stat = m_reader.stat(pid);
+    if (stat && bootTime) {
+        const qint64 ticksPerSecond = ProcessStatReader::clockTicksPerSecond();
+        application.launchDate = QDateTime::fromMSecsSinceEpoch(
+            *bootTime * 1000 + static_cast<qint64>(stat->startTicks) * 1000 / ticksPerSecond);
+    }
+    return application;
+}
+
+bool ProcRunningApplicationsProvider::terminate(qint32 pid, bool force) const
+{
+    // The identity is taken before the application test, so the signal is refused if the id changes
+    // hands after either.
+    const std::optional<ProcessIdentity> identity = m_signaller.currentIdentity(pid);
+    if (!identity || !application(pid, std::nullopt)) {
+        return false;
+    }
+    return m_signaller.send(*identity, force) == SignalOutcome::delivered;
+}
+
+} // namespace tovrel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace tovrel {
+
+// Why a move to or from the Trash did not happen: the system's error number (0 when the
+// failure is not a system error) and the sentence shown to the user.
+struct TrashError
+{
+    int errorNumber = 0;
+    QString description;
+};
+
+// Where an item went in the Trash (an absolute path inside it), or why it could not go.
+struct TrashMoveResult
+{
+    QString trashPath;
+    std::optional<TrashError> error;
+
+    bool succeeded() const { return !error.has_value(); }
+};
+
+// The platform's Trash: moves an item in, and moves it back to where it came from.
+// Implementations never replace an existing file and never copy across devices.
+class TrashBackend
+{
+public:
+    virtual ~TrashBackend() = default;
+
+    virtual TrashMoveResult moveToTrash(const QString &path) const = 0;
+
+    // Moves trashPath back to originalPath, making missing parent folders first. Fails with
+    // EEXIST when something is already at originalPath; on failure the item stays in the Trash.
+    virtual std::optional<TrashError> putBack(const QString &trashPath,
+                                              const QString &originalPath) const = 0;
+};
+
+} // namespace tovrel

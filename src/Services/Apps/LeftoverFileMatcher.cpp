@@ -1,0 +1,199 @@
+#include "Services/Apps/LeftoverFileMatcher.h"
+
+#include "Platform/FileWalker.h"
+#include "Platform/NameCollator.h"
+#include "Platform/PathForms.h"
+#include "Services/Files/DirectorySizeCalculator.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace tovrel {
+
+namespace {
+
+// Words never specific enough to tie a library entry to one application.
+const QSet<QString> &genericStopWords()
+{
+    static const QSet<QString> words{
+        QStringLiteral("app"),     QStringLiteral("apps"),      QStringLiteral("mac"),
+        QStringLiteral("macos"),   QStringLiteral("helper"),    QStringLiteral("agent"),
+        QStringLiteral("service"), QStringLiteral("daemon"),    QStringLiteral("launcher"),
+        QStringLiteral("updater"), QStringLiteral("data"),      QStringLiteral("cache"),
+        QStringLiteral("caches"),  QStringLiteral("logs"),      QStringLiteral("log"),
+        QStringLiteral("files"),   QStringLiteral("file"),      QStringLiteral("user"),
+        QStringLiteral("users"),   QStringLiteral("system"),    QStringLiteral("apple"),
+        QStringLiteral("google"),  QStringLiteral("microsoft"), QStringLiteral("adobe"),
+        QStringLiteral("shared"),  QStringLiteral("common"),    QStringLiteral("default"),
+        QStringLiteral("temp"),    QStringLiteral("tmp"),       QStringLiteral("test"),
+        QStringLiteral("notes"),   QStringLiteral("mail"),      QStringLiteral("home"),
+        QStringLiteral("music"),   QStringLiteral("photos"),    QStringLiteral("videos"),
+        QStringLiteral("cloud"),
+    };
+    return words;
+}
+
+// Application Support folders of the system itself, whatever application asks.
+const QSet<QString> &protectedSupportFolders()
+{
+    static const QSet<QString> names{
+        QStringLiteral("mobilesync"),    QStringLiteral("crashreporter"),
+        QStringLiteral("clouddocs"),     QStringLiteral("fileprovider"),
+        QStringLiteral("addressbook"),   QStringLiteral("dock"),
+        QStringLiteral("icloud"),        QStringLiteral("apple"),
+        QStringLiteral("com.apple.tcc"), QStringLiteral("knowledge"),
+        QStringLiteral("callhistorydb"), QStringLiteral("callhistorytransactions"),
+    };
+    return names;
+}
+
+const QLatin1String applePrefix("com.apple.");
+const QLatin1String plistSuffix(".plist");
+
+// Characters as a reader counts them (grapheme clusters), not UTF-16 units.
+qsizetype characterCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+// The entry names of a library folder, hidden ones left out; none when it cannot be listed.
+std::optional<QStringList> visibleNames(const QString &folder)
+{
+    std::optional<QStringList> names = FileWalker::names(folder);
+    if (names)
+        names->removeIf([](const QString &name) { return name.startsWith(QLatin1Char('.')); });
+    return names;
+}
+
+} // namespace
+
+LeftoverFileMatcher::LeftoverFileMatcher(const QString &homeDirectory,
+                                         const std::optional<PathSafetyGuard> &safetyGuard)
+    : m_homeDirectory(PathForms::standardized(homeDirectory)),
+      m_safetyGuard(safetyGuard ? *safetyGuard : PathSafetyGuard(m_homeDirectory))
+{}
+
+QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &app,
+                                                       std::stop_token stop) const
+{
+    if (app.isProtectedSystemApp || app.bundleIdentifier.isEmpty())
+        return {};
+
+    QStringList candidateNames;
+    for (const QString &name : QStringList{app.name} + app.alternateNames) {
+        if (!name.isEmpty() && !candidateNames.contains(name))
+            candidateNames.append(name);
+    }
+
+    QList<LeftoverItem> items;
+    const auto offer = [&](const QString &path, LeftoverCategory category,
+                           const std::optional<QString> &displayName) {
+        if (m_safetyGuard.validateTrashOperation(path, AppUninstallerLeftoverContext{category}).isAllowed())
+            items.append(LeftoverItem(category, path, displayName,
+                                      DirectorySizeCalculator::allocatedSize(path, stop), true));
+    };
+
+    for (const LeftoverCategory category : libraryCategories()) {
+        const QString folder =
+            m_homeDirectory + QLatin1Char('/') + relativeLibrarySubpath(category).value_or(QString());
+        const std::optional<QStringList> names = visibleNames(folder);
+        if (!names)
+            continue;
+        for (const QString &name : *names) {
+            if (stop.stop_requested())
+                break;
+            const bool matched =
+                std::any_of(candidateNames.cbegin(), candidateNames.cend(), [&](const QString &appName) {
+                    return matches(name, appName, app.bundleIdentifier, category);
+                });
+            if (matched)
+                offer(folder + QLatin1Char('/') + name, category, std::nullopt);
+        }
+
+        if (category == LeftoverCategory::preferences) {
+            // Per-machine preferences live one level down, under the application's name alone.
+            const QString byHost = folder + QStringLiteral("/ByHost");
+            for (const QString &name : visibleNames(byHost).value_or(QStringList())) {
+                if (matches(name, app.name, app.bundleIdentifier, LeftoverCategory::preferences))
+                    offer(byHost + QLatin1Char('/') + name, LeftoverCategory::preferences,
+                          QStringLiteral("ByHost/") + name);
+            }
+        }
+    }
+
+    std::stable_sort(items.begin(), items.end(), [](const LeftoverItem &left, const LeftoverItem &right) {
+        if (left.sizeBytes != right.sizeBytes)
+            return left.sizeBytes > right.sizeBytes;
+        return NameCollator::lessThan(left.displayName, right.displayName);
+    });
+    return items;
+}
+
+bool LeftoverFileMatcher::matches(const QString &candidateFileName, const QString &appName,
+                                  const QString &bundleIdentifier, LeftoverCategory category)
+{
+    const QString trimmedEntry = candidateFileName.trimmed();
+    const QString trimmedIdentifier = bundleIdentifier.trimmed();
+    if (trimmedEntry.isEmpty() || trimmedIdentifier.isEmpty())
+        return false;
+
+    const QString c = trimmedEntry.toLower();
+    const QString i = trimmedIdentifier.toLower();
+    const QString normalized = normalizedAppName(appName);
+    const QString n = normalized.toLower();
+    const QString k = QString(normalized).remove(QLatin1Char(' ')).toLower();
+    const bool nameSpecific = isSpecificAppName(n);
+    const bool compactSpecific = k != n && isSpecificAppName(k);
+
+    if (i.startsWith(applePrefix) || c.startsWith(applePrefix))
+        return false;
+    if (category == LeftoverCategory::applicationSupport && protectedSupportFolders().contains(c))
+        return false;
+
+    const QString dotted = i + QLatin1Char('.');
+    switch (category) {
+    case LeftoverCategory::applicationSupport:
+    case LeftoverCategory::caches:
+        return c == i || c.startsWith(dotted) || (nameSpecific && c == n) || (compactSpecific && c == k);
+    case LeftoverCategory::preferences:
+        return c == i || c == i + plistSuffix || (c.startsWith(dotted) && c.endsWith(plistSuffix));
+    case LeftoverCategory::containers:
+        return c == i || c.startsWith(dotted);
+    case LeftoverCategory::groupContainers:
+        return c == i || c.startsWith(dotted) || c.endsWith(QLatin1Char('.') + i) ||
+               c.contains(QLatin1Char('.') + dotted);
+    case LeftoverCategory::launchAgents:
+        return c.endsWith(plistSuffix) && (c == i + plistSuffix || c.startsWith(dotted));
+    case LeftoverCategory::logs:
+        return c == i || c == i + QStringLiteral(".log") || c.startsWith(dotted) ||
+               (nameSpecific && (c == n || c == n + QStringLiteral(".log")));
+    case LeftoverCategory::savedApplicationState:
+        return c == i + QStringLiteral(".savedstate") ||
+               (c.startsWith(dotted) && c.endsWith(QStringLiteral(".savedstate")));
+    case LeftoverCategory::appBundle:
+        return false;
+    }
+    return false;
+}
+
+QString LeftoverFileMatcher::normalizedAppName(const QString &appName)
+{
+    QString name = appName.trimmed();
+    if (name.endsWith(QStringLiteral(".app"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+bool LeftoverFileMatcher::isSpecificAppName(const QString &loweredName)
+{
+    return characterCount(loweredName) >= 4 && !genericStopWords().contains(loweredName);
+}
+
+} // namespace tovrel

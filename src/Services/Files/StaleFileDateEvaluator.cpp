@@ -1,0 +1,68 @@
+#include "Services/Files/StaleFileDateEvaluator.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <limits>
+
+namespace tovrel::StaleFileDateEvaluator {
+
+namespace {
+
+// Well inside the ±292 million years a QDateTime holds; beyond it the calendar arithmetic wraps around
+// instead of failing, so such thresholds take the fallback.
+constexpr qint64 largestCalendarDays = qint64(200'000'000) * 366;
+
+QDateTime secondsBefore(const QDateTime &referenceDate, qint64 days)
+{
+    const double milliseconds = double(referenceDate.toMSecsSinceEpoch()) - double(days) * 86'400.0 * 1000.0;
+    const double earliest = double(std::numeric_limits<qint64>::min());
+    const qint64 clamped =
+        milliseconds <= earliest ? std::numeric_limits<qint64>::min() : qint64(milliseconds);
+    return QDateTime::fromMSecsSinceEpoch(clamped, QTimeZone::utc());
+}
+
+} // namespace
+
+QDateTime cutoffDate(qint64 staleDaysThreshold, const QDateTime &referenceDate)
+{
+    const qint64 days = std::max<qint64>(staleDaysThreshold, 1);
+    if (days <= largestCalendarDays) {
+        const QDateTime cutoff = referenceDate.toLocalTime().addDays(-days);
+        if (cutoff.isValid())
+            return cutoff;
+    }
+    return secondsBefore(referenceDate, days);
+}
+
+std::optional<QDateTime> effectiveLastAccessDate(const std::optional<QDateTime> &lastUsedDate,
+                                                 const std::optional<QDateTime> &contentAccessDate,
+                                                 const std::optional<QDateTime> &modificationDate,
+                                                 const std::optional<QDateTime> &creationDate)
+{
+    std::optional<QDateTime> latest;
+    for (const auto *date : {&lastUsedDate, &contentAccessDate, &modificationDate}) {
+        if (*date && (!latest || **date > *latest))
+            latest = **date;
+    }
+    return latest ? latest : creationDate;
+}
+
+StaleFileEvaluation evaluate(qint64 fileSizeBytes, qint64 minSizeBytes,
+                             const std::optional<QDateTime> &lastUsedDate,
+                             const std::optional<QDateTime> &contentAccessDate,
+                             const std::optional<QDateTime> &modificationDate,
+                             const std::optional<QDateTime> &creationDate, qint64 staleDaysThreshold,
+                             const QDateTime &referenceDate)
+{
+    StaleFileEvaluation evaluation;
+    evaluation.effectiveLastAccessDate =
+        effectiveLastAccessDate(lastUsedDate, contentAccessDate, modificationDate, creationDate);
+    if (!evaluation.effectiveLastAccessDate)
+        return evaluation;
+    evaluation.isStale = *evaluation.effectiveLastAccessDate <= cutoffDate(staleDaysThreshold, referenceDate);
+    evaluation.matchesSizeAndAge = evaluation.isStale && fileSizeBytes >= std::max<qint64>(minSizeBytes, 0);
+    return evaluation;
+}
+
+} // namespace tovrel::StaleFileDateEvaluator

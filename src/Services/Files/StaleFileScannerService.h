@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Models/StaleScanResult.h"
+#include "Platform/FileWalker.h"
+#include "Platform/SpotlightMetadataStore.h"
+#include "Services/Safety/PathSafetyGuard.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stop_token>
+
+namespace tovrel {
+
+// Finds large files in the user's own folders that have not been used for a number of days.
+class StaleFileScannerService
+{
+public:
+    // Without a guard, the guard of the given home folder with the other defaults is used. The metadata
+    // store and the folder opener stand in for the system's in tests.
+    explicit StaleFileScannerService(
+        const QString &homeDirectory = QDir::homePath(),
+        std::optional<PathSafetyGuard> safetyGuard = std::nullopt,
+        const SpotlightMetadataStore &spotlight = SpotlightMetadataStore::system(),
+        DirectoryOpener openDirectory = {});
+
+    const QString &homeDirectory() const { return m_homeDirectory; }
+    QStringList defaultScanRoots() const;
+
+    // Never fails: what cannot be read is missing from the result. A stopped scan answers what it found
+    // until then, sorted, with its counts.
+    StaleScanResult scanStaleFiles(const QStringList &customRoots, qint64 minSizeBytes,
+                                   qint64 staleDaysThreshold, const QDateTime &referenceDate,
+                                   std::stop_token stop = {}) const;
+
+private:
+    QString m_homeDirectory;
+    PathSafetyGuard m_safetyGuard;
+    const SpotlightMetadataStore *m_spotlight;
+    DirectoryOpener m_openDirectory;
+};
+
+} // namespace tovrel

@@ -1,0 +1,265 @@
+#include "Services/Files/SystemDataBreakdownService.h"
+
+#include "Models/PathComponents.h"
+#include "Platform/FileWalker.h"
+#include "Platform/PathForms.h"
+#include "Platform/PropertyListReader.h"
+#include "Services/Apps/SpotlightMetadataService.h"
+#include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/InstallerExtensions.h"
+#include "Services/Files/StaleFileDateEvaluator.h"
+#include "Services/Files/UserFileRoots.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace tovrel {
+
+namespace {
+
+constexpr qint64 installerStaleDays = 90;
+
+struct DeveloperCacheLocation
+{
+    const char *label;
+    const char *path; // relative to the home folder
+};
+
+// The same folders the guard accepts as developer caches, in the same order.
+constexpr DeveloperCacheLocation developerCacheLocations[] = {
+    {"Homebrew Download Cache", "Library/Caches/Homebrew"},
+    {"iOS Simulator Caches", "Library/Developer/CoreSimulator/Caches"},
+    {"Xcode iOS DeviceSupport", "Library/Developer/Xcode/iOS DeviceSupport"},
+    {"Python pip Cache", "Library/Caches/pip"},
+    {"Yarn Package Cache", "Library/Caches/Yarn"},
+    {"npm Package Cache (~/.npm/_cacache)", ".npm/_cacache"},
+    {"Rust Cargo Registry Cache", ".cargo/registry/cache"},
+    {"Gradle Build Caches", ".gradle/caches"},
+};
+
+std::optional<QDateTime> modificationDateOf(const QString &path)
+{
+    const std::optional<FileEntry> entry = FileWalker::entryAt(path);
+    return entry ? std::optional<QDateTime>(entry->modificationDate()) : std::nullopt;
+}
+
+bool exists(const QString &path)
+{
+    return FileWalker::entryAt(path, true).has_value();
+}
+
+} // namespace
+
+class SystemDataBreakdownService::Scan
+{
+public:
+    Scan(const SystemDataBreakdownService &service, std::stop_token stop) : m_service(service), m_stop(stop)
+    {}
+
+    QList<SystemDataItem> run(const QStringList &customRoots, qint64 minInstallerBytes,
+                              qint64 minCacheFolderBytes)
+    {
+        // Once stopped, every step ends at its first check, so the later steps add nothing.
+        userCaches(minCacheFolderBytes);
+        oldInstallers(customRoots, minInstallerBytes);
+        derivedData();
+        developerCaches(minCacheFolderBytes);
+        deviceBackups();
+        std::stable_sort(
+            m_items.begin(), m_items.end(),
+            [](const SystemDataItem &a, const SystemDataItem &b) { return a.sizeBytes > b.sizeBytes; });
+        return m_items;
+    }
+
+private:
+    QString homePath(const QString &relative) const
+    {
+        return m_service.m_homeDirectory + QLatin1Char('/') + relative;
+    }
+
+    bool stopped() const { return m_stop.stop_requested(); }
+
+    bool allowed(const QString &path) const
+    {
+        return m_service.m_safetyGuard.validateTrashOperation(path, SystemDataCulpritContext{}).isAllowed();
+    }
+
+    qint64 sizeOf(const QString &path) const { return DirectorySizeCalculator::allocatedSize(path, m_stop); }
+
+    void append(SystemDataCategory category, const QString &path, const QString &name, qint64 size,
+                const std::optional<QDateTime> &modified)
+    {
+        m_items.append(SystemDataItem(category, path, name, size, modified, false));
+    }
+
+    // The visible entries directly inside a folder; none when it cannot be listed.
+    std::vector<QString> listing(const QString &folder) const
+    {
+        FileWalkOptions options;
+        options.includeHidden = false;
+        options.followRootSymlink = true;
+        std::vector<QString> paths;
+        FileWalker(std::move(options)).walk(folder, [&paths](const FileEntry &entry) {
+            if (entry.depth == 0)
+                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+            paths.push_back(entry.path());
+            return WalkAction::skipChildren;
+        });
+        return paths;
+    }
+
+    void userCaches(qint64 minCacheFolderBytes)
+    {
+        for (const QString &path : listing(homePath(QStringLiteral("Library/Caches")))) {
+            if (stopped())
+                return;
+            const QString name = lastPathComponent(path);
+            // The developer-cache step reports these under their own labels.
+            const QString lowered = name.toLower();
+            if (lowered == QLatin1String("homebrew") || lowered == QLatin1String("pip") ||
+                lowered == QLatin1String("yarn"))
+                continue;
+            if (!allowed(path))
+                continue;
+            const qint64 size = sizeOf(path);
+            if (size >= minCacheFolderBytes)
+                append(SystemDataCategory::userCaches, path, name, size, modificationDateOf(path));
+        }
+    }
+
+    void oldInstallers(const QStringList &customRoots, qint64 minInstallerBytes)
+    {
+        const QString downloadsPrefix =
+            PathForms::standardized(homePath(QStringLiteral("Downloads"))) + QLatin1Char('/');
+        QSet<QString> seen;
+        FileWalkOptions options;
+        options.includeHidden = false;
+        options.descendIntoPackages = false;
+        options.followRootSymlink = true;
+        const FileWalker walker(std::move(options));
+        const auto visit = [&](const FileEntry &entry) {
+            if (entry.depth == 0)
+                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+            const QString path = entry.path();
+            // The extension is tested before anything else is looked at.
+            if (!InstallerExtensions::isInstallerOrArchive(path) || entry.kind != FileKind::file)
+                return WalkAction::proceed;
+            const qint64 size = DirectorySizeCalculator::fileSize(entry);
+            if (size < minInstallerBytes || !allowed(path))
+                return WalkAction::proceed;
+            // Archives count as old installers only in Downloads; disk images and packages everywhere.
+            const QString standardized = PathForms::standardized(path);
+            if (InstallerExtensions::lowerCasedExtension(path) == QLatin1String("zip") &&
+                !standardized.startsWith(downloadsPrefix))
+                return WalkAction::proceed;
+            const std::optional<QDateTime> lastUsed =
+                SpotlightMetadataService::lastUsedDate(path, *m_service.m_spotlight);
+            const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
+                size, minInstallerBytes, lastUsed, entry.accessDate(), entry.modificationDate(),
+                entry.birthDate(), installerStaleDays, m_service.m_now());
+            if (!evaluation.isStale || seen.contains(standardized))
+                return WalkAction::proceed;
+            seen.insert(standardized);
+            append(SystemDataCategory::oldInstallers, path, entry.name(), size, entry.modificationDate());
+            return WalkAction::proceed;
+        };
+        for (const QString &root : UserFileRoots::defaultRoots(m_service.m_homeDirectory) + customRoots) {
+            if (stopped())
+                return;
+            if (exists(root))
+                walker.walk(root, visit, m_stop);
+        }
+    }
+
+    void derivedData()
+    {
+        for (const QString &path : listing(homePath(QStringLiteral("Library/Developer/Xcode/DerivedData")))) {
+            if (stopped())
+                return;
+            if (!allowed(path))
+                continue;
+            const qint64 size = sizeOf(path);
+            if (size > 0)
+                append(SystemDataCategory::xcodeDerivedData, path, lastPathComponent(path), size,
+                       modificationDateOf(path));
+        }
+    }
+
+    void developerCaches(qint64 minCacheFolderBytes)
+    {
+        for (const DeveloperCacheLocation &location : developerCacheLocations) {
+            if (stopped())
+                return;
+            const QString path = homePath(QLatin1String(location.path));
+            if (!exists(path) || !allowed(path))
+                continue;
+            const qint64 size = sizeOf(path);
+            if (size >= minCacheFolderBytes)
+                append(SystemDataCategory::developerCaches, path, QLatin1String(location.label), size,
+                       modificationDateOf(path));
+        }
+    }
+
+    void deviceBackups()
+    {
+        for (const QString &path :
+             listing(homePath(QStringLiteral("Library/Application Support/MobileSync/Backup")))) {
+            if (stopped())
+                return;
+            if (!allowed(path))
+                continue;
+            const qint64 size = sizeOf(path);
+            if (size > 0)
+                append(SystemDataCategory::iosBackups, path,
+                       readBackupDeviceName(path).value_or(lastPathComponent(path)), size,
+                       modificationDateOf(path));
+        }
+    }
+
+    const SystemDataBreakdownService &m_service;
+    std::stop_token m_stop;
+    QList<SystemDataItem> m_items;
+};
+
+SystemDataBreakdownService::SystemDataBreakdownService(const QString &homeDirectory,
+                                                       std::optional<PathSafetyGuard> safetyGuard,
+                                                       const SpotlightMetadataStore &spotlight, Clock now)
+    : m_homeDirectory(PathForms::standardized(homeDirectory)),
+      m_safetyGuard(safetyGuard ? std::move(*safetyGuard) : PathSafetyGuard(m_homeDirectory)),
+      m_spotlight(&spotlight), m_now(std::move(now))
+{}
+
+QList<SystemDataItem> SystemDataBreakdownService::scanSystemDataCulprits(const QStringList &customRoots,
+                                                                         qint64 minInstallerBytes,
+                                                                         qint64 minCacheFolderBytes,
+                                                                         std::stop_token stop) const
+{
+    return Scan(*this, std::move(stop)).run(customRoots, minInstallerBytes, minCacheFolderBytes);
+}
+
+std::optional<QString> SystemDataBreakdownService::readBackupDeviceName(const QString &backupFolder)
+{
+    const std::optional<QVariantMap> description =
+        PropertyListReader::readDictionary(backupFolder + QStringLiteral("/Info.plist"));
+    if (!description)
+        return std::nullopt;
+    const auto text = [&description](const char *key) -> std::optional<QString> {
+        const QVariant value = description->value(QLatin1String(key));
+        if (value.typeId() != QMetaType::QString)
+            return std::nullopt;
+        return value.toString();
+    };
+    const std::optional<QString> deviceName = text("Device Name");
+    if (!deviceName || deviceName->isEmpty())
+        return std::nullopt;
+    std::optional<QString> product = text("Product Name");
+    if (!product)
+        product = text("Product Type");
+    if (product && !product->isEmpty())
+        return *deviceName + QStringLiteral(" (") + *product + QLatin1Char(')');
+    return deviceName;
+}
+
+} // namespace tovrel

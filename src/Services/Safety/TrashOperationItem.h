@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Services/Safety/PathSafetyContext.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace tovrel {
+
+// One item to move to the Trash, with what the guard judges it for.
+struct TrashOperationItem
+{
+    QString url;
+    qint64 sizeBytes; // as the scan measured it; counted as freed when the move succeeds
+    PathSafetyContext context;
+    std::optional<QString> bundleIdentifier; // only for application bundles
+
+    TrashOperationItem(QString url, qint64 sizeBytes, PathSafetyContext context,
+                       std::optional<QString> bundleIdentifier = std::nullopt)
+        : url(std::move(url)), sizeBytes(sizeBytes), context(std::move(context)),
+          bundleIdentifier(std::move(bundleIdentifier))
+    {}
+};
+
+} // namespace tovrel

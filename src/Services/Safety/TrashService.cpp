@@ -1,0 +1,72 @@
+#include "Services/Safety/TrashService.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace tovrel {
+namespace {
+
+const QString itemGone = QStringLiteral("Item no longer exists on disk.");
+const QString placeTaken = QStringLiteral("Something with the same name is already there.");
+
+TrashOperationResult failed(const QString &url, const QString &reason)
+{
+    TrashOperationResult result;
+    result.failures.append({url, reason});
+    return result;
+}
+
+} // namespace
+
+TrashService::TrashService(PathSafetyGuard safetyGuard, std::shared_ptr<const TrashBackend> trash)
+    : m_safetyGuard(std::move(safetyGuard)), m_trash(std::move(trash))
+{}
+
+TrashOperationResult TrashService::moveToTrash(const QList<TrashOperationItem> &items) const
+{
+    TrashOperationResult result;
+    for (const TrashOperationItem &item : items)
+        result = std::move(result) + moveOne(item);
+    return result;
+}
+
+TrashOperationResult TrashService::moveOne(const TrashOperationItem &item) const
+{
+    const PathValidationResult verdict =
+        m_safetyGuard.validateTrashOperation(item.url, item.context, item.bundleIdentifier);
+    if (!verdict.isAllowed())
+        return failed(item.url, *verdict.blockedSentence());
+    if (!QFileInfo::exists(item.url))
+        return failed(item.url, itemGone);
+
+    const TrashMoveResult moved = m_trash->moveToTrash(item.url);
+    if (!moved.succeeded())
+        return failed(item.url, moved.error->description);
+    TrashOperationResult result;
+    result.trashedURLs.append(item.url);
+    result.restorable.append({item.url, moved.trashPath});
+    result.freedBytes = item.sizeBytes >= 1 ? item.sizeBytes : 0;
+    return result;
+}
+
+PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
+{
+    PutBackResult result;
+    for (const TrashedItem &item : items) {
+        if (QFileInfo::exists(item.originalURL)) {
+            result.failures.append({item.originalURL, placeTaken});
+            continue;
+        }
+        // The place can still be taken after the look (or hold a dangling link); the move never replaces.
+        const std::optional<TrashError> error = m_trash->putBack(item.trashURL, item.originalURL);
+        if (!error)
+            ++result.restored;
+        else
+            result.failures.append(
+                {item.originalURL, error->errorNumber == EEXIST ? placeTaken : error->description});
+    }
+    return result;
+}
+
+} // namespace tovrel

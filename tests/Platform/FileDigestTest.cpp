@@ -1,0 +1,186 @@
+#include "Platform/FileDigest.h"
+
+#include "Platform/Sha256.h"
+#include "support/TemporaryHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tovrel;
+using tovrel::test::TemporaryHome;
+
+namespace {
+
+QByteArray patterned(qint64 size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 31 + i / 4096) % 256);
+    return data;
+}
+
+QString writeBytes(const TemporaryHome &home, const QString &name, const QByteArray &data)
+{
+    const QString path = home.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(file.write(data), data.size());
+    return path;
+}
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat status
+    {
+    };
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    return {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino), status.st_size};
+}
+
+} // namespace
+
+TEST(FileDigest, DigestsMatchTheContentsWhateverTheChunking)
+{
+    TemporaryHome home;
+    const QByteArray data = patterned(3 * 1'048'576 + 5);
+    const QString path = writeBytes(home, "big.bin", data);
+    const FileIdentity identity = identityOf(path);
+
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}), Sha256::digest(data));
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}, {}, 4096), Sha256::digest(data));
+    EXPECT_EQ(FileDigest::sha256OfPrefix(path, identity, 65'536), Sha256::digest(data.left(65'536)));
+
+    // A reader that hands back a few bytes at a time and is interrupted now and then.
+    int calls = 0;
+    const FileDigest::ReadFunction shortReads = [&](int descriptor, void *buffer,
+                                                    std::size_t length) -> ssize_t {
+        if (++calls % 5 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return ::read(descriptor, buffer, std::min<std::size_t>(length, 7'777));
+    };
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}, shortReads), Sha256::digest(data));
+    EXPECT_EQ(FileDigest::sha256OfPrefix(path, identity, 65'536, shortReads),
+              Sha256::digest(data.left(65'536)));
+}
+
+TEST(FileDigest, FileNoLongerThanThePrefixIsHashedWhole)
+{
+    TemporaryHome home;
+    for (const qint64 size : {qint64(3), qint64(65'535), qint64(65'536)}) {
+        const QByteArray data = patterned(size);
+        const QString path = writeBytes(home, QStringLiteral("f%1").arg(size), data);
+        const auto prefix = FileDigest::sha256OfPrefix(path, identityOf(path), 65'536);
+        EXPECT_EQ(prefix, Sha256::digest(data)) << size;
+        EXPECT_EQ(prefix, FileDigest::sha256OfContents(path, identityOf(path), {})) << size;
+    }
+}
+
+TEST(FileDigest, NoDigestUnlessTheOpenedFileIsTheWalkedOneWithItsWalkedSize)
+{
+    TemporaryHome home;
+    const QByteArray data = patterned(200'000);
+
+    const QString shrunk = writeBytes(home, "shrunk", data);
+    const FileIdentity shrunkIdentity = identityOf(shrunk);
+    ASSERT_EQ(::truncate(QFile::encodeName(shrunk).constData(), 100'000), 0);
+
+    const QString grown = writeBytes(home, "grown", data.left(1'000));
+    const FileIdentity grownIdentity = identityOf(grown);
+    writeBytes(home, "grown", data);
+
+    const QString replaced = writeBytes(home, "replaced", data);
+    const FileIdentity replacedIdentity = identityOf(replaced);
+    const QString other = writeBytes(home, "other", data);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(replaced).constData()), 0);
+
+    const QString target = writeBytes(home, "target", data);
+    const QString link = home.makeSymlink("link", target);
+    const QString folder = home.makeFolder("folder");
+
+    struct Case
+    {
+        const char *name;
+        QString path;
+        FileIdentity walked;
+    };
+    const Case cases[] = {
+        {"shrank after the walk", shrunk, shrunkIdentity},
+        {"grew after the walk", grown, grownIdentity},
+        {"another file put in its place", replaced, replacedIdentity},
+        {"symbolic link, even with its target's identity", link, identityOf(target)},
+        {"folder", folder, identityOf(folder)},
+        {"missing", home.filePath("missing"), {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FileDigest::sha256OfContents(c.path, c.walked, {}), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(c.path, c.walked, 65'536), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(c.path, c.walked, 300'000), std::nullopt) << c.name;
+    }
+}
+
+TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
+{
+    TemporaryHome home;
+    const QString path = writeBytes(home, "file", patterned(3 * 1'048'576));
+    qint64 delivered = 0;
+    const FileDigest::ReadFunction failingLate = [&](int descriptor, void *buffer,
+                                                     std::size_t length) -> ssize_t {
+        if (delivered >= 2 * 1'048'576) {
+            errno = EIO;
+            return -1;
+        }
+        const ssize_t count = ::read(descriptor, buffer, length);
+        delivered += std::max<ssize_t>(count, 0);
+        return count;
+    };
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), {}, failingLate), std::nullopt);
+}
+
+TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
+{
+    TemporaryHome home;
+    const QString path = writeBytes(home, "file", patterned(3 * 1'048'576));
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), stopped.get_token()), std::nullopt);
+
+    std::stop_source source;
+    int chunks = 0;
+    const FileDigest::ReadFunction stopAfterFirstChunk = [&](int descriptor, void *buffer,
+                                                             std::size_t length) {
+        if (++chunks == 1)
+            source.request_stop();
+        return ::read(descriptor, buffer, length);
+    };
+    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), source.get_token(), stopAfterFirstChunk),
+              std::nullopt);
+    EXPECT_EQ(chunks, 1) << "reading ends at the next chunk once a stop is requested";
+}
+
+TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
+{
+    TemporaryHome home;
+    const QString path = writeBytes(home, "old.bin", patterned(100'000));
+    const QByteArray encoded = QFile::encodeName(path);
+    // An access date older than the modification date is exactly what relatime would refresh on a read.
+    const timespec times[2] = {{1'000'000'000, 0}, {1'500'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
+
+    ASSERT_TRUE(FileDigest::sha256OfContents(path, identityOf(path), {}).has_value());
+    ASSERT_TRUE(FileDigest::sha256OfPrefix(path, identityOf(path), 65'536).has_value());
+
+    struct stat status
+    {
+    };
+    ASSERT_EQ(::stat(encoded.constData(), &status), 0);
+    EXPECT_EQ(status.st_atim.tv_sec, 1'000'000'000);
+}

@@ -1,0 +1,112 @@
+#include "Platform/PathForms.h"
+
+#include "support/TemporaryHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovrel::test {
+namespace {
+
+TEST(PathFormsTest, StandardizedRemovesDotsAndSlashesLexically)
+{
+    const struct
+    {
+        const char *input;
+        const char *expected;
+    } cases[] = {
+        {"/", "/"},
+        {"//", "/"},
+        {"/a/b/", "/a/b"},
+        {"/a//b///c", "/a/b/c"},
+        {"/a/./b/.", "/a/b"},
+        {"/a/b/../c", "/a/c"},
+        {"/a/b/../../..", "/"},
+        {"/../System", "/System"},
+        {"/a/..b/.c/...", "/a/..b/.c/..."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PathForms::standardized(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected))
+            << c.input;
+}
+
+// Symbolic links inside a temporary folder: each case names the path below the folder and where it must lead.
+TEST(PathFormsTest, ResolvedFollowsEveryLinkOnTheWay)
+{
+    TemporaryHome home;
+    const QString root = home.path();
+    home.writeFile("real/folder/file.txt");
+    home.makeSymlink("absolute", root + "/real");
+    home.makeSymlink("relative", "real/folder");
+    home.makeSymlink("real/up", "..");
+    home.makeSymlink("chain", "relative");
+    home.makeSymlink("dangling", "missing/deeper");
+    home.makeSymlink("danglingAbsolute", root + "/gone");
+    home.makeSymlink("loopA", "loopB");
+    home.makeSymlink("loopB", "loopA");
+    home.makeSymlink("self", "self");
+    home.makeSymlink("real/folder/toSystem", "/System/Library");
+    home.makeSymlink("fileLink", "real/folder/file.txt");
+
+    const struct
+    {
+        QString input;
+        QString expected;
+    } cases[] = {
+        {root + "/real/folder/file.txt", root + "/real/folder/file.txt"},
+        {root + "/absolute/folder/file.txt", root + "/real/folder/file.txt"},
+        {root + "/relative/file.txt", root + "/real/folder/file.txt"},
+        {root + "/chain/", root + "/real/folder"},
+        {root + "/chain/file.txt", root + "/real/folder/file.txt"},
+        // ".." after a link leaves the link's target, not the link.
+        {root + "/relative/..", root + "/real"},
+        {root + "/relative/../folder/./file.txt", root + "/real/folder/file.txt"},
+        {root + "/real/up/real/up/absolute", root + "/real"},
+        {root + "/dangling", root + "/missing/deeper"},
+        {root + "/dangling/rest/of/it", root + "/missing/deeper/rest/of/it"},
+        {root + "/danglingAbsolute/x", root + "/gone/x"},
+        {root + "/relative/toSystem/Extensions", "/System/Library/Extensions"},
+        {root + "/fileLink", root + "/real/folder/file.txt"},
+        {root + "/fileLink/below", root + "/real/folder/file.txt/below"},
+        {root + "/nothing/here/../there", root + "/nothing/there"},
+        {root + "//real///folder//", root + "/real/folder"},
+        {"/", "/"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PathForms::resolved(c.input), c.expected) << c.input.toStdString();
+
+    // A loop ends after a bounded number of links, somewhere inside the loop, with the rest kept.
+    for (const QString &looping : {root + "/loopA/x", root + "/self/x"}) {
+        const QString result = PathForms::resolved(looping);
+        EXPECT_TRUE(result == root + "/loopA/x" || result == root + "/loopB/x" || result == root + "/self/x")
+            << result.toStdString();
+    }
+}
+
+// A folder whose name is not valid text still leads where the kernel goes.
+TEST(PathFormsTest, ResolvedFollowsLinksThroughNamesThatAreNotText)
+{
+    TemporaryHome home;
+    const QByteArray root = QFile::encodeName(home.path());
+    const QByteArray folder = root + "/\xff\xfe";
+    const QByteArray inner = folder + "/inner";
+    const QByteArray odd = root + "/odd";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    EXPECT_EQ(::symlink("/System/Library", inner.constData()), 0);
+    EXPECT_EQ(::symlink("\xff\xfe/inner", odd.constData()), 0);
+
+    EXPECT_EQ(PathForms::resolved(home.filePath("odd/Extensions")),
+              QStringLiteral("/System/Library/Extensions"));
+
+    // The temporary folder cannot remove names it cannot read as text.
+    ::unlink(odd.constData());
+    ::unlink(inner.constData());
+    ::rmdir(folder.constData());
+}
+
+} // namespace
+} // namespace tovrel::test

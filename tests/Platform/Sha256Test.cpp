@@ -1,0 +1,25 @@
+#include "Platform/Sha256.h"
+
+#include <gtest/gtest.h>
+
+using tovrel::Sha256;
+
+TEST(Sha256, KnownDigests)
+{
+    EXPECT_EQ(Sha256::digest(""),
+              QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    EXPECT_EQ(Sha256::digest("abc"),
+              QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+}
+
+TEST(Sha256, StreamedInUnevenPiecesEqualsOneShot)
+{
+    QByteArray data;
+    for (int i = 0; i < 100'000; ++i)
+        data.append(static_cast<char>(i * 7 % 251));
+    Sha256 streamed;
+    for (qsizetype offset = 0, piece = 1; offset < data.size(); offset += piece, piece = piece * 3 + 1)
+        ASSERT_TRUE(streamed.update(data.constData() + offset, std::min(piece, data.size() - offset)));
+    EXPECT_EQ(streamed.finish(), Sha256::digest(data));
+    EXPECT_EQ(streamed.finish(), std::nullopt) << "a finished computation gives no second digest";
+}

@@ -1,0 +1,325 @@
+#include "Services/Files/DuplicateFileScannerService.h"
+
+#include "Platform/Sha256.h"
+#include "support/QtPrinting.h"
+#include "support/SampleHomeBuilder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+using namespace tovrel;
+using tovrel::test::SampleHomeBuilder;
+
+namespace {
+
+QByteArray patterned(qint64 size, char seed = 0)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 31 + i / 977 + seed) % 256);
+    return data;
+}
+
+QByteArray withLastByteChanged(QByteArray data)
+{
+    data[data.size() - 1] = static_cast<char>(data.back() ^ 0x5a);
+    return data;
+}
+
+// The path of an open descriptor, so an injected read knows which file it serves.
+QString pathOf(int descriptor)
+{
+    char buffer[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
+    const ssize_t length = ::readlink(link.constData(), buffer, sizeof buffer);
+    return length > 0 ? QFile::decodeName(QByteArray(buffer, length)) : QString();
+}
+
+class DuplicateFileScannerServiceTest : public ::testing::Test
+{
+protected:
+    QString file(const QString &homeRelative, const QByteArray &contents) const
+    {
+        return builder.writeFile("home/" + homeRelative, contents);
+    }
+    QString home(const QString &relative) const { return builder.homePath() + '/' + relative; }
+
+    QList<DuplicateFileGroup> scan(const QStringList &customRoots = {}, qint64 minSize = 0,
+                                   FileDigest::ReadFunction read = {}, std::stop_token stop = {}) const
+    {
+        return DuplicateFileScannerService(builder.homePath(), std::nullopt, std::move(read))
+            .scanDuplicates(customRoots, minSize, stop);
+    }
+
+    // Each group's paths in its own order.
+    static QList<QStringList> groupPaths(const QList<DuplicateFileGroup> &groups)
+    {
+        QList<QStringList> all;
+        for (const DuplicateFileGroup &group : groups) {
+            QStringList paths;
+            for (const DuplicateFileCopy &copy : group.copies)
+                paths.append(copy.url);
+            all.append(paths);
+        }
+        return all;
+    }
+
+    // Each group's paths sorted, for cases where only membership matters.
+    static QList<QStringList> groupMembers(const QList<DuplicateFileGroup> &groups)
+    {
+        return sortedEach(groupPaths(groups));
+    }
+    static QList<QStringList> sortedEach(QList<QStringList> groups)
+    {
+        for (QStringList &paths : groups)
+            paths.sort();
+        return groups;
+    }
+
+    SampleHomeBuilder builder;
+};
+
+} // namespace
+
+TEST_F(DuplicateFileScannerServiceTest, GroupsOnlyFilesWithIdenticalContents)
+{
+    const QString first = file("Downloads/a.txt", "abc");
+    const QString second = file("Documents/b.txt", "abc");
+    file("Desktop/c.txt", "abd");
+    file("Downloads/empty", "");
+    file("Documents/empty too", "");
+
+    const QList<DuplicateFileGroup> groups = scan();
+
+    ASSERT_EQ(groups.size(), 1);
+    const DuplicateFileGroup &group = groups.front();
+    EXPECT_EQ(group.sha256, Sha256::digest("abc"));
+    EXPECT_EQ(group.id, group.sha256);
+    EXPECT_EQ(group.fileSizeBytes, 3);
+    EXPECT_EQ(groupMembers(groups), sortedEach({{second, first}}));
+    EXPECT_EQ(group.copies.front().sizeBytes, 3);
+    EXPECT_EQ(group.copies.front().modifiedDate, QFileInfo(group.copies.front().url).lastModified());
+}
+
+TEST_F(DuplicateFileScannerServiceTest, FilesDifferingOnlyInTheirLastByteAreNeverGrouped)
+{
+    // Around the 65,536-byte prefix and across several 1 MiB chunks.
+    QList<QStringList> expected;
+    for (const qint64 size : {qint64(3), qint64(65'535), qint64(65'536), qint64(65'537), qint64(2'097'153)}) {
+        const QByteArray data = patterned(size, char(size % 7));
+        const QString name = QString::number(size);
+        const QString original = file("Downloads/" + name + "-a", data);
+        const QString copy = file("Documents/" + name + "-b", data);
+        file("Movies/" + name + "-c", withLastByteChanged(data));
+        expected.prepend(QStringList{original, copy}); // larger groups free more
+    }
+    EXPECT_EQ(groupMembers(scan()), sortedEach(expected));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, MinimumSizeIsInclusive)
+{
+    const QString a = file("Downloads/a", patterned(1000));
+    const QString b = file("Documents/b", patterned(1000));
+    file("Downloads/c", patterned(999));
+    file("Documents/d", patterned(999));
+    EXPECT_EQ(groupMembers(scan({}, 1000)), sortedEach({{a, b}}));
+    EXPECT_TRUE(scan({}, 1001).isEmpty());
+}
+
+TEST_F(DuplicateFileScannerServiceTest, OneFileReachedTwiceIsNoDuplicateOfItself)
+{
+    const QByteArray data = patterned(5000);
+    const QString original = file("Downloads/original.bin", data);
+    builder.makeFolder("home/Desktop");
+    ASSERT_EQ(::link(QFile::encodeName(original).constData(),
+                     QFile::encodeName(home("Desktop/hard.bin")).constData()),
+              0);
+    file("Downloads/Sub/nested.bin", patterned(7000));
+    builder.makeSymlink("home/DocsLink", home("Documents"));
+    file("Documents/only.bin", patterned(9000));
+
+    EXPECT_TRUE(scan({home("Downloads/Sub"), home("DocsLink"), home("Downloads")}).isEmpty());
+
+    // A real copy makes a pair, with the hard link's first name only.
+    const QString copy = file("Movies/copy.bin", data);
+    EXPECT_EQ(groupMembers(scan()), sortedEach({{original, copy}}));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, NeverLooksInsidePackagesHiddenEntriesOrLinks)
+{
+    const QByteArray data = patterned(4000);
+    file("Downloads/a.bin", data);
+    file("Downloads/Tool.app/Contents/a.bin", data);
+    file("Downloads/.hidden.bin", data);
+    file("Downloads/.cache/a.bin", data);
+    builder.makeSymlink("home/Desktop/link.bin", home("Downloads/a.bin"));
+    builder.makeSymlink("home/Desktop/folder-link", home("Downloads"));
+    EXPECT_TRUE(scan().isEmpty());
+}
+
+TEST_F(DuplicateFileScannerServiceTest, OnlyFilesTheGuardAllowsAreCompared)
+{
+    const QByteArray data = patterned(4000);
+    const QString download = file("Downloads/a.bin", data);
+    const QString project = file("Projects/a.bin", data);
+    file("Library/Caches/a.bin", data);
+    EXPECT_EQ(groupMembers(scan({home("Projects"), home("Library")})), sortedEach({{download, project}}));
+    EXPECT_TRUE(scan().isEmpty()) << "a folder not added is not an allowed place";
+}
+
+TEST_F(DuplicateFileScannerServiceTest, GroupsComeMostReclaimableFirstThenLargerFilesThenInWalkOrder)
+{
+    const QByteArray big = patterned(3000, 1), middle = patterned(2000, 2), small = patterned(1000, 3);
+    const QByteArray twinA = patterned(1500, 4), twinB = patterned(1500, 5);
+    const QString b1 = file("Downloads/big", big), b2 = file("Documents/big", big);
+    const QString m1 = file("Downloads/middle", middle), m2 = file("Documents/middle", middle);
+    const QString s1 = file("Downloads/small", small), s2 = file("Documents/small", small),
+                  s3 = file("Movies/small", small);
+    // Two groups equal in both keys: the one whose file the walk met first comes first.
+    const QString a1 = file("Downloads/twin", twinA), a2 = file("Movies/twin-a", twinA);
+    const QString t1 = file("Desktop/twin", twinB), t2 = file("Movies/twin-b", twinB);
+
+    const QList<QStringList> expected{{b1, b2}, {m1, m2}, {s1, s2, s3}, {a1, a2}, {t1, t2}};
+    for (int run = 0; run < 5; ++run) {
+        const QList<DuplicateFileGroup> groups = scan();
+        EXPECT_EQ(groupMembers(groups), sortedEach(expected));
+        ASSERT_EQ(groups.size(), 5);
+        EXPECT_EQ(groups[2].reclaimableBytes(), 2000);
+    }
+}
+
+TEST_F(DuplicateFileScannerServiceTest, ReadFailingAtTheSameOffsetNeverMakesDifferentFilesDuplicates)
+{
+    // Equal first 200,000 bytes, different after; both reads fail at 150,000 bytes.
+    const QByteArray data = patterned(300'000);
+    file("Downloads/a.bin", data);
+    file("Documents/b.bin", withLastByteChanged(data));
+    const FileDigest::ReadFunction failsLate = [](int descriptor, void *buffer,
+                                                  std::size_t length) -> ssize_t {
+        if (::lseek(descriptor, 0, SEEK_CUR) >= 150'000) {
+            errno = EIO;
+            return -1;
+        }
+        return ::read(descriptor, buffer, std::min<std::size_t>(length, 50'000));
+    };
+    EXPECT_TRUE(scan({}, 0, failsLate).isEmpty());
+}
+
+TEST_F(DuplicateFileScannerServiceTest, FileThatShrinksBeforeItIsHashedIsLeftOut)
+{
+    const QByteArray data = patterned(300'000);
+    const QString first = file("Downloads/a.bin", data);
+    const QString second = file("Documents/b.bin", data);
+    const QString shrinking = file("Movies/c.bin", data);
+    const FileDigest::ReadFunction shrinkC = [shrinking](int descriptor, void *buffer, std::size_t length) {
+        if (pathOf(descriptor) == shrinking)
+            ::truncate(QFile::encodeName(shrinking).constData(), 100'000);
+        return ::read(descriptor, buffer, length);
+    };
+    EXPECT_EQ(groupMembers(scan({}, 0, shrinkC)), sortedEach({{first, second}}));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, StoppedScanAnswersNothing)
+{
+    const QByteArray data = patterned(3 * 1'048'576);
+    file("Downloads/a.bin", data);
+    file("Documents/b.bin", data);
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(scan({}, 0, {}, stopped.get_token()).isEmpty());
+
+    // Stopped while the whole contents are being read.
+    std::stop_source source;
+    const FileDigest::ReadFunction stopDuringFullRead = [&](int descriptor, void *buffer,
+                                                            std::size_t length) {
+        if (::lseek(descriptor, 0, SEEK_CUR) > 0)
+            source.request_stop();
+        return ::read(descriptor, buffer, length);
+    };
+    EXPECT_TRUE(scan({}, 0, stopDuringFullRead, source.get_token()).isEmpty());
+}
+
+TEST(DuplicateFileRanking, SuggestedOriginalIsTheUnmarkedShorterOlderName)
+{
+    const QDateTime older(QDate(2020, 1, 1), QTime(8, 0));
+    const QDateTime newer(QDate(2023, 1, 1), QTime(8, 0));
+    const std::optional<QDateTime> none;
+    struct Case
+    {
+        const char *name;
+        QList<DuplicateFileCandidate> candidates;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"a copy mark outweighs dates",
+         {{"/d/Report copy.pdf", older}, {"/d/Report.pdf", newer}},
+         {"/d/Report.pdf", "/d/Report copy.pdf"}},
+        {"the shorter name", {{"/d/photo.pdf", older}, {"/d/a.pdf", newer}}, {"/d/a.pdf", "/d/photo.pdf"}},
+        {"the older of equal lengths",
+         {{"/d/b1.pdf", newer}, {"/d/b2.pdf", older}},
+         {"/d/b2.pdf", "/d/b1.pdf"}},
+        {"a missing date comes last",
+         {{"/d/c1.pdf", none}, {"/d/c2.pdf", newer}},
+         {"/d/c2.pdf", "/d/c1.pdf"}},
+        {"otherwise the walk's order",
+         {{"/x/same.pdf", older}, {"/y/same.pdf", older}, {"/z/same.pdf", none}},
+         {"/x/same.pdf", "/y/same.pdf", "/z/same.pdf"}},
+        // e + combining accent is one character, though two code units.
+        {"lengths in characters as seen",
+         {{"/d/ab.pdf", older}, {QString::fromUtf8("/d/e\u0301.pdf"), newer}},
+         {QString::fromUtf8("/d/e\u0301.pdf"), "/d/ab.pdf"}},
+    };
+    for (const Case &c : cases) {
+        QStringList order;
+        for (const DuplicateFileCopy &copy : DuplicateFileScannerService::rankOriginalFirst(c.candidates, 10))
+            order.append(copy.url);
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+
+    const QList<DuplicateFileCopy> copies = DuplicateFileScannerService::rankOriginalFirst(
+        {{"/d/x copy.bin", older}, {"/d/x.bin", newer}, {"/d/x (2).bin", none}}, 400);
+    ASSERT_EQ(copies.size(), 3);
+    EXPECT_EQ(copies[0], (DuplicateFileCopy{"/d/x.bin", "/d/x.bin", "x.bin", "/d", 400, newer, true, false}));
+    for (const DuplicateFileCopy &copy : copies.mid(1)) {
+        EXPECT_FALSE(copy.isSuggestedOriginal);
+        EXPECT_TRUE(copy.isSelected);
+    }
+}
+
+TEST(DuplicateFileRanking, NamesThatLookLikeCopies)
+{
+    struct Case
+    {
+        QString baseName;
+        bool looksLikeCopy;
+    };
+    const Case cases[] = {
+        {"Report copy", true},
+        {"Report copy 2", true},
+        {"REPORT COPY", true},
+        {"Report (2)", true},
+        {QString::fromUtf8("Report\u00a0(3)"), true}, // any white space
+        {QString::fromUtf8("Report (\u0663)"), true}, // any decimal digit
+        {"holiday-2019", true},                       // 12 characters
+        {"IMG-12345", true},                          // 9 characters
+        {"IMG-1234", false},                          // 8 characters
+        {QString::fromUtf8("nai\u0308ve-12"), false}, // 8 characters in 9 code units
+        {"Report", false},
+        {"Copy of Report", false},
+        {"Report(2)", false},
+        {"copy", false},
+    };
+    // A marked name loses against a much longer unmarked one; an unmarked name wins by being shorter.
+    const QString longer = "/d/an-unmarked-name-longer-than-any-other.pdf";
+    for (const Case &c : cases) {
+        const QString marked = "/d/" + c.baseName + ".pdf";
+        const auto copies = DuplicateFileScannerService::rankOriginalFirst({{marked, {}}, {longer, {}}}, 1);
+        EXPECT_EQ(copies.front().url == longer, c.looksLikeCopy) << c.baseName.toStdString();
+    }
+}

@@ -1,0 +1,201 @@
+#include "Services/Files/StaleFileScannerService.h"
+
+#include "support/FakeSpotlightMetadataStore.h"
+#include "support/QtPrinting.h"
+#include "support/SampleHomeBuilder.h"
+#include "support/TemporaryHome.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+
+using namespace tovrel;
+using tovrel::test::FakeSpotlightMetadataStore;
+using tovrel::test::SampleHomeBuilder;
+using tovrel::test::TemporaryHome;
+
+namespace {
+
+constexpr qint64 block = 4096; // sizes on disk come in whole blocks
+
+const QDateTime reference(QDate(2024, 6, 1), QTime(12, 0));
+const QDateTime longAgo(QDate(2023, 1, 10), QTime(9, 0));
+const QDateTime lastWeek(QDate(2024, 5, 25), QTime(9, 0));
+
+class StaleFileScannerServiceTest : public ::testing::Test
+{
+protected:
+    // A file whose access and modification dates lie long before the reference date.
+    QString oldFile(const QString &relative, qint64 size = 2 * block) const
+    {
+        const QString path = home.writeFile(relative, size);
+        SampleHomeBuilder::setDates(path, longAgo, longAgo);
+        return path;
+    }
+
+    StaleScanResult scan(const QStringList &customRoots = {}, qint64 minSize = 2 * block,
+                         DirectoryOpener opener = {}, std::stop_token stop = {}) const
+    {
+        return StaleFileScannerService(home.path(), std::nullopt, spotlight, std::move(opener))
+            .scanStaleFiles(customRoots, minSize, 30, reference, stop);
+    }
+
+    static QStringList paths(const StaleScanResult &result)
+    {
+        QStringList list;
+        for (const StaleFileItem &item : result.staleFiles)
+            list.append(item.url);
+        return list;
+    }
+
+    TemporaryHome home;
+    FakeSpotlightMetadataStore spotlight;
+};
+
+// Refuses to open the folders whose names (or, for a root, whose paths) are listed, as a folder without
+// permission would.
+DirectoryOpener refusing(const QStringList &names)
+{
+    return [names](int directoryFd, const char *name, int flags) {
+        if (names.contains(QFile::decodeName(name))) {
+            errno = EACCES;
+            return -1;
+        }
+        return ::openat(directoryFd, name, flags);
+    };
+}
+
+} // namespace
+
+TEST_F(StaleFileScannerServiceTest, ListsLargeUnusedFilesLargestFirstWithWhatTheRuleJudgedBy)
+{
+    const QString image = oldFile("Downloads/Setup.DMG", 3 * block);
+    const QString report = oldFile("Documents/Reports/report.pdf", 5 * block);
+    const QString notAnImage = oldFile("Movies/clip.dmg.txt", 2 * block);
+    oldFile("Desktop/small.txt", 100);
+    const QString opened = oldFile("Documents/opened.bin");
+    SampleHomeBuilder::setDates(opened, lastWeek, longAgo); // opened recently, modified long ago
+    const QString usedPerIndex = oldFile("Documents/used.bin");
+    spotlight.setLastUsedDate(usedPerIndex, lastWeek);
+    home.writeFile("Downloads/fresh.bin", 2 * block); // dated now
+    oldFile("Pictures/elsewhere.bin");                // not a scanned folder
+
+    const StaleScanResult result = scan();
+
+    EXPECT_EQ(paths(result), (QStringList{report, image, notAnImage}));
+    EXPECT_EQ(result.scannedFileCount, 7) << "every regular file visited counts, listed or not";
+    EXPECT_EQ(result.permissionSkippedCount, 0);
+    EXPECT_GE(result.scanDuration, 0.0);
+
+    ASSERT_EQ(result.staleFiles.size(), 3);
+    const StaleFileItem &item = result.staleFiles[1];
+    EXPECT_EQ(item.name, "Setup.DMG");
+    EXPECT_EQ(item.parentDirectoryName, home.filePath("Downloads"));
+    EXPECT_EQ(item.sizeBytes, 3 * block);
+    EXPECT_EQ(item.contentAccessDate, longAgo);
+    EXPECT_EQ(item.modificationDate, longAgo);
+    EXPECT_EQ(item.lastUsedDate, std::nullopt);
+    EXPECT_EQ(item.effectiveLastAccessDate, longAgo);
+    EXPECT_TRUE(item.isArchiveInstaller);
+    EXPECT_FALSE(item.isSelected);
+    EXPECT_FALSE(result.staleFiles[2].isArchiveInstaller) << "only the last extension counts";
+}
+
+TEST_F(StaleFileScannerServiceTest, MinimumSizeIsInclusive)
+{
+    oldFile("Downloads/exact.bin", 2 * block);
+    EXPECT_EQ(scan({}, 2 * block).staleFiles.size(), 1);
+    EXPECT_EQ(scan({}, 2 * block + 1).staleFiles.size(), 0);
+}
+
+TEST_F(StaleFileScannerServiceTest, EqualSizesKeepTheOrderOfTheRoots)
+{
+    const QString movie = oldFile("Movies/a.bin");
+    const QString download = oldFile("Downloads/z.bin");
+    const QString document = oldFile("Documents/m.bin");
+    EXPECT_EQ(paths(scan()), (QStringList{download, document, movie}));
+}
+
+TEST_F(StaleFileScannerServiceTest, NeverLooksInsidePackagesHiddenEntriesOrLinks)
+{
+    oldFile("Downloads/Tool.app/Contents/Resources/big.bin");
+    oldFile("Downloads/Photos.photoslibrary/originals/big.jpg");
+    oldFile("Downloads/.hidden.bin");
+    oldFile("Downloads/.cache/big.bin");
+    const QString outside = oldFile("Elsewhere/big.bin");
+    home.makeSymlink("Downloads/link-to-file", outside);
+    home.makeSymlink("Downloads/link-to-folder", home.filePath("Elsewhere"));
+
+    const StaleScanResult result = scan();
+    EXPECT_TRUE(result.staleFiles.isEmpty());
+    EXPECT_EQ(result.scannedFileCount, 0);
+}
+
+TEST_F(StaleFileScannerServiceTest, RootsNamedTwiceOrReachedThroughALinkAreWalkedOnce)
+{
+    const QString top = oldFile("Downloads/top.bin", 3 * block);
+    const QString nested = oldFile("Downloads/Sub/nested.bin", 2 * block);
+    const QString document = oldFile("Documents/doc.bin", 4 * block);
+    home.makeSymlink("DocsLink", home.filePath("Documents"));
+
+    const StaleScanResult result = scan({home.filePath("Downloads"), home.filePath("DocsLink"),
+                                         home.filePath("Downloads/Sub"), home.filePath("Nope")});
+
+    EXPECT_EQ(paths(result), (QStringList{document, top, nested}));
+    EXPECT_EQ(result.scannedFileCount, 4)
+        << "the folder inside Downloads is walked again, its file listed once";
+    EXPECT_EQ(result.permissionSkippedCount, 0) << "a missing root is dropped without a count";
+}
+
+TEST_F(StaleFileScannerServiceTest, OnlyFilesTheGuardAllowsAreListed)
+{
+    const QString project = oldFile("Projects/archive.zip");
+    oldFile("Library/Caches/big.bin");
+    oldFile("Documents/.DS_Store");
+
+    const StaleScanResult result = scan({home.filePath("Projects"), home.filePath("Library")});
+    EXPECT_EQ(paths(result), QStringList{project});
+    EXPECT_EQ(result.scannedFileCount, 2) << "refused files are still examined";
+}
+
+TEST_F(StaleFileScannerServiceTest, PlacesThatCannotBeReadCountOneSkipEach)
+{
+    const QString readable = oldFile("Downloads/ok.bin");
+    oldFile("Documents/Private/secret.bin");
+    oldFile("Locked/inside.bin");
+    const QString plainFile = oldFile("notes.txt");
+
+    const StaleScanResult result = scan({home.filePath("Locked"), plainFile, home.filePath("Missing")}, block,
+                                        refusing({"Private", home.filePath("Locked")}));
+
+    EXPECT_EQ(paths(result), QStringList{readable});
+    EXPECT_EQ(result.permissionSkippedCount, 3)
+        << "a refused subfolder, a refused root, a root that is a file";
+}
+
+TEST_F(StaleFileScannerServiceTest, StoppedScanAnswersWhatItFoundSorted)
+{
+    const QString small = oldFile("Downloads/small.bin", 2 * block);
+    const QString large = oldFile("Downloads/large.bin", 4 * block);
+    oldFile("Desktop/later.bin");
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    const StaleScanResult none = scan({}, block, {}, stopped.get_token());
+    EXPECT_TRUE(none.staleFiles.isEmpty());
+    EXPECT_EQ(none.scannedFileCount, 0);
+
+    // The stop arrives as the second root is opened.
+    std::stop_source source;
+    const DirectoryOpener stopAtDesktop = [&](int directoryFd, const char *name, int flags) {
+        if (QFile::decodeName(name) == home.filePath("Desktop"))
+            source.request_stop();
+        return ::openat(directoryFd, name, flags);
+    };
+    const StaleScanResult partial = scan({}, block, stopAtDesktop, source.get_token());
+    EXPECT_EQ(paths(partial), (QStringList{large, small}));
+    EXPECT_EQ(partial.scannedFileCount, 2);
+}

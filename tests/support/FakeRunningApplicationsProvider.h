@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Platform/RunningApplications.h"
+
+#include <QList>
+
+#include <utility>
+
+namespace tovrel::test {
+
+// A fixed list of running applications; quit requests are recorded and answered with `acceptsQuit`,
+// never sent anywhere.
+class FakeRunningApplicationsProvider : public RunningApplicationsProvider
+{
+public:
+    explicit FakeRunningApplicationsProvider(QList<RunningApplication> applications = {})
+        : applications(std::move(applications))
+    {}
+
+    QList<RunningApplication> runningApplications() const override { return applications; }
+
+    bool terminate(qint32 pid, bool force) const override
+    {
+        quitRequests.append({pid, force});
+        return acceptsQuit;
+    }
+
+    QList<RunningApplication> applications;
+    bool acceptsQuit = true;
+    mutable QList<std::pair<qint32, bool>> quitRequests;
+};
+
+} // namespace tovrel::test

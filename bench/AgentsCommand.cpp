@@ -10,12 +10,6 @@ namespace {
 
 using namespace tovrel;
 
-// Labels come from outside files and must not break the one-line, tab-separated form.
-QString field(QString text)
-{
-    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 int run(const QStringList &arguments)
 {
     QTextStream out(stdout);
@@ -33,8 +27,8 @@ int run(const QStringList &arguments)
     qsizetype userOwned = 0;
     for (const LaunchAgentItem &agent : agents) {
         userOwned += agent.isUserOwned ? 1 : 0;
-        out << field(agent.label) << '\t' << (agent.isUserOwned ? "user" : "machine") << '\t'
-            << agent.statusLabel() << '\t' << field(agent.plistURL) << '\n';
+        out << bench::tabSafeField(agent.label) << '\t' << (agent.isUserOwned ? "user" : "machine") << '\t'
+            << agent.statusLabel() << '\t' << bench::tabSafeField(agent.plistURL) << '\n';
     }
     out.flush();
     err << "agents: " << QString::number(agents.size()) << " (user " << QString::number(userOwned)

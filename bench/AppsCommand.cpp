@@ -9,12 +9,6 @@ namespace {
 
 using namespace tovrel;
 
-// Outside text (names, versions) must not break the one-line, tab-separated form.
-QString field(QString text)
-{
-    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 int run(const QStringList &arguments)
 {
     QTextStream out(stdout);
@@ -32,11 +26,11 @@ int run(const QStringList &arguments)
     qint64 totalBytes = 0;
     for (const InstalledAppItem &item : items) {
         totalBytes += item.sizeBytes;
-        out << field(item.name) << '\t' << field(item.bundleIdentifier) << '\t' << field(item.version) << '\t'
-            << rawValue(item.architecture) << '\t' << QString::number(item.sizeBytes) << '\t'
-            << rawValue(item.lastUsedSource) << '\t'
+        out << bench::tabSafeField(item.name) << '\t' << bench::tabSafeField(item.bundleIdentifier) << '\t'
+            << bench::tabSafeField(item.version) << '\t' << rawValue(item.architecture) << '\t'
+            << QString::number(item.sizeBytes) << '\t' << rawValue(item.lastUsedSource) << '\t'
             << (item.isProtectedSystemApp ? QStringLiteral("protected") : QStringLiteral("-")) << '\t'
-            << field(item.likelyTrialReason.value_or(QString())) << '\n';
+            << bench::tabSafeField(item.likelyTrialReason.value_or(QString())) << '\n';
     }
     out.flush();
     err << "applications: " << QString::number(items.size()) << ", bytes: " << QString::number(totalBytes)

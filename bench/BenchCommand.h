@@ -24,4 +24,10 @@ struct BenchCommandRegistration
 
 const QList<BenchCommand> &registeredBenchCommands();
 
+// Outside text (names, labels, paths) must not break the one-line, tab-separated form.
+inline QString tabSafeField(QString text)
+{
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 } // namespace tovrel::bench

@@ -16,4 +16,9 @@ namespace tovrel::CommandOutputReader {
 std::optional<QByteArray> read(const QString &program, const QStringList &arguments,
                                std::chrono::milliseconds timeLimit);
 
+// Runs a program the same way with all its output discarded and returns its exit status. None when it
+// cannot be started, is ended by a signal or has not finished within the time limit.
+std::optional<int> exitStatus(const QString &program, const QStringList &arguments,
+                              std::chrono::milliseconds timeLimit);
+
 } // namespace tovrel::CommandOutputReader

@@ -1,5 +1,6 @@
 #include "Platform/FileDigest.h"
 
+#include "Platform/NoAccessTimeOpen.h"
 #include "Platform/Sha256.h"
 
 #include <QFile>
@@ -23,10 +24,8 @@ public:
         const QByteArray encoded = QFile::encodeName(path);
         // Reading for a digest must not make a file look recently used to the stale-file rule.
         // O_NONBLOCK keeps a FIFO put in the file's place from stalling the open.
-        constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        m_descriptor = ::open(encoded.constData(), flags | O_NOATIME);
-        if (m_descriptor < 0 && errno == EPERM) // O_NOATIME is refused on files of other owners
-            m_descriptor = ::open(encoded.constData(), flags);
+        m_descriptor = openWithoutAccessTime(AT_FDCWD, encoded.constData(),
+                                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     ~OpenedFile()
     {

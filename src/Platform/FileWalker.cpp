@@ -1,6 +1,7 @@
 #include "Platform/FileWalker.h"
 
 #include "Platform/BundlePackages.h"
+#include "Platform/NoAccessTimeOpen.h"
 
 #include <QFile>
 
@@ -18,7 +19,7 @@ namespace tovrel {
 namespace {
 
 constexpr unsigned int statxMask = STATX_BASIC_STATS | STATX_BTIME;
-constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOATIME;
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 qint64 nanoseconds(const struct statx_timestamp &timestamp)
 {
@@ -82,15 +83,7 @@ std::string nativeRootPath(const QString &root)
 
 int openDirectoryAt(const DirectoryOpener &opener, int parentFd, const char *name, int extraFlags)
 {
-    const auto open = [&opener, parentFd, name](int flags) {
-        return opener ? opener(parentFd, name, flags) : ::openat(parentFd, name, flags);
-    };
-    int fd = open(directoryFlags | extraFlags);
-    // Only the owner may keep the access date still; anyone else reads the folder plainly.
-    if (fd < 0 && errno == EPERM) {
-        fd = open((directoryFlags & ~O_NOATIME) | extraFlags);
-    }
-    return fd;
+    return openWithoutAccessTime(parentFd, name, directoryFlags | extraFlags, opener);
 }
 
 // Passes every name but "." and ".." to `take`, in the order the directory lists them. Answers 0, or the

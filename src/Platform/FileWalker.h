@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/FileEntry.h"
+#include "Platform/NoAccessTimeOpen.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ enum class WalkOutcome {
 
 // Opens a directory as openat(2) does; tests inject refusals with it, since permission bits do not stop a
 // privileged process.
-using DirectoryOpener = std::function<int(int directoryFd, const char *name, int flags)>;
+using DirectoryOpener = OpenAtFunction;
 
 struct FileWalkOptions
 {

@@ -1,5 +1,7 @@
 #include "Platform/MachOArchitectureReader.h"
 
+#include "Platform/NoAccessTimeOpen.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -136,19 +138,16 @@ QList<qint32> architecturesInHeader(QByteArrayView header, qint64 fileSize)
     }
 }
 
-QList<qint32> architecturesOfFile(const QString &path, const OpenFunction &open)
+QList<qint32> architecturesOfFile(const QString &path, const OpenAtFunction &open)
 {
-    const auto openFile = open ? open : [](const char *name, int flags) { return ::open(name, flags); };
     const QByteArray name = QFile::encodeName(path);
     // Only regular files are opened: opening a device can have effects of its own.
     struct stat status = {};
     if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
     // Non-blocking, so that a named pipe swapped in since cannot stall the scan.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int descriptor = openFile(name.constData(), flags | O_NOATIME);
-    if (descriptor < 0 && errno == EPERM)
-        descriptor = openFile(name.constData(), flags);
+    const int descriptor =
+        openWithoutAccessTime(AT_FDCWD, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, open);
     if (descriptor < 0)
         return {};
 

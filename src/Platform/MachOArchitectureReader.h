@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/NoAccessTimeOpen.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 namespace tovrel::MachOArchitectureReader {
 
@@ -20,12 +20,10 @@ inline constexpr qsizetype headerPrefixLimit = 4096;
 // Anything that is not such a header, or a damaged one, gives an empty list.
 QList<qint32> architecturesInHeader(QByteArrayView header, qint64 fileSize);
 
-// Opens a file read-only; same contract as POSIX open(2).
-using OpenFunction = std::function<int(const char *path, int flags)>;
-
 // Reads the header prefix of the file at `path` and lists its processor types. Opens it with
 // O_NOATIME so that looking at an executable never makes it look recently launched; where the
-// kernel refuses that flag (a file of another owner) it opens the file plainly.
-QList<qint32> architecturesOfFile(const QString &path, const OpenFunction &open = {});
+// kernel refuses that flag (a file of another owner) it opens the file plainly. `open` lets tests
+// stand in for openat(2).
+QList<qint32> architecturesOfFile(const QString &path, const OpenAtFunction &open = {});
 
 } // namespace tovrel::MachOArchitectureReader

@@ -9,6 +9,8 @@
 #include <deque>
 #include <optional>
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,17 +33,54 @@ QByteArray joined(const Components &components)
     return path.isEmpty() ? QByteArray("/") : path;
 }
 
+// An open folder, closed when it goes out of scope.
+class FolderHandle
+{
+public:
+    FolderHandle() = default;
+    FolderHandle(const FolderHandle &) = delete;
+    FolderHandle &operator=(const FolderHandle &) = delete;
+    ~FolderHandle() { reset(-1); }
+
+    void reset(int descriptor)
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = descriptor;
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
 // The target of a symbolic link, or nothing when the entry is missing, unreadable or not a link.
 std::optional<QByteArray> linkTarget(const QByteArray &path)
 {
+    // Links may lead the kernel to a folder whose full path is longer than it accepts in one call; such
+    // an entry is looked at from folders opened in steps short enough, so no link on the way is missed.
+    int folder = AT_FDCWD;
+    FolderHandle handle;
+    QByteArray name = path;
+    while (name.size() >= PATH_MAX) {
+        const qsizetype slash = name.lastIndexOf('/', PATH_MAX - 2);
+        if (slash <= 0)
+            return std::nullopt;
+        const int next = ::openat(folder, name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0)
+            return std::nullopt;
+        handle.reset(next);
+        folder = next;
+        name = name.mid(slash + 1);
+    }
+
     struct stat status
     {
     };
-    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
         return std::nullopt;
     QByteArray buffer(qMax<qsizetype>(status.st_size, 255) + 1, Qt::Uninitialized);
     for (;;) {
-        const ssize_t length = ::readlink(path.constData(), buffer.data(), size_t(buffer.size()));
+        const ssize_t length = ::readlinkat(folder, name.constData(), buffer.data(), size_t(buffer.size()));
         if (length < 0)
             return std::nullopt;
         // A target that filled the buffer may have been cut short (the link changed meanwhile).

@@ -1,5 +1,7 @@
 #include "Platform/PropertyListReader.h"
 
+#include "Platform/NoAccessTimeOpen.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QVariantList>
@@ -317,14 +319,8 @@ bool nestingWithin(const QByteArray &bytes)
 
 int openForReading(const QByteArray &path)
 {
-    // O_NOATIME: reading a file must not make it look recently used. Only its owner may ask for that.
     // O_NONBLOCK: a FIFO put in the file's place must not stall the open.
-    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(path.constData(), flags | O_NOATIME);
-    if (fd < 0 && errno == EPERM) {
-        fd = ::open(path.constData(), flags);
-    }
-    return fd;
+    return openWithoutAccessTime(AT_FDCWD, path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
 class Descriptor

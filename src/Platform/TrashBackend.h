@@ -14,7 +14,8 @@ struct TrashError
     QString description;
 };
 
-// Where an item went in the Trash (an absolute path inside it), or why it could not go.
+// Where an item went in the Trash (an absolute path inside it, or empty when the Trash does not say),
+// or why it could not go.
 struct TrashMoveResult
 {
     QString trashPath;

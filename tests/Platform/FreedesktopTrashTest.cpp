@@ -1,7 +1,7 @@
 #include "Platform/FreedesktopTrash.h"
 
 #include "support/QtPrinting.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryUserHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@
 namespace tovrel {
 namespace {
 
-using test::TemporaryHome;
+using test::TemporaryUserHome;
 
 const QDateTime deletionDate(QDate(2024, 3, 5), QTime(7, 8, 9));
 
@@ -49,21 +49,16 @@ QString infoPathFor(const QString &trashPath)
            QStringLiteral(".trashinfo");
 }
 
-// Every test gets its own home and data folder, so the real Trash is never touched: the trash under
-// test is given its folder explicitly, and the environment points into the temporary home as well.
+// Every test gets its own home and data folder, so the real Trash is never touched: the environment
+// points into the temporary home before the trash under test is built, and that trash is given its
+// folder explicitly as well.
 class FreedesktopTrashTest : public ::testing::Test
 {
 protected:
-    FreedesktopTrashTest()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    }
+    QString homeTrash() const { return home.trashFolder(); }
 
-    QString homeTrash() const { return home.filePath(QStringLiteral(".local/share/Trash")); }
-
-    TemporaryHome home;
-    FreedesktopTrash trash{home.filePath(QStringLiteral(".local/share/Trash")), [] { return deletionDate; }};
+    TemporaryUserHome home;
+    FreedesktopTrash trash{home.trashFolder(), [] { return deletionDate; }};
 };
 
 TEST_F(FreedesktopTrashTest, FilesAndFoldersGoToTheHomeTrashAndComeBackIntact)

@@ -163,13 +163,13 @@ TEST_F(MachOFileTest, FallsBackToAPlainOpenWhenTheKernelRefusesToKeepTheAccessDa
     }
     QList<int> flagsSeen;
     // Behaves like open(2) for a file the caller does not own.
-    const OpenFunction foreignOwnerOpen = [&](const char *name, int flags) {
+    const OpenAtFunction foreignOwnerOpen = [&](int directoryFd, const char *name, int flags) {
         flagsSeen.append(flags);
         if (flags & O_NOATIME) {
             errno = EPERM;
             return -1;
         }
-        return ::open(name, flags);
+        return ::openat(directoryFd, name, flags);
     };
     EXPECT_EQ(architecturesOfFile(path, foreignOwnerOpen), QList<qint32>{cpuTypeArm64});
     ASSERT_EQ(flagsSeen.size(), 2);

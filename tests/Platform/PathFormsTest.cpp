@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +89,44 @@ TEST(PathFormsTest, ResolvedFollowsEveryLinkOnTheWay)
         EXPECT_TRUE(result == root + "/loopA/x" || result == root + "/loopB/x" || result == root + "/self/x")
             << result.toStdString();
     }
+}
+
+// Links can take the kernel into a folder whose full path is longer than one call accepts; the links met
+// down there lead on all the same.
+TEST(PathFormsTest, ResolvedFollowsLinksBelowPathsLongerThanOneCallTakes)
+{
+    TemporaryHome home;
+    const QByteArray name(250, 'a');
+    constexpr int depth = 20;
+    QByteArrayList halfway;
+    for (int level = 0; level < depth / 2; ++level)
+        halfway.append(name);
+    const QByteArray halfwayPath = halfway.join('/');
+
+    // Built from folder to folder, since the full paths outgrow what a single call takes.
+    std::vector<int> folders{::open(QFile::encodeName(home.path()).constData(), O_PATH | O_DIRECTORY)};
+    for (int level = 0; level < depth; ++level) {
+        ASSERT_EQ(::mkdirat(folders.back(), name.constData(), 0700), 0);
+        folders.push_back(::openat(folders.back(), name.constData(), O_PATH | O_DIRECTORY));
+        ASSERT_GE(folders.back(), 0);
+    }
+    ASSERT_EQ(::symlinkat(halfwayPath.constData(), folders[depth / 2], "further"), 0);
+    ASSERT_EQ(::symlinkat("/System/Library", folders[depth], "toSystem"), 0);
+    home.makeSymlink("entry", QString::fromLatin1(halfwayPath));
+
+    const QString deepest = home.filePath(QString::fromLatin1(halfwayPath + '/' + halfwayPath));
+    ASSERT_GT(QFile::encodeName(deepest).size(), PATH_MAX);
+    EXPECT_EQ(PathForms::resolved(home.filePath("entry/further")), deepest);
+    EXPECT_EQ(PathForms::resolved(home.filePath("entry/further/toSystem/Extensions")),
+              QStringLiteral("/System/Library/Extensions"));
+
+    // The temporary folder cannot remove what lies deeper than one call takes.
+    ::unlinkat(folders[depth], "toSystem", 0);
+    ::unlinkat(folders[depth / 2], "further", 0);
+    for (int level = depth - 1; level >= 0; --level)
+        ::unlinkat(folders[size_t(level)], name.constData(), AT_REMOVEDIR);
+    for (const int folder : folders)
+        ::close(folder);
 }
 
 // A folder whose name is not valid text still leads where the kernel goes.

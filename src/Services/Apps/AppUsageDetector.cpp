@@ -1,11 +1,11 @@
 #include "Services/Apps/AppUsageDetector.h"
 
 #include "Platform/FileWalker.h"
+#include "Platform/VisibleCharacterCount.h"
 #include "Services/Apps/SpotlightMetadataService.h"
 
 #include <QHash>
 #include <QSet>
-#include <QTextBoundaryFinder>
 
 namespace tovrel::AppUsageDetector {
 
@@ -37,16 +37,6 @@ bool isSingleComponent(const QString &name)
 {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
            name != QLatin1String("..");
-}
-
-qsizetype characterCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1) {
-        ++count;
-    }
-    return count;
 }
 
 // Finds library items the way a case-insensitive volume would: an exact name first, else the first entry of
@@ -207,7 +197,7 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
     }
     for (const QString &alternate : alternateNames) {
         const QString name = alternate.trimmed();
-        if (characterCount(name) >= shortestSupportName && !genericNames().contains(name.toLower())) {
+        if (visibleCharacterCount(name) >= shortestSupportName && !genericNames().contains(name.toLower())) {
             supportNames.append(name);
         }
     }

@@ -3,11 +3,11 @@
 #include "Platform/FileWalker.h"
 #include "Platform/NameCollator.h"
 #include "Platform/PathForms.h"
+#include "Platform/VisibleCharacterCount.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 
 #include <QSet>
 #include <QStringList>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -53,16 +53,6 @@ const QSet<QString> &protectedSupportFolders()
 const QLatin1String applePrefix("com.apple.");
 const QLatin1String plistSuffix(".plist");
 
-// Characters as a reader counts them (grapheme clusters), not UTF-16 units.
-qsizetype characterCount(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
 // The entry names of a library folder, hidden ones left out; none when it cannot be listed.
 std::optional<QStringList> visibleNames(const QString &folder)
 {
@@ -95,7 +85,9 @@ QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &a
     QList<LeftoverItem> items;
     const auto offer = [&](const QString &path, LeftoverCategory category,
                            const std::optional<QString> &displayName) {
-        if (m_safetyGuard.validateTrashOperation(path, AppUninstallerLeftoverContext{category}).isAllowed())
+        if (m_safetyGuard
+                .validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
+                .isAllowed())
             items.append(LeftoverItem(category, path, displayName,
                                       DirectorySizeCalculator::allocatedSize(path, stop), true));
     };
@@ -193,7 +185,7 @@ QString LeftoverFileMatcher::normalizedAppName(const QString &appName)
 
 bool LeftoverFileMatcher::isSpecificAppName(const QString &loweredName)
 {
-    return characterCount(loweredName) >= 4 && !genericStopWords().contains(loweredName);
+    return visibleCharacterCount(loweredName) >= 4 && !genericStopWords().contains(loweredName);
 }
 
 } // namespace tovrel

@@ -3,74 +3,29 @@
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/PathForms.h"
+#include "Platform/VisibleCharacterCount.h"
+#include "Services/Files/ParallelMap.h"
 #include "Services/Files/UserFileRoots.h"
 
 #include <QHash>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
+#include <span>
+#include <tuple>
 #include <vector>
 
 namespace tovrel {
 
 namespace {
 
-// Lists keyed by a value, kept in the order in which each key first appeared, so that the groups come out
-// the same on every run and whatever the number of threads.
-template <typename Key> class OrderedBuckets
-{
-public:
-    void add(const Key &key, qsizetype item)
-    {
-        auto found = m_index.constFind(key);
-        if (found == m_index.constEnd()) {
-            found = m_index.insert(key, m_buckets.size());
-            m_buckets.push_back({key, {}});
-        }
-        m_buckets[std::size_t(*found)].second.push_back(item);
-    }
-    const std::vector<std::pair<Key, std::vector<qsizetype>>> &buckets() const { return m_buckets; }
-
-private:
-    QHash<Key, qsizetype> m_index;
-    std::vector<std::pair<Key, std::vector<qsizetype>>> m_buckets;
-};
-
-struct IdentityKey
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool operator==(const IdentityKey &) const = default;
-};
-
-size_t qHash(const IdentityKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.device, key.inode);
-}
-
-FileIdentity identityOf(const FileEntry &entry)
-{
-    return {entry.device, entry.inode, entry.logicalSize};
-}
-
-// What users see as characters, so that an accented letter or an emoji counts once.
-qsizetype characterCount(const QString &text)
-{
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (boundaries.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
+using Indices = std::vector<qsizetype>;
 
 QString baseName(const QString &fileName)
 {
@@ -78,19 +33,276 @@ QString baseName(const QString &fileName)
     return dot > 0 && dot + 1 < fileName.size() ? fileName.left(dot) : fileName;
 }
 
-template <typename Result, typename Function>
-std::vector<Result> mapInParallel(QThreadPool &pool, const std::vector<qsizetype> &items, Function function)
-{
-    // Each result has its own slot, so the threads share nothing and no ordered reduction is needed.
-    std::vector<Result> results(items.size());
-    std::vector<std::size_t> positions(items.size());
-    std::iota(positions.begin(), positions.end(), std::size_t(0));
-    QtConcurrent::blockingMap(&pool, positions,
-                              [&](const std::size_t &position) { results[position] = function(items[position]); });
-    return results;
-}
-
 } // namespace
+
+// One scan's working data. A file is an inode: the paths that reach it (a folder walked through two roots,
+// hard links) are its visits, its contents are hashed once, and it is never a duplicate of itself.
+class DuplicateFileScannerService::Scan
+{
+public:
+    Scan(const DuplicateFileScannerService &service, const QStringList &customRoots, qint64 minSizeBytes,
+         std::stop_token stop)
+        : m_service(service), m_customRoots(customRoots), m_minSizeBytes(minSizeBytes),
+          m_stop(std::move(stop))
+    {
+        m_pool.setMaxThreadCount(QThread::idealThreadCount());
+    }
+
+    // Empty once stopped.
+    QList<DuplicateFileGroup> run()
+    {
+        if (!walk())
+            return {};
+        identifyFiles();
+        const std::vector<Indices> sizeLists = filesSharingSize();
+        const std::vector<Indices> prefixLists = filesSharingPrefix(sizeLists);
+        if (m_stop.stop_requested())
+            return {};
+        const std::vector<std::pair<QString, Indices>> matches = filesSharingContents(prefixLists);
+        if (m_stop.stop_requested())
+            return {};
+        QList<DuplicateFileGroup> groups = groupsOfAllowedPaths(matches);
+        if (m_stop.stop_requested())
+            return {};
+        std::stable_sort(groups.begin(), groups.end(),
+                         [](const DuplicateFileGroup &a, const DuplicateFileGroup &b) {
+                             if (a.reclaimableBytes() != b.reclaimableBytes())
+                                 return a.reclaimableBytes() > b.reclaimableBytes();
+                             return a.fileSizeBytes > b.fileSizeBytes;
+                         });
+        return groups;
+    }
+
+private:
+    // Stage one: every regular file of at least the minimum size, in walk order. The roots are walked side
+    // by side and their files put back in root order.
+    bool walk()
+    {
+        QSet<QString> rootsSeen;
+        Indices roots;
+        const QStringList existing = UserFileRoots::existingRoots(m_service.m_homeDirectory, m_customRoots);
+        for (qsizetype i = 0; i < existing.size(); ++i) {
+            const QString identity = UserFileRoots::rootIdentity(existing[i]);
+            if (!rootsSeen.contains(identity)) {
+                rootsSeen.insert(identity);
+                roots.push_back(i);
+            }
+        }
+        if (m_stop.stop_requested())
+            return false;
+
+        FileWalkOptions options;
+        options.includeHidden = false;
+        options.descendIntoPackages = false;
+        options.followRootSymlink = true;
+        const FileWalker walker(std::move(options));
+        std::vector<std::vector<FileEntry>> found(std::size_t(existing.size()));
+        const std::vector<char> finished = mapInParallel<char>(m_pool, roots, [&](qsizetype root) -> char {
+            std::vector<FileEntry> &files = found[std::size_t(root)];
+            const auto visit = [&](const FileEntry &entry) {
+                if (entry.depth == 0)
+                    return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+                if (entry.kind == FileKind::symlink || entry.isPackage)
+                    return WalkAction::skipChildren;
+                // An empty file has no contents to share, so it is never anybody's duplicate.
+                if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes &&
+                    entry.logicalSize > 0)
+                    files.push_back(entry);
+                return WalkAction::proceed;
+            };
+            return walker.walk(existing[root], visit, m_stop) != WalkOutcome::cancelled;
+        });
+        if (m_stop.stop_requested() || std::count(finished.begin(), finished.end(), 0) > 0)
+            return false;
+        for (std::vector<FileEntry> &files : found)
+            std::move(files.begin(), files.end(), std::back_inserter(m_visits));
+        return true;
+    }
+
+    // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
+    void identifyFiles()
+    {
+        m_visitsByInode.resize(m_visits.size());
+        std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), qsizetype(0));
+        std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](qsizetype a, qsizetype b) {
+            const FileEntry &x = m_visits[std::size_t(a)];
+            const FileEntry &y = m_visits[std::size_t(b)];
+            return std::tie(x.device, x.inode, a) < std::tie(y.device, y.inode, b);
+        });
+        for (std::size_t i = 0; i < m_visitsByInode.size(); ++i) {
+            const FileEntry &entry = m_visits[std::size_t(m_visitsByInode[i])];
+            if (i == 0 || !sameInode(entry, m_visits[std::size_t(m_visitsByInode[i - 1])]))
+                m_fileStarts.push_back(qsizetype(i));
+        }
+        m_fileStarts.push_back(qsizetype(m_visitsByInode.size()));
+        m_digests.resize(m_fileStarts.size() - 1);
+    }
+
+    static bool sameInode(const FileEntry &a, const FileEntry &b)
+    {
+        return a.device == b.device && a.inode == b.inode;
+    }
+
+    qsizetype fileCount() const { return qsizetype(m_digests.size()); }
+    std::span<const qsizetype> visitsOf(qsizetype file) const
+    {
+        const auto begin = m_visitsByInode.begin() + m_fileStarts[std::size_t(file)];
+        return {begin, m_visitsByInode.begin() + m_fileStarts[std::size_t(file) + 1]};
+    }
+    const FileEntry &entryOf(qsizetype file) const { return m_visits[std::size_t(visitsOf(file).front())]; }
+    qint64 sizeOf(qsizetype file) const { return entryOf(file).logicalSize; }
+
+    // Lists of two or more files of equal size, smaller sizes first, each in walk order.
+    std::vector<Indices> filesSharingSize() const
+    {
+        Indices files(static_cast<std::size_t>(fileCount()));
+        std::iota(files.begin(), files.end(), qsizetype(0));
+        std::sort(files.begin(), files.end(), [this](qsizetype a, qsizetype b) {
+            return std::pair(sizeOf(a), visitsOf(a).front()) < std::pair(sizeOf(b), visitsOf(b).front());
+        });
+        std::vector<Indices> lists;
+        for (auto begin = files.begin(); begin != files.end();) {
+            const auto end = std::find_if(begin, files.end(),
+                                          [&](qsizetype file) { return sizeOf(file) != sizeOf(*begin); });
+            if (end - begin > 1)
+                lists.emplace_back(begin, end);
+            begin = end;
+        }
+        return lists;
+    }
+
+    // The files of a list that have a digest, by digest, in the order each digest first appears.
+    std::vector<std::pair<QString, Indices>> byDigest(const Indices &files) const
+    {
+        QHash<QString, std::size_t> index;
+        std::vector<std::pair<QString, Indices>> lists;
+        for (const qsizetype file : files) {
+            const std::optional<QString> &digest = m_digests[std::size_t(file)];
+            if (!digest)
+                continue;
+            const auto found = index.constFind(*digest);
+            if (found == index.constEnd()) {
+                index.insert(*digest, lists.size());
+                lists.push_back({*digest, {file}});
+            } else {
+                lists[*found].second.push_back(file);
+            }
+        }
+        return lists;
+    }
+
+    void computeDigests(const Indices &files,
+                        const std::function<std::optional<QString>(const FileEntry &)> &digest)
+    {
+        const auto digests = mapInParallel<std::optional<QString>>(m_pool, files, [&](qsizetype file) {
+            return m_stop.stop_requested() ? std::nullopt : digest(entryOf(file));
+        });
+        for (std::size_t i = 0; i < files.size(); ++i)
+            m_digests[std::size_t(files[i])] = digests[i];
+    }
+
+    static FileIdentity identityOf(const FileEntry &entry)
+    {
+        return {entry.device, entry.inode, entry.logicalSize};
+    }
+
+    // Stage two: digests of the first 65,536 bytes. A file no longer than that is read once, whole, and
+    // that digest is also its full digest.
+    std::vector<Indices> filesSharingPrefix(const std::vector<Indices> &sizeLists)
+    {
+        Indices files;
+        for (const Indices &list : sizeLists)
+            files.insert(files.end(), list.begin(), list.end());
+        computeDigests(files, [this](const FileEntry &entry) {
+            return FileDigest::sha256OfPrefix(entry.path(), identityOf(entry), partialDigestBytes,
+                                              m_service.m_read);
+        });
+        std::vector<Indices> prefixLists;
+        for (const Indices &list : sizeLists) {
+            for (auto &[digest, sharing] : byDigest(list)) {
+                if (sharing.size() > 1)
+                    prefixLists.push_back(std::move(sharing));
+            }
+        }
+        return prefixLists;
+    }
+
+    // Stage three: whole-content digests where a size and a partial digest are shared.
+    std::vector<std::pair<QString, Indices>> filesSharingContents(const std::vector<Indices> &prefixLists)
+    {
+        Indices files;
+        for (const Indices &list : prefixLists) {
+            if (sizeOf(list.front()) > partialDigestBytes)
+                files.insert(files.end(), list.begin(), list.end());
+        }
+        computeDigests(files, [this](const FileEntry &entry) {
+            return FileDigest::sha256OfContents(entry.path(), identityOf(entry), m_stop, m_service.m_read);
+        });
+        std::vector<std::pair<QString, Indices>> matches;
+        for (const Indices &list : prefixLists) {
+            for (auto &match : byDigest(list)) {
+                if (match.second.size() > 1)
+                    matches.push_back(std::move(match));
+            }
+        }
+        return matches;
+    }
+
+    // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel. Each file
+    // keeps the first of its paths, in walk order, that the guard allows.
+    QList<DuplicateFileGroup> groupsOfAllowedPaths(const std::vector<std::pair<QString, Indices>> &matches)
+    {
+        Indices toJudge;
+        for (const auto &[digest, files] : matches) {
+            for (const qsizetype file : files)
+                toJudge.insert(toJudge.end(), visitsOf(file).begin(), visitsOf(file).end());
+        }
+        const StaleFileContext context{m_customRoots};
+        const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](qsizetype visit) -> char {
+            return !m_stop.stop_requested() &&
+                   m_service.m_safetyGuard
+                       .validateTrashOperation(m_visits[std::size_t(visit)].path(), context)
+                       .isAllowed();
+        });
+        std::vector<char> allowed(m_visits.size(), 0);
+        for (std::size_t i = 0; i < toJudge.size(); ++i)
+            allowed[std::size_t(toJudge[i])] = verdicts[i];
+
+        QList<DuplicateFileGroup> groups;
+        for (const auto &[digest, files] : matches) {
+            Indices kept;
+            for (const qsizetype file : files) {
+                const auto visits = visitsOf(file);
+                const auto first = std::find_if(visits.begin(), visits.end(), [&](qsizetype visit) {
+                    return allowed[std::size_t(visit)] != 0;
+                });
+                if (first != visits.end())
+                    kept.push_back(*first);
+            }
+            if (kept.size() < 2)
+                continue;
+            std::sort(kept.begin(), kept.end());
+            QList<DuplicateFileCandidate> candidates;
+            for (const qsizetype visit : kept) {
+                const FileEntry &entry = m_visits[std::size_t(visit)];
+                candidates.append({entry.path(), entry.modificationDate()});
+            }
+            const qint64 size = m_visits[std::size_t(kept.front())].logicalSize;
+            groups.append({digest, digest, size, rankOriginalFirst(candidates, size)});
+        }
+        return groups;
+    }
+
+    const DuplicateFileScannerService &m_service;
+    const QStringList &m_customRoots;
+    qint64 m_minSizeBytes;
+    std::stop_token m_stop;
+    QThreadPool m_pool;
+    std::vector<FileEntry> m_visits;
+    Indices m_visitsByInode;
+    Indices m_fileStarts; // where each file's visits begin in m_visitsByInode, and one past the last
+    std::vector<std::optional<QString>> m_digests;
+};
 
 DuplicateFileScannerService::DuplicateFileScannerService(const QString &homeDirectory,
                                                          std::optional<PathSafetyGuard> safetyGuard,
@@ -109,165 +321,7 @@ QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStr
                                                                       qint64 minSizeBytes,
                                                                       std::stop_token stop) const
 {
-    QElapsedTimer T; T.start();
-    const QStringList roots = UserFileRoots::existingRoots(m_homeDirectory, customRoots);
-
-    // Stage one: every regular file of at least the minimum size, by size in walk order. Paths to the same
-    // inode (a folder reached through two roots, hard links) are one file with several visits: its contents
-    // are hashed once, and it can never be a duplicate of itself.
-    std::vector<FileEntry> visits;
-    std::vector<std::vector<qsizetype>> visitsOfFile;
-    QHash<IdentityKey, qsizetype> fileOfInode;
-    OrderedBuckets<qint64> bySize;
-    FileWalkOptions options;
-    options.includeHidden = false;
-    options.descendIntoPackages = false;
-    options.followRootSymlink = true;
-    const FileWalker walker(std::move(options));
-    const auto visit = [&](const FileEntry &entry) {
-        if (entry.depth == 0)
-            return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
-        if (entry.kind == FileKind::symlink || entry.isPackage)
-            return WalkAction::skipChildren;
-        // An empty file has no contents to share, so it is never anybody's duplicate.
-        if (entry.kind != FileKind::file || entry.logicalSize < minSizeBytes || entry.logicalSize == 0)
-            return WalkAction::proceed;
-        auto found = fileOfInode.constFind({entry.device, entry.inode});
-        if (found == fileOfInode.constEnd()) {
-            found = fileOfInode.insert({entry.device, entry.inode}, qsizetype(visitsOfFile.size()));
-            visitsOfFile.emplace_back();
-            bySize.add(entry.logicalSize, *found);
-        }
-        visitsOfFile[std::size_t(*found)].push_back(qsizetype(visits.size()));
-        visits.push_back(entry);
-        return WalkAction::proceed;
-    };
-    QSet<QString> rootsSeen;
-    for (const QString &root : roots) {
-        if (stop.stop_requested())
-            return {};
-        const QString identity = UserFileRoots::rootIdentity(root);
-        if (rootsSeen.contains(identity))
-            continue;
-        rootsSeen.insert(identity);
-        if (walker.walk(root, visit, stop) == WalkOutcome::cancelled)
-            return {};
-    }
-    const auto entryOfFile = [&](qsizetype file) -> const FileEntry & {
-        return visits[std::size_t(visitsOfFile[std::size_t(file)].front())];
-    };
-
-    fprintf(stderr, "walk %lld visits %zu\n", (long long)T.elapsed(), visits.size());
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    std::vector<std::optional<QString>> digests(visitsOfFile.size());
-
-    // Stage two: digests of the first 65,536 bytes; a file no longer than that is read once, whole, and
-    // that digest is also its full digest.
-    std::vector<qsizetype> toPrefixHash;
-    for (const auto &[size, files] : bySize.buckets()) {
-        if (files.size() > 1)
-            toPrefixHash.insert(toPrefixHash.end(), files.begin(), files.end());
-    }
-    const auto prefixDigests = mapInParallel<std::optional<QString>>(pool, toPrefixHash, [&](qsizetype file) {
-        if (stop.stop_requested())
-            return std::optional<QString>();
-        const FileEntry &entry = entryOfFile(file);
-        return FileDigest::sha256OfPrefix(entry.path(), identityOf(entry), partialDigestBytes, m_read);
-    });
-    if (stop.stop_requested())
-        return {};
-    for (std::size_t i = 0; i < toPrefixHash.size(); ++i)
-        digests[std::size_t(toPrefixHash[i])] = prefixDigests[i];
-
-    fprintf(stderr, "prefix %lld n=%zu\n", (long long)T.elapsed(), toPrefixHash.size());
-    // Stage three: whole-content digests, only where a size and a partial digest are shared.
-    const auto byDigest = [&](const std::vector<qsizetype> &files) {
-        OrderedBuckets<QString> buckets;
-        for (const qsizetype file : files) {
-            if (digests[std::size_t(file)])
-                buckets.add(*digests[std::size_t(file)], file);
-        }
-        return buckets;
-    };
-    std::vector<std::vector<qsizetype>> prefixLists;
-    std::vector<qsizetype> toFullHash;
-    for (const auto &[size, files] : bySize.buckets()) {
-        if (files.size() < 2)
-            continue;
-        const OrderedBuckets<QString> byPrefix = byDigest(files);
-        for (const auto &[digest, sharing] : byPrefix.buckets()) {
-            if (sharing.size() < 2)
-                continue;
-            if (size > partialDigestBytes)
-                toFullHash.insert(toFullHash.end(), sharing.begin(), sharing.end());
-            prefixLists.push_back(sharing);
-        }
-    }
-    const auto fullDigests = mapInParallel<std::optional<QString>>(pool, toFullHash, [&](qsizetype file) {
-        const FileEntry &entry = entryOfFile(file);
-        return FileDigest::sha256OfContents(entry.path(), identityOf(entry), stop, m_read);
-    });
-    if (stop.stop_requested())
-        return {};
-    for (std::size_t i = 0; i < toFullHash.size(); ++i)
-        digests[std::size_t(toFullHash[i])] = fullDigests[i];
-
-    fprintf(stderr, "full %lld n=%zu\n", (long long)T.elapsed(), toFullHash.size());
-    // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel. Each file
-    // then keeps the first of its paths, in walk order, that the guard allows.
-    std::vector<std::pair<QString, std::vector<qsizetype>>> matches;
-    std::vector<qsizetype> toJudge;
-    for (const std::vector<qsizetype> &files : prefixLists) {
-        const OrderedBuckets<QString> byContents = byDigest(files);
-        for (const auto &[digest, sharing] : byContents.buckets()) {
-            if (sharing.size() < 2)
-                continue;
-            std::vector<qsizetype> paths;
-            for (const qsizetype file : sharing) {
-                const std::vector<qsizetype> &ofFile = visitsOfFile[std::size_t(file)];
-                paths.insert(paths.end(), ofFile.begin(), ofFile.end());
-            }
-            std::sort(paths.begin(), paths.end());
-            toJudge.insert(toJudge.end(), paths.begin(), paths.end());
-            matches.emplace_back(digest, std::move(paths));
-        }
-    }
-    const StaleFileContext context{customRoots};
-    const auto verdicts = mapInParallel<char>(pool, toJudge, [&](qsizetype visit) -> char {
-        return !stop.stop_requested() &&
-               m_safetyGuard.validateTrashOperation(visits[std::size_t(visit)].path(), context).isAllowed();
-    });
-    if (stop.stop_requested())
-        return {};
-    std::vector<char> allowed(visits.size(), 0);
-    for (std::size_t i = 0; i < toJudge.size(); ++i)
-        allowed[std::size_t(toJudge[i])] = verdicts[i];
-
-    fprintf(stderr, "guard %lld n=%zu\n", (long long)T.elapsed(), toJudge.size());
-    QList<DuplicateFileGroup> groups;
-    for (const auto &[digest, paths] : matches) {
-        QSet<IdentityKey> filesSeen;
-        QList<DuplicateFileCandidate> candidates;
-        for (const qsizetype visit : paths) {
-            const FileEntry &entry = visits[std::size_t(visit)];
-            if (!allowed[std::size_t(visit)] || filesSeen.contains({entry.device, entry.inode}))
-                continue;
-            filesSeen.insert({entry.device, entry.inode});
-            candidates.append({entry.path(), entry.modificationDate()});
-        }
-        if (candidates.size() < 2)
-            continue;
-        const qint64 size = visits[std::size_t(paths.front())].logicalSize;
-        groups.append({digest, digest, size, rankOriginalFirst(candidates, size)});
-    }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const DuplicateFileGroup &a, const DuplicateFileGroup &b) {
-                         if (a.reclaimableBytes() != b.reclaimableBytes())
-                             return a.reclaimableBytes() > b.reclaimableBytes();
-                         return a.fileSizeBytes > b.fileSizeBytes;
-                     });
-    return groups;
+    return Scan(*this, customRoots, minSizeBytes, std::move(stop)).run();
 }
 
 QList<DuplicateFileCopy>
@@ -285,7 +339,8 @@ DuplicateFileScannerService::rankOriginalFirst(const QList<DuplicateFileCandidat
     std::vector<Ranked> ranked;
     for (const DuplicateFileCandidate &candidate : candidates) {
         const QString name = lastPathComponent(candidate.url);
-        ranked.push_back({&candidate, name, looksLikeDuplicateSuffix(baseName(name)), characterCount(name),
+        ranked.push_back({&candidate, name, looksLikeDuplicateSuffix(baseName(name)),
+                          visibleCharacterCount(name),
                           candidate.modifiedDate ? candidate.modifiedDate->toMSecsSinceEpoch()
                                                  : std::numeric_limits<qint64>::max()});
     }
@@ -317,7 +372,7 @@ bool DuplicateFileScannerService::looksLikeDuplicateSuffix(const QString &baseNa
     const QString name = baseName.toLower();
     return name.endsWith(QLatin1String(" copy")) || name.contains(QLatin1String(" copy ")) ||
            numberedInParentheses.match(name).hasMatch() ||
-           (hyphenNumbered.match(name).hasMatch() && characterCount(name) > 8);
+           (hyphenNumbered.match(name).hasMatch() && visibleCharacterCount(name) > 8);
 }
 
 } // namespace tovrel

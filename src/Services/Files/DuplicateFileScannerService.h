@@ -42,6 +42,8 @@ public:
                                                       qint64 sizeBytes);
 
 private:
+    class Scan;
+
     // "Report copy", "Report copy 2", "Report (2)", "holiday-2019"; the name without its extension.
     static bool looksLikeDuplicateSuffix(const QString &baseName);
 

@@ -220,7 +220,7 @@ QString appended(const QString &folder, const QString &subpath)
     return folder == QLatin1String("/") ? folder + subpath : folder + QLatin1Char('/') + subpath;
 }
 
-// The system calls stop reading a path at its first NUL, so that is the path judged.
+// The system calls stop reading a path at its first NUL.
 QString asTheSystemReadsIt(const QString &location)
 {
     const qsizetype end = location.indexOf(QChar(u'\0'));
@@ -231,6 +231,19 @@ QString asTheSystemReadsIt(const QString &location)
 QString absolute(const QString &location)
 {
     return QDir::isAbsolutePath(location) ? location : appended(QDir::currentPath(), location);
+}
+
+// The paths the system may be handed for a location: up to its first NUL, and, since a caller may clean
+// the text before using it, its standardized text up to the first NUL ("x\0/../.." cleans to the parent).
+QStringList readings(const QString &location)
+{
+    QStringList paths{asTheSystemReadsIt(location)};
+    if (paths.constFirst().size() != location.size()) {
+        const QString cleaned = asTheSystemReadsIt(PathForms::standardized(absolute(location)));
+        if (cleaned != PathForms::standardized(absolute(paths.constFirst())))
+            paths.append(cleaned);
+    }
+    return paths;
 }
 
 QString lowerCasedExtension(const QString &path)
@@ -279,6 +292,16 @@ struct PathSafetyGuard::Forms
     QStringList all() const { return QStringList{standardized} + resolved; }
 
     bool anyResolvedEquals(const QString &path) const { return resolved.contains(path); }
+    // Whether this is the other location, or a folder holding it, in any pair of forms.
+    bool holds(const Forms &other) const
+    {
+        const QStringList paths = all();
+        const QStringList otherPaths = other.all();
+        return std::any_of(otherPaths.cbegin(), otherPaths.cend(), [&](const QString &otherPath) {
+            return std::any_of(paths.cbegin(), paths.cend(),
+                               [&](const QString &path) { return isSelfOrDescendant(otherPath, path); });
+        });
+    }
     bool sharesResolvedForm(const Forms &other) const
     {
         return std::any_of(resolved.cbegin(), resolved.cend(),
@@ -357,7 +380,18 @@ PathValidationResult
 PathSafetyGuard::validateTrashOperation(const QString &location, const PathSafetyContext &context,
                                         const std::optional<QString> &bundleIdentifier) const
 {
-    const QString given = asTheSystemReadsIt(location);
+    for (const QString &given : readings(location)) {
+        PathValidationResult verdict = judgeTrashOperation(given, context, bundleIdentifier);
+        if (!verdict.isAllowed())
+            return verdict;
+    }
+    return PathValidationResult::allowed();
+}
+
+PathValidationResult
+PathSafetyGuard::judgeTrashOperation(const QString &given, const PathSafetyContext &context,
+                                     const std::optional<QString> &bundleIdentifier) const
+{
     if (given.isEmpty())
         return blocked(QStringLiteral("Root filesystem paths are strictly protected."));
     const Forms forms = Forms::of(given);
@@ -386,7 +420,8 @@ PathSafetyGuard::validateTrashOperation(const QString &location, const PathSafet
         }
     }
 
-    if (forms.standardized == home.standardized || forms.sharesResolvedForm(home))
+    // A folder holding the home folder would take it along.
+    if (forms.holds(home))
         return blocked(QStringLiteral("Your home folder cannot be moved to Trash."));
 
     for (const QString &name : protectedRootSubfolderNames()) {
@@ -496,8 +531,10 @@ PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
     for (const QString &name : defaultStaleFileRoots())
         allowedRoots.append(homeRootForms(name));
     for (const QString &root : customAllowedRoots) {
-        if (canAddAsCustomScanRoot(root).isAllowed())
-            allowedRoots.append(Forms::of(asTheSystemReadsIt(root)));
+        if (canAddAsCustomScanRoot(root).isAllowed()) {
+            for (const QString &reading : readings(root))
+                allowedRoots.append(Forms::of(reading));
+        }
     }
 
     for (const Forms &root : allowedRoots) {
@@ -553,7 +590,16 @@ PathValidationResult PathSafetyGuard::validateUserLaunchAgent(const Forms &locat
 
 PathValidationResult PathSafetyGuard::canAddAsCustomScanRoot(const QString &folder) const
 {
-    const QString given = asTheSystemReadsIt(folder);
+    for (const QString &given : readings(folder)) {
+        PathValidationResult verdict = judgeScanRoot(given);
+        if (!verdict.isAllowed())
+            return verdict;
+    }
+    return PathValidationResult::allowed();
+}
+
+PathValidationResult PathSafetyGuard::judgeScanRoot(const QString &given) const
+{
     const Forms forms = Forms::of(given.isEmpty() ? QStringLiteral("/") : given);
     const Forms home = homeForms();
 
@@ -578,13 +624,9 @@ PathValidationResult PathSafetyGuard::canAddAsCustomScanRoot(const QString &fold
     }
 
     // Scanning the home folder, or a folder holding it, would offer the whole home for removal.
-    for (const QString &homePath : home.all()) {
-        for (const QString &path : forms.all()) {
-            if (isSelfOrDescendant(homePath, path))
-                return blocked(QStringLiteral(
-                    "Please select a specific subfolder rather than your entire Home directory."));
-        }
-    }
+    if (forms.holds(home))
+        return blocked(
+            QStringLiteral("Please select a specific subfolder rather than your entire Home directory."));
     return PathValidationResult::allowed();
 }
 

@@ -43,6 +43,11 @@ public:
 private:
     struct Forms;
 
+    // One reading of a location or folder, free of NULs.
+    PathValidationResult judgeTrashOperation(const QString &given, const PathSafetyContext &context,
+                                             const std::optional<QString> &bundleIdentifier) const;
+    PathValidationResult judgeScanRoot(const QString &given) const;
+
     PathValidationResult validateAppBundle(const Forms &location,
                                            const std::optional<QString> &bundleIdentifier) const;
     PathValidationResult validateLeftover(const Forms &location, LeftoverCategory category) const;

@@ -45,7 +45,9 @@ TrashOperationResult TrashService::moveOne(const TrashOperationItem &item) const
         return failed(item.url, moved.error->description);
     TrashOperationResult result;
     result.trashedURLs.append(item.url);
-    result.restorable.append({item.url, moved.trashPath});
+    // A move whose place in the Trash is unknown still counts, but cannot be put back.
+    if (!moved.trashPath.isEmpty())
+        result.restorable.append({item.url, moved.trashPath});
     result.freedBytes = item.sizeBytes >= 1 ? item.sizeBytes : 0;
     return result;
 }

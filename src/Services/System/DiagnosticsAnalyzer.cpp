@@ -30,9 +30,10 @@ constexpr qint64 criticalFreeBytes = 10'000'000'000;
 constexpr qsizetype launchAgentThreshold = 4;
 
 // printf-style "%.Nf" without the locale: to_chars with a precision formats as printf does in "C".
+// The buffer holds every digit of the largest double, so no value is cut off.
 QString fixed(double value, int precision)
 {
-    std::array<char, 64> buffer{};
+    std::array<char, 400> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, precision);
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());

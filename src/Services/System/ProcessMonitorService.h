@@ -63,9 +63,10 @@ public:
     // The same for each id in turn (ids below 2 and this program skipped); how many were delivered.
     qint64 terminateProcessGroup(const QList<qint32> &pids, bool force) const;
 
+private:
+    // Processes never offered for quitting, by exact name.
     static const QSet<QString> &protectedSystemProcessNames();
 
-private:
     struct RunningAppInfo
     {
         qint32 pid = 0;

@@ -156,6 +156,52 @@ TEST(AppUsageDetectorTest, LatestSignalWinsAndTheEarlierSourceBreaksTies)
     EXPECT_EQ(usage.detect(identifier, {}, true), (AppUsageResult{now, AppUsageSource::runningNow}));
 }
 
+TEST(AppUsageDetectorTest, OnEqualDatesTheTraceLookedAtFirstWins)
+{
+    // Every trace carries the same date; each round the winner's trace is aged, so the next one must win.
+    const QString container = QStringLiteral("Library/Containers/com.Example.Notes/Data");
+    const QString executable = QStringLiteral("Applications/Notes.app/Contents/MacOS/Notes");
+    struct Trace
+    {
+        AppUsageSource source;
+        QString dated; // empty: the metadata index
+    };
+    const QList<Trace> order{
+        {AppUsageSource::spotlight, {}},
+        {AppUsageSource::recentDocuments, recentDocuments + QStringLiteral("com.example.notes.sfl")},
+        {AppUsageSource::containerActivity, container},
+        {AppUsageSource::savedState,
+         QStringLiteral("Library/Saved Application State/com.Example.Notes.savedState")},
+        {AppUsageSource::preferences, QStringLiteral("Library/Preferences/com.Example.Notes.plist")},
+        {AppUsageSource::caches, QStringLiteral("Library/Caches/com.Example.Notes")},
+        {AppUsageSource::appSupport, QStringLiteral("Library/Application Support/Notes Pro")},
+        {AppUsageSource::executableAccess, executable},
+    };
+    UsageHome usage;
+    usage.add(recentDocuments + QStringLiteral("com.example.notes.sfl"));
+    usage.add(container + QStringLiteral("/"));
+    usage.add(QStringLiteral("Library/Saved Application State/com.Example.Notes.savedState/"));
+    usage.add(QStringLiteral("Library/Preferences/com.Example.Notes.plist"));
+    usage.add(QStringLiteral("Library/Caches/com.Example.Notes/"));
+    usage.add(QStringLiteral("Library/Application Support/Notes Pro/"));
+    usage.ageEverything();
+    for (const Trace &trace : order.mid(1, order.size() - 2))
+        usage.date(trace.dated, used);
+    SampleHomeBuilder::setDates(usage.home.filePath(executable), used, used.addSecs(-2 * 3600));
+    usage.store.setLastUsedDate(usage.bundle, used);
+
+    for (const Trace &trace : order) {
+        EXPECT_EQ(usage.detect(), (AppUsageResult{used, trace.source}))
+            << rawValue(trace.source).toStdString();
+        if (trace.dated.isEmpty())
+            usage.store.setLastUsedDate(usage.bundle, longAgo);
+        else
+            usage.date(trace.dated, longAgo);
+    }
+    // All aged alike: the first again (the executable, read and written at once, is no longer evidence).
+    EXPECT_EQ(usage.detect(), (AppUsageResult{longAgo, AppUsageSource::spotlight}));
+}
+
 TEST(AppUsageDetectorTest, NamesThatMustNotBeLookedUp)
 {
     // Without an identifier, "Library/Caches/" + identifier would be the caches folder itself.

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace tovrel;
 using tovrel::test::FakeSpotlightMetadataStore;
@@ -109,6 +110,36 @@ TEST_F(StaleFileScannerServiceTest, MinimumSizeIsInclusive)
     oldFile("Downloads/exact.bin", 2 * block);
     EXPECT_EQ(scan({}, 2 * block).staleFiles.size(), 1);
     EXPECT_EQ(scan({}, 2 * block + 1).staleFiles.size(), 0);
+}
+
+TEST_F(StaleFileScannerServiceTest, FileLastUsedRightAtTheCutoffIsStale)
+{
+    // Dates are kept to the millisecond: anything within the cut-off's millisecond counts as on it.
+    const qint64 cutoffNs = QDateTime(QDate(2024, 5, 2), QTime(12, 0)).toMSecsSinceEpoch() * 1'000'000;
+    struct Case
+    {
+        const char *name;
+        qint64 nanoseconds;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"at-cutoff", cutoffNs, true},
+        {"within-its-millisecond", cutoffNs + 999'999, true},
+        {"a-millisecond-later", cutoffNs + 1'000'000, false},
+    };
+    QStringList expected;
+    for (const Case &c : cases) {
+        const QString path = home.writeFile(QStringLiteral("Downloads/%1.bin").arg(c.name), 2 * block);
+        const timespec times[2] = {
+            {time_t(c.nanoseconds / 1'000'000'000), long(c.nanoseconds % 1'000'000'000)},
+            {time_t(c.nanoseconds / 1'000'000'000), long(c.nanoseconds % 1'000'000'000)}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+        if (c.stale)
+            expected.append(path);
+    }
+    QStringList found = paths(scan());
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(StaleFileScannerServiceTest, EqualSizesKeepTheOrderOfTheRoots)

@@ -3,7 +3,7 @@
 #include "Services/Safety/TrashService.h"
 
 #include "support/QtPrinting.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryUserHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@
 namespace tovrel {
 namespace {
 
-using test::TemporaryHome;
+using test::TemporaryUserHome;
 
 const QString bundleOutsideApplications =
     QStringLiteral("App bundle must live inside /Applications or ~/Applications.");
@@ -41,12 +41,6 @@ QStringList paths(const QList<TrashOperationItem> &items)
 class AppRemovalPlanTest : public ::testing::Test
 {
 protected:
-    AppRemovalPlanTest()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    }
-
     // An application bundle in ~/Applications (or `folder`) of `size` bytes, with three leftovers.
     AppRemovalPlan makePlan(const QString &name, qint64 size,
                             const QString &folder = QStringLiteral("Applications"))
@@ -82,10 +76,10 @@ protected:
         });
     }
 
-    TemporaryHome home;
+    TemporaryUserHome home;
     TrashService service{
         PathSafetyGuard(home.path(), QStringList{home.filePath(QStringLiteral("Applications"))}),
-        std::make_shared<FreedesktopTrash>(home.filePath(QStringLiteral(".local/share/Trash")))};
+        std::make_shared<FreedesktopTrash>(home.trashFolder())};
     QList<QStringList> moverCalls;
 };
 

@@ -1,6 +1,7 @@
 #include "Services/Safety/PathSafetyGuardFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tovrel::test {
 namespace {
@@ -45,6 +46,15 @@ TEST_F(PathSafetyGuardTest, TheVolumeRootIsRefusedHoweverItIsReached)
     EXPECT_EQ(verdictText(guard.validateTrashOperation(
                   home.filePath(".ssh") + nul + QStringLiteral("/../Downloads/x"), StaleFileContext{})),
               QStringLiteral("Protected user directory '~/.ssh' cannot be moved to Trash."));
+    // A caller that cleans the text first hands the system what lies before the NUL once ".." has
+    // eaten through it: that path is judged as well.
+    EXPECT_EQ(verdictText(guard.validateTrashOperation(
+                  home.filePath("Downloads/x") + nul + QStringLiteral("/../../.ssh"), StaleFileContext{})),
+              QStringLiteral("Protected user directory '~/.ssh' cannot be moved to Trash."));
+    EXPECT_EQ(verdictText(guard.canAddAsCustomScanRoot(home.filePath("Downloads/x") + nul +
+                                                       QStringLiteral("/../../Library"))),
+              QStringLiteral(
+                  "~/Library is managed separately under System Data and cannot be scanned as user files."));
 }
 
 TEST_F(PathSafetyGuardTest, FolderMetadataFilesAreRefusedByNameInEveryForm)
@@ -176,6 +186,16 @@ TEST_F(PathSafetyGuardTest, TheHomeFolderAndItsPrimaryFoldersAreRefused)
             {"Downloads2", outsideScanFolders},
         },
         StaleFileContext{});
+
+    // A folder holding the home folder takes it along, even where a link lets a rule reach that folder.
+    home.makeSymlink(".npm/_cacache", "/");
+    const QString parent = QFileInfo(home.path()).path();
+    expectVerdicts(
+        {
+            {QStringLiteral(".npm/_cacache") + parent, homeFolder},
+            {QStringLiteral(".npm/_cacache") + parent + QStringLiteral("/elsewhere"), allowed},
+        },
+        SystemDataCulpritContext{});
 }
 
 TEST_F(PathSafetyGuardTest, SensitiveHomeFoldersAreRefusedWithWhatLiesBelowThem)

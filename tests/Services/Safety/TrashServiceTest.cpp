@@ -1,7 +1,7 @@
 #include "Services/Safety/TrashService.h"
 
 #include "support/QtPrinting.h"
-#include "support/TemporaryHome.h"
+#include "support/TemporaryUserHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 namespace tovrel {
 namespace {
 
-using test::TemporaryHome;
+using test::TemporaryUserHome;
 
 const StaleFileContext staleFile{};
 
@@ -42,23 +42,17 @@ QStringList reasons(const QList<TrashOperationFailure> &failures)
     return result;
 }
 
-// The home folder, the guard's home and the Trash all live in one temporary folder; the service under
-// test is given its Trash explicitly, so nothing can reach the real one.
+// The home folder, the guard's home and the Trash all live in one temporary folder, which is also the
+// environment's home before the service is built; the service is given its Trash explicitly as well.
 class TrashServiceTest : public ::testing::Test
 {
 protected:
-    TrashServiceTest()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
-    }
+    QString trashFolder() const { return home.trashFolder(); }
 
-    QString trashFolder() const { return home.filePath(QStringLiteral(".local/share/Trash")); }
-
-    TemporaryHome home;
+    TemporaryUserHome home;
     TrashService service{
         PathSafetyGuard(home.path(), QStringList{home.filePath(QStringLiteral("Applications"))}),
-        std::make_shared<FreedesktopTrash>(home.filePath(QStringLiteral(".local/share/Trash")))};
+        std::make_shared<FreedesktopTrash>(home.trashFolder())};
 };
 
 TEST_F(TrashServiceTest, ABatchKeepsGoingPastRefusedAndVanishedItems)
@@ -148,6 +142,30 @@ TEST_F(TrashServiceTest, FailuresOfTheTrashCarryTheSystemsDescription)
         EXPECT_EQ(urls(back.failures), QStringList({item.originalURL}));
         EXPECT_EQ(reasons(back.failures), QStringList({expected}));
     }
+}
+
+// Stands in for a Trash that takes an item without saying where it put it.
+class UnreportingTrash : public TrashBackend
+{
+public:
+    TrashMoveResult moveToTrash(const QString &path) const override
+    {
+        QFile::remove(path);
+        return {};
+    }
+    std::optional<TrashError> putBack(const QString &, const QString &) const override { return {}; }
+};
+
+TEST_F(TrashServiceTest, AMoveToAnUnknownPlaceCountsButCannotBePutBack)
+{
+    const QString file = home.writeFile(QStringLiteral("Downloads/old.iso"), 70);
+    const TrashService unreporting(service.safetyGuard(), std::make_shared<UnreportingTrash>());
+
+    const TrashOperationResult result = unreporting.moveToTrash({{file, 70, staleFile}});
+    EXPECT_EQ(result.trashedURLs, QStringList({file}));
+    EXPECT_EQ(result.freedBytes, 70);
+    EXPECT_TRUE(result.restorable.isEmpty());
+    EXPECT_TRUE(result.failures.isEmpty());
 }
 
 TEST_F(TrashServiceTest, PutBackRestoresContentAndModeAndLeavesNoInfoFile)

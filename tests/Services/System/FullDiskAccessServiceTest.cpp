@@ -91,7 +91,7 @@ TEST(FullDiskAccessProbe, RealOpensOfAHomeWithAndWithoutTheProtectedFiles)
     home.writeFile(QStringLiteral("Library/Messages/chat.db"), 16);
     EXPECT_EQ(FullDiskAccessService::checkStatus(probed), FullDiskAccessStatus::granted);
 
-    // A folder where a file is expected fails with an error other than the three named ones.
+    // A file where a folder is expected fails with an error other than the three named ones.
     const test::TemporaryHome other;
     other.writeFile(QStringLiteral("Library/Safari"), 1);
     EXPECT_EQ(FullDiskAccessService::checkStatus(

@@ -192,6 +192,23 @@ TEST_F(ProcessMonitorServiceTest, ASampleNamesFlagsAndOrdersTheProcesses)
     EXPECT_EQ(sample.groups.first().pids, (QList<qint32>{400}));
 }
 
+TEST_F(ProcessMonitorServiceTest, WithoutKernelThreadsProcessTwoAndItsChildrenAreOrdinary)
+{
+    // Inside a container, process 2 is a program like any other.
+    proc.addProcess({.pid = 2, .parentPid = 1, .name = QStringLiteral("shell"), .uid = 501});
+    proc.addProcess({.pid = 3, .parentPid = 2, .name = QStringLiteral("worker"), .uid = 501});
+    setPSOutput("2 1 1.0 100 S 501 shell\n3 2 2.0 200 S 501 worker\n");
+
+    const ProcessMonitorService::Sample sample = ProcessMonitorService(settings()).fetchProcessesAndGroups();
+    QList<qint32> order;
+    for (const ProcessItem &process : sample.processes) {
+        EXPECT_FALSE(process.isKernelTask) << process.pid;
+        EXPECT_TRUE(process.canUserQuit()) << process.pid;
+        order.append(process.pid);
+    }
+    EXPECT_EQ(order, (QList<qint32>{3, 2}));
+}
+
 TEST_F(ProcessMonitorServiceTest, ProcessorUseIsTheShareSinceThePreviousSample)
 {
     constexpr quint32 kernelThread = ProcessStat::kernelThreadFlag;

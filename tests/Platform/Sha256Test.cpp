@@ -12,14 +12,14 @@ TEST(Sha256, KnownDigests)
               QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
-TEST(Sha256, StreamedInUnevenPiecesEqualsOneShot)
+TEST(Sha256, StreamedInUnevenChunksEqualsOneShot)
 {
     QByteArray data;
     for (int i = 0; i < 100'000; ++i)
         data.append(static_cast<char>(i * 7 % 251));
     Sha256 streamed;
-    for (qsizetype offset = 0, piece = 1; offset < data.size(); offset += piece, piece = piece * 3 + 1)
-        ASSERT_TRUE(streamed.update(data.constData() + offset, std::min(piece, data.size() - offset)));
+    for (qsizetype offset = 0, chunk = 1; offset < data.size(); offset += chunk, chunk = chunk * 3 + 1)
+        ASSERT_TRUE(streamed.update(data.constData() + offset, std::min(chunk, data.size() - offset)));
     EXPECT_EQ(streamed.finish(), Sha256::digest(data));
     EXPECT_EQ(streamed.finish(), std::nullopt) << "a finished computation gives no second digest";
 }

@@ -12,4 +12,16 @@ QString lastPathComponent(const QString &path);
 // ignored; a path without any slash gives an empty text.
 QString deletingLastPathComponent(const QString &path);
 
+// The extension of the last component, lower-cased: the text after its last dot; none for a name
+// without a dot or one whose only dot begins it (".profile").
+QString lowerCasedExtension(const QString &path);
+
+// A file name without its extension ("Editor.app" gives "Editor"); a name whose only dot begins it
+// stays whole.
+QString deletingPathExtension(const QString &fileName);
+
+// A name taken from outside that stays one path component when appended: not empty, no "/", and not
+// "." or "..", which lead elsewhere.
+bool isSinglePathComponent(const QString &name);
+
 } // namespace tovrel

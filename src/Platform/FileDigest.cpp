@@ -1,5 +1,6 @@
 #include "Platform/FileDigest.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/NoAccessTimeOpen.h"
 #include "Platform/Sha256.h"
 
@@ -20,34 +21,25 @@ class OpenedFile
 {
 public:
     explicit OpenedFile(const QString &path)
-    {
-        const QByteArray encoded = QFile::encodeName(path);
         // Reading for a digest must not make a file look recently used to the stale-file rule.
         // O_NONBLOCK keeps a FIFO put in the file's place from stalling the open.
-        m_descriptor = openWithoutAccessTime(AT_FDCWD, encoded.constData(),
-                                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    }
-    ~OpenedFile()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    OpenedFile(const OpenedFile &) = delete;
-    OpenedFile &operator=(const OpenedFile &) = delete;
+        : m_file(openWithoutAccessTime(AT_FDCWD, QFile::encodeName(path).constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {}
 
     bool isWalkedFile(const FileIdentity &walked) const
     {
         struct stat status
         {
         };
-        return m_descriptor >= 0 && ::fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        return m_file.isValid() && ::fstat(m_file.get(), &status) == 0 && S_ISREG(status.st_mode) &&
                static_cast<quint64>(status.st_dev) == walked.device &&
                static_cast<quint64>(status.st_ino) == walked.inode && status.st_size == walked.size;
     }
-    int descriptor() const { return m_descriptor; }
+    int descriptor() const { return m_file.get(); }
 
 private:
-    int m_descriptor = -1;
+    FileDescriptor m_file;
 };
 
 ssize_t readOnce(const ReadFunction &read, int descriptor, void *buffer, std::size_t length)

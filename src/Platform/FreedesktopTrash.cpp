@@ -1,5 +1,7 @@
 #include "Platform/FreedesktopTrash.h"
 
+#include "Platform/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,32 +21,6 @@ namespace {
 
 // Only reached if every candidate name is taken, which would take a trash of absurd size.
 constexpr int maximumNameAttempts = 100000;
-
-class FileDescriptor
-{
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int descriptor) : m_descriptor(descriptor) {}
-    FileDescriptor(FileDescriptor &&other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
-    FileDescriptor &operator=(FileDescriptor &&other) noexcept
-    {
-        std::swap(m_descriptor, other.m_descriptor);
-        return *this;
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-
-    int get() const { return m_descriptor; }
-    bool isValid() const { return m_descriptor >= 0; }
-
-private:
-    int m_descriptor = -1;
-};
 
 // An open trash folder: where its items go, and where their info files go.
 struct TrashFolder

@@ -1,5 +1,7 @@
 #include "Platform/PathForms.h"
 
+#include "Platform/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -33,33 +35,13 @@ QByteArray joined(const Components &components)
     return path.isEmpty() ? QByteArray("/") : path;
 }
 
-// An open folder, closed when it goes out of scope.
-class FolderHandle
-{
-public:
-    FolderHandle() = default;
-    FolderHandle(const FolderHandle &) = delete;
-    FolderHandle &operator=(const FolderHandle &) = delete;
-    ~FolderHandle() { reset(-1); }
-
-    void reset(int descriptor)
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-        m_descriptor = descriptor;
-    }
-
-private:
-    int m_descriptor = -1;
-};
-
 // The target of a symbolic link, or nothing when the entry is missing, unreadable or not a link.
 std::optional<QByteArray> linkTarget(const QByteArray &path)
 {
     // Links may lead the kernel to a folder whose full path is longer than it accepts in one call; such
     // an entry is looked at from folders opened in steps short enough, so no link on the way is missed.
     int folder = AT_FDCWD;
-    FolderHandle handle;
+    FileDescriptor handle;
     QByteArray name = path;
     while (name.size() >= PATH_MAX) {
         const qsizetype slash = name.lastIndexOf('/', PATH_MAX - 2);
@@ -68,7 +50,7 @@ std::optional<QByteArray> linkTarget(const QByteArray &path)
         const int next = ::openat(folder, name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (next < 0)
             return std::nullopt;
-        handle.reset(next);
+        handle = FileDescriptor(next);
         folder = next;
         name = name.mid(slash + 1);
     }

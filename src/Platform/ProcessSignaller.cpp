@@ -1,5 +1,7 @@
 #include "Platform/ProcessSignaller.h"
 
+#include "Platform/FileDescriptor.h"
+
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -11,30 +13,6 @@ extern "C" {
 }
 
 namespace tovrel {
-
-namespace {
-
-// Closes the process file descriptor on every way out.
-class PidDescriptor
-{
-public:
-    explicit PidDescriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~PidDescriptor()
-    {
-        if (m_descriptor >= 0) {
-            ::close(m_descriptor);
-        }
-    }
-    PidDescriptor(const PidDescriptor &) = delete;
-    PidDescriptor &operator=(const PidDescriptor &) = delete;
-
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
-
-} // namespace
 
 ProcessSignaller::ProcessSignaller(QString procRoot)
     : ProcessSignaller(std::move(procRoot), static_cast<qint32>(::getpid()), ::getuid())
@@ -65,7 +43,7 @@ SignalOutcome ProcessSignaller::send(const ProcessIdentity &expected, bool force
     if (expected.userId != m_ownUserId) {
         return SignalOutcome::refusedOtherUser;
     }
-    const PidDescriptor process(::pidfd_open(expected.pid, 0));
+    const FileDescriptor process(::pidfd_open(expected.pid, 0));
     if (process.get() < 0) {
         return errno == ESRCH ? SignalOutcome::processGone : SignalOutcome::failed;
     }

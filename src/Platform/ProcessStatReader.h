@@ -33,8 +33,6 @@ class ProcessStatReader
 public:
     explicit ProcessStatReader(QString procRoot = QStringLiteral("/proc"));
 
-    const QString &procRoot() const { return m_procRoot; }
-
     // The ids of the processes listed below the root (its folders named by a number), unordered.
     QList<qint32> processIds() const;
 

@@ -1,6 +1,8 @@
 #include "Platform/PropertyListReader.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/NoAccessTimeOpen.h"
+#include "Platform/SmallFileReader.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,13 +11,11 @@
 #include <plist/plist.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace tovrel::PropertyListReader {
@@ -317,63 +317,17 @@ bool nestingWithin(const QByteArray &bytes)
     return xmlNestingWithin(bytes, maximumNesting);
 }
 
-int openForReading(const QByteArray &path)
-{
-    // O_NONBLOCK: a FIFO put in the file's place must not stall the open.
-    return openWithoutAccessTime(AT_FDCWD, path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-}
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 std::optional<QByteArray> readSmallFile(const QString &path)
 {
-    const Descriptor fd(openForReading(QFile::encodeName(path)));
+    // O_NONBLOCK: a FIFO put in the file's place must not stall the open.
+    const FileDescriptor file(openWithoutAccessTime(AT_FDCWD, QFile::encodeName(path).constData(),
+                                                    O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
-    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+    if (!file.isValid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > maximumFileSize) {
         return std::nullopt;
     }
-    // One byte more than the size, so a file that has grown since is noticed; it may grow up to the limit.
-    QByteArray bytes;
-    bytes.resize(qsizetype(status.st_size) + 1);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (bytes.size() > maximumFileSize) {
-                return std::nullopt;
-            }
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, maximumFileSize + 1));
-        }
-        const ssize_t count = ::read(fd.get(), bytes.data() + filled, std::size_t(bytes.size() - filled));
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return std::nullopt;
-        }
-        if (count == 0) {
-            break;
-        }
-        filled += count;
-    }
-    bytes.truncate(filled);
-    return bytes;
+    return SmallFileReader::readOpened(file.get(), maximumFileSize);
 }
 
 } // namespace
@@ -399,6 +353,15 @@ std::optional<QVariantMap> readDictionary(const QString &path)
         return std::nullopt;
     }
     return parseDictionary(*bytes);
+}
+
+std::optional<QString> textValue(const QVariantMap &dictionary, const QString &key)
+{
+    const QVariant value = dictionary.value(key);
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
 }
 
 } // namespace tovrel::PropertyListReader

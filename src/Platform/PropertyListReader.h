@@ -14,4 +14,7 @@ namespace tovrel::PropertyListReader {
 std::optional<QVariantMap> readDictionary(const QString &path);
 std::optional<QVariantMap> parseDictionary(const QByteArray &bytes);
 
+// The value of `key` when it is text; none when it is missing or of another kind.
+std::optional<QString> textValue(const QVariantMap &dictionary, const QString &key);
+
 } // namespace tovrel::PropertyListReader

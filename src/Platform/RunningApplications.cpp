@@ -92,8 +92,9 @@ ProcRunningApplicationsProvider::application(qint32 pid, std::optional<qint64> b
     }
     application.isRegularActivationPolicy = !isSet(information.value(QStringLiteral("LSUIElement"))) &&
                                             !isSet(information.value(QStringLiteral("LSBackgroundOnly")));
-    const std::optional<ProcessStat> stat = m_reader.stat(pid);
-    if (stat && bootTime) {
+    // Without a boot time (a quit request) the start is of no use, so its file is not read.
+    const std::optional<ProcessStat> stat = bootTime ? m_reader.stat(pid) : std::nullopt;
+    if (stat) {
         const qint64 ticksPerSecond = ProcessStatReader::clockTicksPerSecond();
         application.launchDate = QDateTime::fromMSecsSinceEpoch(
             *bootTime * 1000 + static_cast<qint64>(stat->startTicks) * 1000 / ticksPerSecond);

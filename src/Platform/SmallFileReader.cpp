@@ -1,7 +1,10 @@
 #include "Platform/SmallFileReader.h"
 
+#include "Platform/FileDescriptor.h"
+
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,27 +13,39 @@ namespace tovrel::SmallFileReader {
 
 std::optional<QByteArray> read(const QString &path, qsizetype limit)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isValid()) {
         return std::nullopt;
     }
+    return readOpened(file.get(), limit);
+}
+
+std::optional<QByteArray> readOpened(int descriptor, qsizetype limit)
+{
     QByteArray contents;
-    char buffer[4096];
+    qsizetype filled = 0;
     for (;;) {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        // Room for one byte past the limit, so a file that outgrows it is noticed.
+        if (filled == contents.size()) {
+            if (filled > limit) {
+                return std::nullopt;
+            }
+            contents.resize(std::min<qsizetype>(std::max<qsizetype>(filled * 2, 4096), limit + 1));
+        }
+        const ssize_t count =
+            ::read(descriptor, contents.data() + filled, std::size_t(contents.size() - filled));
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count < 0 || contents.size() + count > limit) {
-            ::close(descriptor);
+        if (count < 0) {
             return std::nullopt;
         }
         if (count == 0) {
             break;
         }
-        contents.append(buffer, count);
+        filled += count;
     }
-    ::close(descriptor);
+    contents.truncate(filled);
     return contents;
 }
 

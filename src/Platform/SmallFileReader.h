@@ -12,4 +12,7 @@ namespace tovrel::SmallFileReader {
 // opened or read, or grows past the limit.
 std::optional<QByteArray> read(const QString &path, qsizetype limit = 1 << 20);
 
+// The same for a descriptor the caller opened (and keeps), read from its current position to its end.
+std::optional<QByteArray> readOpened(int descriptor, qsizetype limit);
+
 } // namespace tovrel::SmallFileReader

@@ -28,5 +28,37 @@ TEST(PathComponentsTest, SplitsAPathIntoItsFolderAndLastComponent)
     }
 }
 
+TEST(PathComponentsTest, TellsTheExtensionOfALastComponent)
+{
+    struct Case
+    {
+        const char *name;
+        const char *lowerCasedExtension;
+        const char *withoutExtension;
+    };
+    const Case cases[] = {
+        {"Editor.app", "app", "Editor"}, {"Archive.tar.GZ", "gz", "Archive.tar"},
+        {".profile", "", ".profile"},    {"README", "", "README"},
+        {"trailing.", "", "trailing"},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(lowerCasedExtension(QStringLiteral("/Users/a/") + name),
+                  QString::fromUtf8(c.lowerCasedExtension))
+            << c.name;
+        EXPECT_EQ(deletingPathExtension(name), QString::fromUtf8(c.withoutExtension)) << c.name;
+    }
+    EXPECT_EQ(lowerCasedExtension(QStringLiteral("/Users/a.b/file")), QString())
+        << "a folder's dot is not counted";
+}
+
+TEST(PathComponentsTest, AcceptsOnlyNamesThatStayOneComponent)
+{
+    for (const char *name : {"com.example.editor", "Editor", "..hidden", "a b"})
+        EXPECT_TRUE(isSinglePathComponent(QString::fromUtf8(name))) << name;
+    for (const char *name : {"", ".", "..", "a/b", "../x", "/"})
+        EXPECT_FALSE(isSinglePathComponent(QString::fromUtf8(name))) << name;
+}
+
 } // namespace
 } // namespace tovrel

@@ -10,8 +10,7 @@
 
 namespace tovrel::test {
 
-TemporaryHome::TemporaryHome()
-    : m_path(QFileInfo(m_directory.path()).canonicalFilePath())
+TemporaryHome::TemporaryHome() : m_path(QFileInfo(m_directory.path()).canonicalFilePath())
 {
     EXPECT_TRUE(m_directory.isValid());
 }

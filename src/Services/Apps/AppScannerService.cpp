@@ -22,32 +22,9 @@ const QString utilitiesFolderName = QStringLiteral("Utilities");
 // The version shown for a bundle that declares none.
 const QString missingVersion = QStringLiteral("\u2014");
 
-bool hasAppExtension(const QString &name)
+std::optional<QString> trimmedTextValue(const QVariantMap &info, const QString &key)
 {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot >= 0 && name.mid(dot + 1).toLower() == QLatin1String("app");
-}
-
-QString withoutExtension(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
-}
-
-// The value of `key` when it is text.
-std::optional<QString> textValue(const std::optional<QVariantMap> &info, const char *key)
-{
-    if (!info)
-        return std::nullopt;
-    const QVariant value = info->value(QLatin1String(key));
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<QString> trimmedTextValue(const std::optional<QVariantMap> &info, const char *key)
-{
-    const std::optional<QString> value = textValue(info, key);
+    const std::optional<QString> value = PropertyListReader::textValue(info, key);
     return value ? std::optional<QString>(value->trimmed()) : std::nullopt;
 }
 
@@ -61,8 +38,7 @@ bool isPresent(const std::optional<QString> &value)
 std::optional<QString> executableFileName(const std::optional<QString> &declared, const QString &fileName)
 {
     const QString name = isPresent(declared) ? *declared : fileName;
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
-        name.contains(QLatin1Char('/')))
+    if (!isSinglePathComponent(name))
         return std::nullopt;
     return name;
 }
@@ -123,7 +99,7 @@ std::optional<QStringList> AppScannerService::candidateBundles(std::stop_token s
         if (entry.depth == 0)
             return WalkAction::proceed;
         const QString name = entry.name();
-        if (hasAppExtension(name)) {
+        if (lowerCasedExtension(name) == QLatin1String("app")) {
             candidates.append(entry.path());
             return WalkAction::skipChildren;
         }
@@ -142,19 +118,21 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
                                                  const QSet<QString> &runningBundleIDs,
                                                  const QString &homeDirectory, std::stop_token stop) const
 {
-    const std::optional<QVariantMap> info =
-        PropertyListReader::readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"));
+    const QVariantMap info =
+        PropertyListReader::readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"))
+            .value_or(QVariantMap());
 
     InstalledAppItem item;
     item.id = bundlePath;
     item.url = bundlePath;
-    item.bundleIdentifier = textValue(info, "CFBundleIdentifier").value_or(QString()).trimmed();
+    item.bundleIdentifier = trimmedTextValue(info, QStringLiteral("CFBundleIdentifier")).value_or(QString());
 
     const QString lastComponent = lastPathComponent(bundlePath);
-    const QString fileName = withoutExtension(lastComponent);
-    const std::optional<QString> displayName = trimmedTextValue(info, "CFBundleDisplayName");
-    const std::optional<QString> bundleName = trimmedTextValue(info, "CFBundleName");
-    const std::optional<QString> executableName = trimmedTextValue(info, "CFBundleExecutable");
+    const QString fileName = deletingPathExtension(lastComponent);
+    const std::optional<QString> displayName = trimmedTextValue(info, QStringLiteral("CFBundleDisplayName"));
+    const std::optional<QString> bundleName = trimmedTextValue(info, QStringLiteral("CFBundleName"));
+    const std::optional<QString> executableName =
+        trimmedTextValue(info, QStringLiteral("CFBundleExecutable"));
 
     if (isPresent(displayName))
         item.name = *displayName;
@@ -171,8 +149,10 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
             item.alternateNames.append(*candidate);
     }
 
-    const std::optional<QString> shortVersion = textValue(info, "CFBundleShortVersionString");
-    const std::optional<QString> bundleVersion = textValue(info, "CFBundleVersion");
+    const std::optional<QString> shortVersion =
+        PropertyListReader::textValue(info, QStringLiteral("CFBundleShortVersionString"));
+    const std::optional<QString> bundleVersion =
+        PropertyListReader::textValue(info, QStringLiteral("CFBundleVersion"));
     item.version = isPresent(shortVersion)    ? *shortVersion
                    : isPresent(bundleVersion) ? *bundleVersion
                                               : missingVersion;

@@ -1,5 +1,6 @@
 #include "Services/Apps/AppUsageDetector.h"
 
+#include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/VisibleCharacterCount.h"
 #include "Services/Apps/SpotlightMetadataService.h"
@@ -30,13 +31,6 @@ const QSet<QString> &genericNames()
         QStringLiteral("user"),   QStringLiteral("test"),      QStringLiteral("default"),
     };
     return names;
-}
-
-// A name taken from a bundle becomes one path component, never a way up or across the tree.
-bool isSingleComponent(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
-           name != QLatin1String("..");
 }
 
 // Finds library items the way a case-insensitive volume would: an exact name first, else the first entry of
@@ -157,7 +151,7 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
     add(AppUsageSource::spotlight, SpotlightMetadataService::lastUsedDate(bundlePath, metadataStore));
 
     const QString identifier = bundleIdentifier.trimmed();
-    if (isSingleComponent(identifier)) {
+    if (isSinglePathComponent(identifier)) {
         for (const char *extension : {"sfl4", "sfl3", "sfl2", "sfl"}) {
             const QString list = identifier.toLower() + QLatin1Char('.') + QLatin1String(extension);
             add(AppUsageSource::recentDocuments,
@@ -208,14 +202,14 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
             continue;
         }
         lookedAt.insert(folded);
-        if (isSingleComponent(name)) {
+        if (isSinglePathComponent(name)) {
             add(AppUsageSource::appSupport,
                 latestShallowModificationDate(
                     paths.resolve(homeDirectory, QStringLiteral("Library/Application Support/") + name)));
         }
     }
 
-    if (executableName && isSingleComponent(*executableName)) {
+    if (executableName && isSinglePathComponent(*executableName)) {
         const std::optional<QString> executable =
             paths.resolve(bundlePath, QStringLiteral("Contents/MacOS/") + *executableName);
         const std::optional<FileEntry> entry = executable ? FileWalker::entryAt(*executable) : std::nullopt;

@@ -3,9 +3,9 @@
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/PathForms.h"
+#include "Platform/UserFileRoots.h"
 #include "Platform/VisibleCharacterCount.h"
 #include "Services/Files/ParallelMap.h"
-#include "Services/Files/UserFileRoots.h"
 
 #include <QHash>
 #include <QRegularExpression>

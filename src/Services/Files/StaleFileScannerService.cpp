@@ -1,12 +1,12 @@
 #include "Services/Files/StaleFileScannerService.h"
 
+#include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
+#include "Platform/UserFileRoots.h"
 #include "Services/Apps/SpotlightMetadataService.h"
 #include "Services/Files/DirectorySizeCalculator.h"
-#include "Services/Files/InstallerExtensions.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
-#include "Services/Files/UserFileRoots.h"
 
 #include <QElapsedTimer>
 #include <QSet>

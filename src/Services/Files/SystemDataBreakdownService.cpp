@@ -1,14 +1,15 @@
 #include "Services/Files/SystemDataBreakdownService.h"
 
+#include "Models/DeveloperCacheLocation.h"
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
+#include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
+#include "Platform/UserFileRoots.h"
 #include "Services/Apps/SpotlightMetadataService.h"
 #include "Services/Files/DirectorySizeCalculator.h"
-#include "Services/Files/InstallerExtensions.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
-#include "Services/Files/UserFileRoots.h"
 
 #include <QSet>
 
@@ -21,23 +22,17 @@ namespace {
 
 constexpr qint64 installerStaleDays = 90;
 
-struct DeveloperCacheLocation
+// Caches the developer-cache step reports under their own labels ("homebrew", "pip", "yarn").
+bool isDeveloperCacheName(const QString &loweredName)
 {
-    const char *label;
-    const char *path; // relative to the home folder
-};
-
-// The same folders the guard accepts as developer caches, in the same order.
-constexpr DeveloperCacheLocation developerCacheLocations[] = {
-    {"Homebrew Download Cache", "Library/Caches/Homebrew"},
-    {"iOS Simulator Caches", "Library/Developer/CoreSimulator/Caches"},
-    {"Xcode iOS DeviceSupport", "Library/Developer/Xcode/iOS DeviceSupport"},
-    {"Python pip Cache", "Library/Caches/pip"},
-    {"Yarn Package Cache", "Library/Caches/Yarn"},
-    {"npm Package Cache (~/.npm/_cacache)", ".npm/_cacache"},
-    {"Rust Cargo Registry Cache", ".cargo/registry/cache"},
-    {"Gradle Build Caches", ".gradle/caches"},
-};
+    const QLatin1String caches("Library/Caches/");
+    for (const DeveloperCacheLocation &location : developerCacheLocations()) {
+        const QLatin1String path(location.relativePath);
+        if (path.startsWith(caches) && QString(path.sliced(caches.size())).toLower() == loweredName)
+            return true;
+    }
+    return false;
+}
 
 std::optional<QDateTime> modificationDateOf(const QString &path)
 {
@@ -116,10 +111,7 @@ private:
             if (stopped())
                 return;
             const QString name = lastPathComponent(path);
-            // The developer-cache step reports these under their own labels.
-            const QString lowered = name.toLower();
-            if (lowered == QLatin1String("homebrew") || lowered == QLatin1String("pip") ||
-                lowered == QLatin1String("yarn"))
+            if (isDeveloperCacheName(name.toLower()))
                 continue;
             if (!allowed(path))
                 continue;
@@ -151,7 +143,7 @@ private:
                 return WalkAction::proceed;
             // Archives count as old installers only in Downloads; disk images and packages everywhere.
             const QString standardized = PathForms::standardized(path);
-            if (InstallerExtensions::lowerCasedExtension(path) == QLatin1String("zip") &&
+            if (lowerCasedExtension(path) == QLatin1String("zip") &&
                 !standardized.startsWith(downloadsPrefix))
                 return WalkAction::proceed;
             const std::optional<QDateTime> lastUsed =
@@ -189,10 +181,10 @@ private:
 
     void developerCaches(qint64 minCacheFolderBytes)
     {
-        for (const DeveloperCacheLocation &location : developerCacheLocations) {
+        for (const DeveloperCacheLocation &location : developerCacheLocations()) {
             if (stopped())
                 return;
-            const QString path = homePath(QLatin1String(location.path));
+            const QString path = homePath(QLatin1String(location.relativePath));
             if (!exists(path) || !allowed(path))
                 continue;
             const qint64 size = sizeOf(path);
@@ -245,18 +237,15 @@ std::optional<QString> SystemDataBreakdownService::readBackupDeviceName(const QS
         PropertyListReader::readDictionary(backupFolder + QStringLiteral("/Info.plist"));
     if (!description)
         return std::nullopt;
-    const auto text = [&description](const char *key) -> std::optional<QString> {
-        const QVariant value = description->value(QLatin1String(key));
-        if (value.typeId() != QMetaType::QString)
-            return std::nullopt;
-        return value.toString();
+    const auto text = [&description](const QString &key) {
+        return PropertyListReader::textValue(*description, key);
     };
-    const std::optional<QString> deviceName = text("Device Name");
+    const std::optional<QString> deviceName = text(QStringLiteral("Device Name"));
     if (!deviceName || deviceName->isEmpty())
         return std::nullopt;
-    std::optional<QString> product = text("Product Name");
+    std::optional<QString> product = text(QStringLiteral("Product Name"));
     if (!product)
-        product = text("Product Type");
+        product = text(QStringLiteral("Product Type"));
     if (product && !product->isEmpty())
         return *deviceName + QStringLiteral(" (") + *product + QLatin1Char(')');
     return deviceName;

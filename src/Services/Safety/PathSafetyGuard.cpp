@@ -1,7 +1,10 @@
 #include "Services/Safety/PathSafetyGuard.h"
 
+#include "Models/DeveloperCacheLocation.h"
 #include "Models/PathComponents.h"
+#include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
+#include "Platform/UserFileRoots.h"
 
 #include <QDir>
 
@@ -170,34 +173,6 @@ const QStringList &appleCacheNamePrefixes()
     return prefixes;
 }
 
-const QStringList &developerCacheLocations()
-{
-    static const QStringList locations{
-        QStringLiteral("Library/Caches/Homebrew"),
-        QStringLiteral("Library/Developer/CoreSimulator/Caches"),
-        QStringLiteral("Library/Developer/Xcode/iOS DeviceSupport"),
-        QStringLiteral("Library/Caches/pip"),
-        QStringLiteral("Library/Caches/Yarn"),
-        QStringLiteral(".npm/_cacache"),
-        QStringLiteral(".cargo/registry/cache"),
-        QStringLiteral(".gradle/caches"),
-    };
-    return locations;
-}
-
-const QStringList &installerExtensions()
-{
-    static const QStringList extensions{QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("zip")};
-    return extensions;
-}
-
-const QStringList &defaultStaleFileRoots()
-{
-    static const QStringList roots{QStringLiteral("Downloads"), QStringLiteral("Desktop"),
-                                   QStringLiteral("Documents"), QStringLiteral("Movies")};
-    return roots;
-}
-
 QString withoutOneTrailingSlash(const QString &root)
 {
     return root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
@@ -244,13 +219,6 @@ QStringList readings(const QString &location)
             paths.append(cleaned);
     }
     return paths;
-}
-
-QString lowerCasedExtension(const QString &path)
-{
-    const QString name = lastPathComponent(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
 bool startsWithAny(const QString &text, const QStringList &prefixes)
@@ -528,8 +496,8 @@ PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
     }
 
     QList<Forms> allowedRoots;
-    for (const QString &name : defaultStaleFileRoots())
-        allowedRoots.append(homeRootForms(name));
+    for (const QString &root : UserFileRoots::defaultRoots(m_homeDirectory))
+        allowedRoots.append(Forms::of(root));
     for (const QString &root : customAllowedRoots) {
         if (canAddAsCustomScanRoot(root).isAllowed()) {
             for (const QString &reading : readings(root))
@@ -562,14 +530,14 @@ PathValidationResult PathSafetyGuard::validateSystemDataCulprit(const Forms &loc
     }
     if (location.isSelfOrInside(homeRootForms(QStringLiteral("Library/Developer/Xcode/DerivedData"))))
         return PathValidationResult::allowed();
-    for (const QString &subpath : developerCacheLocations()) {
-        if (location.isSelfOrInside(homeRootForms(subpath)))
+    for (const DeveloperCacheLocation &cache : developerCacheLocations()) {
+        if (location.isSelfOrInside(homeRootForms(QLatin1String(cache.relativePath))))
             return PathValidationResult::allowed();
     }
     if (location.isSelfOrInside(
             homeRootForms(QStringLiteral("Library/Application Support/MobileSync/Backup"))))
         return PathValidationResult::allowed();
-    if (installerExtensions().contains(lowerCasedExtension(location.standardized)))
+    if (InstallerExtensions::isInstallerOrArchive(location.standardized))
         return validateStaleFile(location, {});
     return blocked(QStringLiteral("Path is not an approved System Data cleanup location."));
 }

@@ -102,15 +102,6 @@ StatusMap fetchLaunchctlStatus(const LaunchctlRunner &launchctl)
     return output ? parseStatusList(*output) : StatusMap();
 }
 
-std::optional<QString> textValue(const QVariantMap &plist, const QString &key)
-{
-    const QVariant value = plist.value(key);
-    if (value.typeId() == QMetaType::QString) {
-        return value.toString();
-    }
-    return std::nullopt;
-}
-
 std::optional<bool> booleanValue(const QVariantMap &plist, const QString &key)
 {
     const QVariant value = plist.value(key);
@@ -123,7 +114,7 @@ std::optional<bool> booleanValue(const QVariantMap &plist, const QString &key)
 // "Program", else the first of "ProgramArguments" when that is a non-empty list of texts.
 std::optional<QString> programPath(const QVariantMap &plist)
 {
-    if (const auto program = textValue(plist, QStringLiteral("Program"))) {
+    if (const auto program = PropertyListReader::textValue(plist, QStringLiteral("Program"))) {
         return program;
     }
     const QVariant arguments = plist.value(QStringLiteral("ProgramArguments"));
@@ -150,7 +141,8 @@ std::optional<LaunchAgentItem> readAgent(const QFileInfo &file, bool isUserOwned
     }
     LaunchAgentItem item;
     item.id = item.plistURL = file.filePath();
-    item.label = textValue(*plist, QStringLiteral("Label")).value_or(file.completeBaseName());
+    item.label =
+        PropertyListReader::textValue(*plist, QStringLiteral("Label")).value_or(file.completeBaseName());
     item.programPath = programPath(*plist);
     item.runAtLoad = booleanValue(*plist, QStringLiteral("RunAtLoad")).value_or(false);
     item.keepAlive = booleanValue(*plist, QStringLiteral("KeepAlive"))

@@ -16,13 +16,6 @@ bool containsAny(const QString &text, std::initializer_list<QLatin1String> parts
     return std::any_of(parts.begin(), parts.end(), [&](QLatin1String part) { return text.contains(part); });
 }
 
-// "Foo.app" gives "Foo"; a name that only begins with a dot keeps it.
-QString withoutExtension(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? fileName.left(dot) : fileName;
-}
-
 // The outermost bundle on the path: up to the first ".app/", the extension dropped.
 QString outermostBundleName(const QString &executablePath)
 {
@@ -30,7 +23,7 @@ QString outermostBundleName(const QString &executablePath)
     if (marker < 0) {
         return {};
     }
-    return withoutExtension(lastPathComponent(executablePath.left(marker + 4)));
+    return deletingPathExtension(lastPathComponent(executablePath.left(marker + 4)));
 }
 
 } // namespace
@@ -54,7 +47,7 @@ QString deriveGroupName(const QString &displayName, const QString &executablePat
         return bundle;
     }
     if (bundleURL) {
-        if (const QString bundle = withoutExtension(lastPathComponent(*bundleURL)); !bundle.isEmpty()) {
+        if (const QString bundle = deletingPathExtension(lastPathComponent(*bundleURL)); !bundle.isEmpty()) {
             return bundle;
         }
     }

@@ -106,8 +106,7 @@ ProcessMonitorService::runningAppMap(const QDateTime &now) const
     for (const RunningApplication &application : m_applications->runningApplications()) {
         const bool isRegular = application.isRegularActivationPolicy;
         map.insert(application.processIdentifier,
-                   RunningAppInfo{.pid = application.processIdentifier,
-                                  .localizedName = nonEmpty(application.localizedName),
+                   RunningAppInfo{.localizedName = nonEmpty(application.localizedName),
                                   .bundleIdentifier = nonEmpty(application.bundleIdentifier),
                                   .bundleURL = nonEmpty(application.bundlePath),
                                   .isRegularApp = isRegular,

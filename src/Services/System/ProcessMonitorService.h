@@ -69,7 +69,6 @@ private:
 
     struct RunningAppInfo
     {
-        qint32 pid = 0;
         std::optional<QString> localizedName;
         std::optional<QString> bundleIdentifier;
         std::optional<QString> bundleURL;

@@ -1,4 +1,4 @@
-#include "Services/Files/UserFileRoots.h"
+#include "Platform/UserFileRoots.h"
 
 #include "Platform/FileWalker.h"
 #include "Platform/PathForms.h"

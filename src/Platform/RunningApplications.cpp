@@ -28,7 +28,8 @@ bool isSet(const QVariant &value)
 QString firstNonEmptyText(const QVariantMap &information, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        const QString text = information.value(QLatin1String(key)).toString().trimmed();
+        const QString text =
+            PropertyListReader::textValue(information, QLatin1String(key)).value_or(QString()).trimmed();
         if (!text.isEmpty()) {
             return text;
         }
@@ -85,7 +86,9 @@ ProcRunningApplicationsProvider::application(qint32 pid, std::optional<qint64> b
         PropertyListReader::readDictionary(application.bundlePath + QStringLiteral("/Contents/Info.plist"))
             .value_or(QVariantMap());
     application.bundleIdentifier =
-        information.value(QStringLiteral("CFBundleIdentifier")).toString().trimmed();
+        PropertyListReader::textValue(information, QStringLiteral("CFBundleIdentifier"))
+            .value_or(QString())
+            .trimmed();
     application.localizedName = firstNonEmptyText(information, {"CFBundleDisplayName", "CFBundleName"});
     if (application.localizedName.isEmpty()) {
         application.localizedName = bundleName.chopped(4);

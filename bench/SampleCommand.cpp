@@ -1,8 +1,14 @@
 #include "BenchCommand.h"
 
+#include "Models/HealthSeverity.h"
+#include "Models/SystemTelemetrySnapshot.h"
 #include "Models/ThermalLevel.h"
+#include "Services/System/DiagnosticsAnalyzer.h"
+#include "Services/System/LaunchAgentService.h"
 #include "Services/System/ProcessMonitorService.h"
 #include "Services/System/SystemMetricsService.h"
+
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -32,9 +38,11 @@ QString decimal(double value)
     return QString::number(value, 'f', 1);
 }
 
-void printSample(QTextStream &out, const CPUMetrics &cpu, const MemoryMetrics &memory,
-                 const DiskSpaceInfo &disk, ThermalLevel thermal, const ProcessMonitorService::Sample &sample)
+void printSample(QTextStream &out, const SystemTelemetrySnapshot &snapshot)
 {
+    const CPUMetrics &cpu = snapshot.cpu;
+    const MemoryMetrics &memory = snapshot.memory;
+    const DiskSpaceInfo &disk = snapshot.disk;
     const auto line = [&out](const QString &section, const QString &field, const QString &value) {
         out << section << '\t' << field << '\t' << value << '\n';
     };
@@ -66,11 +74,39 @@ void printSample(QTextStream &out, const CPUMetrics &cpu, const MemoryMetrics &m
          QString::number(disk.availableImportantBytes));
     line(QStringLiteral("disk"), QStringLiteral("strictly-free"), QString::number(disk.strictlyFreeBytes));
     line(QStringLiteral("disk"), QStringLiteral("used"), QString::number(disk.usedBytes));
-    line(QStringLiteral("heat"), QStringLiteral("level"), rawValue(thermal));
-    for (const ProcessGroupItem &group : sample.groups) {
+    line(QStringLiteral("heat"), QStringLiteral("level"), rawValue(snapshot.thermal));
+    for (const ProcessGroupItem &group : snapshot.processGroups) {
         out << "group\t" << group.name << '\t' << group.processCount << '\t' << decimal(group.totalCPUPercent)
             << '\t' << group.totalMemoryBytes << '\t' << group.primaryPID << '\t'
             << (group.canUserQuit ? "quit" : "system") << '\n';
+    }
+}
+
+SystemTelemetrySnapshot makeSnapshot(const CPUMetrics &cpu, const MemoryMetrics &memory,
+                                     const DiskSpaceInfo &disk, ThermalLevel thermal,
+                                     const ProcessMonitorService::Sample &sample)
+{
+    const auto kernelTask = std::find_if(sample.processes.cbegin(), sample.processes.cend(),
+                                         [](const ProcessItem &process) { return process.isKernelTask; });
+    return SystemTelemetrySnapshot{
+        .timestamp = QDateTime::currentDateTime(),
+        .disk = disk,
+        .memory = memory,
+        .cpu = cpu,
+        .thermal = thermal,
+        .processes = sample.processes,
+        .processGroups = sample.groups,
+        .kernelTaskCPUPercent = kernelTask == sample.processes.cend() ? 0.0 : kernelTask->cpuPercent,
+    };
+}
+
+// The findings the analyzer makes of the sample and the launch agents of $HOME and the machine.
+void printFindings(QTextStream &out, const SystemTelemetrySnapshot &snapshot)
+{
+    const QList<LaunchAgentItem> agents = LaunchAgentService(QDir::homePath()).fetchLaunchAgents().result();
+    for (const DiagnosticCard &card : DiagnosticsAnalyzer::analyze(snapshot, agents)) {
+        out << "finding\t" << label(card.severity) << '\t' << card.id << '\t'
+            << bench::tabSafeField(card.title) << '\n';
     }
 }
 
@@ -111,8 +147,10 @@ int run(const QStringList &arguments)
             << " ms processor time, " << sample.processes.size() << " processes, " << sample.groups.size()
             << " groups\n";
         if (index + 1 == samples) {
+            const SystemTelemetrySnapshot snapshot = makeSnapshot(cpu, memory, disk, thermal, sample);
             QTextStream out(stdout);
-            printSample(out, cpu, memory, disk, thermal, sample);
+            printSample(out, snapshot);
+            printFindings(out, snapshot);
         }
     }
     const double average = totalMilliseconds / samples;

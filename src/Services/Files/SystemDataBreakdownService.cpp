@@ -165,18 +165,26 @@ private:
         }
     }
 
-    void derivedData()
+    // Each entry of `folder` that the guard allows and that takes space, named by `nameOf`.
+    template <typename NameOf>
+    void appendEntriesTakingSpace(SystemDataCategory category, const QString &folder, NameOf nameOf)
     {
-        for (const QString &path : listing(homePath(QStringLiteral("Library/Developer/Xcode/DerivedData")))) {
+        for (const QString &path : listing(folder)) {
             if (stopped())
                 return;
             if (!allowed(path))
                 continue;
             const qint64 size = sizeOf(path);
             if (size > 0)
-                append(SystemDataCategory::xcodeDerivedData, path, lastPathComponent(path), size,
-                       modificationDateOf(path));
+                append(category, path, nameOf(path), size, modificationDateOf(path));
         }
+    }
+
+    void derivedData()
+    {
+        appendEntriesTakingSpace(SystemDataCategory::xcodeDerivedData,
+                                 homePath(QStringLiteral("Library/Developer/Xcode/DerivedData")),
+                                 [](const QString &path) { return lastPathComponent(path); });
     }
 
     void developerCaches(qint64 minCacheFolderBytes)
@@ -196,18 +204,10 @@ private:
 
     void deviceBackups()
     {
-        for (const QString &path :
-             listing(homePath(QStringLiteral("Library/Application Support/MobileSync/Backup")))) {
-            if (stopped())
-                return;
-            if (!allowed(path))
-                continue;
-            const qint64 size = sizeOf(path);
-            if (size > 0)
-                append(SystemDataCategory::iosBackups, path,
-                       readBackupDeviceName(path).value_or(lastPathComponent(path)), size,
-                       modificationDateOf(path));
-        }
+        appendEntriesTakingSpace(
+            SystemDataCategory::iosBackups,
+            homePath(QStringLiteral("Library/Application Support/MobileSync/Backup")),
+            [](const QString &path) { return readBackupDeviceName(path).value_or(lastPathComponent(path)); });
     }
 
     const SystemDataBreakdownService &m_service;

@@ -3,12 +3,22 @@ function(tovrel_strict_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# A static library made of every source file below one folder of src/, linked to LINKS.
-# A folder without sources yet gives an interface library, so later layers can already name it.
+# A static library made of every source file below one or more folders of src/ (FOLDERS adds more),
+# less the files matching EXCLUDE, linked to LINKS. A folder without sources yet gives an interface
+# library, so later layers can already name it.
 function(tovrel_folder_library target folder)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "LINKS;FOLDERS" ${ARGN})
+  set(sources)
+  set(headers)
+  foreach(each IN ITEMS ${folder} ${ARG_FOLDERS})
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${each}/*.cpp)
+    file(GLOB_RECURSE folder_headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${each}/*.h)
+    list(APPEND sources ${folder_sources})
+    list(APPEND headers ${folder_headers})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -101,24 +101,15 @@ QStringList cardIds(const QList<DiagnosticCard> &cards)
 class DiagnosticsViewModelTest : public ::testing::Test
 {
 protected:
-    template <typename Result, typename... Arguments>
-    Seam<Result, Arguments...> logged(const char *name, const FakeSeam<Result, Arguments...> &fake)
-    {
-        return [this, name, seam = fake.seam()](Arguments... arguments) {
-            calls.append(QString::fromUtf8(name));
-            return seam(arguments...);
-        };
-    }
-
     DiagnosticsSeams seams()
     {
-        return {.metrics = {.captureDiskSpace = logged("disk", disk),
-                            .captureCPUMetrics = logged("cpu", cpu),
-                            .captureMemoryMetrics = logged("memory", memory),
-                            .captureThermalLevel = logged("thermal", thermal)},
-                .fetchProcessesAndGroups = logged("processes", processes),
-                .fetchLaunchAgents = logged("agents", agents),
-                .unloadAndTrashUserAgent = logged("remove", removal),
+        return {.metrics = {.captureDiskSpace = disk.seam(&calls, QStringLiteral("disk")),
+                            .captureCPUMetrics = cpu.seam(&calls, QStringLiteral("cpu")),
+                            .captureMemoryMetrics = memory.seam(&calls, QStringLiteral("memory")),
+                            .captureThermalLevel = thermal.seam(&calls, QStringLiteral("thermal"))},
+                .fetchProcessesAndGroups = processes.seam(&calls, QStringLiteral("processes")),
+                .fetchLaunchAgents = agents.seam(&calls, QStringLiteral("agents")),
+                .unloadAndTrashUserAgent = removal.seam(&calls, QStringLiteral("remove")),
                 .terminateProcess =
                     [this](qint32 pid, quint64 startTicks, bool force) {
                         quits.append({{pid}, {startTicks}, force});

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPromise>
+#include <QStringList>
 
 #include <memory>
 #include <tuple>
@@ -30,10 +31,14 @@ public:
         m_state->reply = std::move(reply);
     }
 
-    // The function to inject into a view model's seams.
-    Seam<Result, Arguments...> seam() const
+    // The function to inject into a view model's seams; with a log, each call also appends `name` to it,
+    // so a test sees in which order several services were asked.
+    Seam<Result, Arguments...> seam(QStringList *log = nullptr, const QString &name = {}) const
     {
-        return [state = m_state](Arguments... arguments) {
+        return [state = m_state, log, name](Arguments... arguments) {
+            if (log) {
+                log->append(name);
+            }
             const qsizetype call = state->arguments.size();
             state->arguments.append(std::tuple<std::decay_t<Arguments>...>(arguments...));
             if (!state->holding) {

@@ -1,7 +1,7 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 
 #include "ViewModels/Gadgets/DiagnosticActionGadget.h"
-#include "support/FakeSeam.h"
+#include "support/FakeDiagnosticsServices.h"
 #include "support/ManualPause.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
@@ -15,7 +15,6 @@ namespace tovrel {
 namespace {
 
 using namespace std::chrono_literals;
-using test::FakeSeam;
 using test::ManualPause;
 using test::processQueuedEvents;
 
@@ -97,29 +96,14 @@ QStringList cardIds(const QList<DiagnosticCard> &cards)
 }
 
 // A view model over fake services that answer at once unless held, with a manual pause and a fixed
-// clock. `calls` logs which services were asked, in order.
-class DiagnosticsViewModelTest : public ::testing::Test
+// clock.
+class DiagnosticsViewModelTest : public ::testing::Test, protected test::FakeDiagnosticsServices
 {
 protected:
-    DiagnosticsSeams seams()
+    DiagnosticsViewModelTest()
     {
-        return {.metrics = {.captureDiskSpace = disk.seam(&calls, QStringLiteral("disk")),
-                            .captureCPUMetrics = cpu.seam(&calls, QStringLiteral("cpu")),
-                            .captureMemoryMetrics = memory.seam(&calls, QStringLiteral("memory")),
-                            .captureThermalLevel = thermal.seam(&calls, QStringLiteral("thermal"))},
-                .fetchProcessesAndGroups = processes.seam(&calls, QStringLiteral("processes")),
-                .fetchLaunchAgents = agents.seam(&calls, QStringLiteral("agents")),
-                .unloadAndTrashUserAgent = removal.seam(&calls, QStringLiteral("remove")),
-                .terminateProcess =
-                    [this](qint32 pid, quint64 startTicks, bool force) {
-                        quits.append({{pid}, {startTicks}, force});
-                        return signalled > 0;
-                    },
-                .terminateProcessGroup =
-                    [this](const QList<qint32> &pids, const QList<quint64> &startTicks, bool force) {
-                        quits.append({pids, startTicks, force});
-                        return signalled;
-                    }};
+        metrics.cpu.reply(cpuAt(20, 5));
+        processes.reply(sampleOf({300, 200}));
     }
 
     DiagnosticsViewModel &make(DiagnosticsViewModel::WindowVisibility isWindowVisible = {})
@@ -131,23 +115,6 @@ protected:
 
     qsizetype samples() const { return calls.count(QStringLiteral("processes")); }
 
-    struct Quit
-    {
-        QList<qint32> pids;
-        QList<quint64> startTicks;
-        bool force;
-    };
-
-    FakeSeam<DiskSpaceInfo> disk;
-    FakeSeam<CPUMetrics> cpu{cpuAt(20, 5)};
-    FakeSeam<MemoryMetrics> memory;
-    FakeSeam<ThermalLevel> thermal;
-    FakeSeam<ProcessMonitorService::Sample> processes{sampleOf({300, 200})};
-    FakeSeam<QList<LaunchAgentItem>> agents;
-    FakeSeam<LaunchAgentRemovalResult, LaunchAgentItem> removal;
-    qint64 signalled = 1;
-    QList<Quit> quits;
-    QStringList calls;
     ManualPause pause;
     MovesInProgress moves;
     QDateTime now = startTime;
@@ -259,7 +226,7 @@ TEST_F(DiagnosticsViewModelTest, HistoryKeepsTheLastThirtyLoadsWithinZeroToOneHu
 {
     DiagnosticsViewModel &model = make();
     for (int sample = 1; sample <= 31; ++sample) {
-        cpu.reply(sample == 1 ? cpuAt(-5) : sample % 2 ? cpuAt(90, 30) : cpuAt(sample));
+        metrics.cpu.reply(sample == 1 ? cpuAt(-5) : sample % 2 ? cpuAt(90, 30) : cpuAt(sample));
         model.refreshSample();
     }
     const QList<double> history = model.cpuHistory();

@@ -1,6 +1,6 @@
 #include "ViewModels/OverviewViewModel.h"
 
-#include "support/FakeSeam.h"
+#include "support/FakeSystemMetrics.h"
 #include "support/ManualPause.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
@@ -13,7 +13,6 @@ namespace tovrel {
 namespace {
 
 using namespace std::chrono_literals;
-using test::FakeSeam;
 using test::ManualPause;
 using test::processQueuedEvents;
 
@@ -33,16 +32,19 @@ class OverviewViewModelTest : public ::testing::Test
 protected:
     OverviewViewModelTest()
         : viewModel(
-              {.captureDiskSpace = disk.seam(&calls, QStringLiteral("disk")),
-               .captureCPUMetrics = cpu.seam(&calls, QStringLiteral("cpu")),
-               .captureMemoryMetrics = memory.seam(&calls, QStringLiteral("memory")),
-               .captureThermalLevel = thermal.seam(&calls, QStringLiteral("thermal"))},
+              metrics.seams(&calls),
               [this] {
                   calls.append(QStringLiteral("access"));
                   return FullDiskAccessStatus::granted;
               },
               pause.pause(), [this] { return now; })
-    {}
+    {
+        metrics.disk.reply(
+            {.totalBytes = 500, .availableImportantBytes = 300, .strictlyFreeBytes = 200, .usedBytes = 200});
+        metrics.cpu.reply(cpuAt(1));
+        metrics.memory.reply({.physicalTotalBytes = 16});
+        metrics.thermal.reply(ThermalLevel::fair);
+    }
 
     // One spy per published field, in declared order.
     std::array<std::unique_ptr<QSignalSpy>, 6> spyOnAllFields()
@@ -56,11 +58,7 @@ protected:
     }
 
     QStringList calls;
-    FakeSeam<DiskSpaceInfo> disk{
-        {.totalBytes = 500, .availableImportantBytes = 300, .strictlyFreeBytes = 200, .usedBytes = 200}};
-    FakeSeam<CPUMetrics> cpu{cpuAt(1)};
-    FakeSeam<MemoryMetrics> memory{{.physicalTotalBytes = 16}};
-    FakeSeam<ThermalLevel> thermal{ThermalLevel::fair};
+    test::FakeSystemMetrics metrics;
     ManualPause pause;
     QDateTime now = startTime;
     OverviewViewModel viewModel;
@@ -84,12 +82,12 @@ TEST_F(OverviewViewModelTest, StartsWithNeutralFiguresAndReadsNothing)
 TEST_F(OverviewViewModelTest, ARefreshPrimesPausesThenPublishesAllSixInOrder)
 {
     auto spies = spyOnAllFields();
-    cpu.reply(cpuAt(99)); // the primer's reading, dropped
+    metrics.cpu.reply(cpuAt(99)); // the primer's reading, dropped
     auto refresh = viewModel.refreshFastMetrics();
     EXPECT_EQ(calls, (QStringList{"cpu"}));
     EXPECT_EQ(pause.waiting(), (QList<std::chrono::milliseconds>{250ms}));
 
-    cpu.reply(cpuAt(30));
+    metrics.cpu.reply(cpuAt(30));
     now = startTime.addSecs(1);
     pause.end(250ms);
     processQueuedEvents();

@@ -1,7 +1,5 @@
 #include "ViewModels/DiagnosticsSeams.h"
 
-#include <QtConcurrent>
-
 #include <memory>
 
 namespace tovrel {
@@ -12,8 +10,7 @@ DiagnosticsSeams DiagnosticsSeams::live(const QString &homeDirectory)
     const LaunchAgentService agents(homeDirectory);
     return {
         .metrics = SystemMetricsSeams::live(),
-        .fetchProcessesAndGroups =
-            [monitor] { return QtConcurrent::run([monitor] { return monitor->fetchProcessesAndGroups(); }); },
+        .fetchProcessesAndGroups = onThreadPool([monitor] { return monitor->fetchProcessesAndGroups(); }),
         .fetchLaunchAgents = [agents] { return agents.fetchLaunchAgents(); },
         .unloadAndTrashUserAgent =
             [agents](const LaunchAgentItem &agent) { return agents.unloadAndTrashUserAgent(agent); },

@@ -2,8 +2,6 @@
 
 #include "Services/System/SystemMetricsService.h"
 
-#include <QtConcurrent>
-
 #include <memory>
 
 namespace tovrel {
@@ -13,14 +11,10 @@ SystemMetricsSeams SystemMetricsSeams::live()
     // A serialised object shared by the readings, which the service's own lock keeps apart.
     const auto service = std::make_shared<SystemMetricsService>();
     return {
-        .captureDiskSpace =
-            [service] { return QtConcurrent::run([service] { return service->captureDiskSpace(); }); },
-        .captureCPUMetrics =
-            [service] { return QtConcurrent::run([service] { return service->captureCPUMetrics(); }); },
-        .captureMemoryMetrics =
-            [service] { return QtConcurrent::run([service] { return service->captureMemoryMetrics(); }); },
-        .captureThermalLevel =
-            [service] { return QtConcurrent::run([service] { return service->captureThermalLevel(); }); },
+        .captureDiskSpace = onThreadPool([service] { return service->captureDiskSpace(); }),
+        .captureCPUMetrics = onThreadPool([service] { return service->captureCPUMetrics(); }),
+        .captureMemoryMetrics = onThreadPool([service] { return service->captureMemoryMetrics(); }),
+        .captureThermalLevel = onThreadPool([service] { return service->captureThermalLevel(); }),
     };
 }
 

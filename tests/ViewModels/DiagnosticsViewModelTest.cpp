@@ -297,8 +297,6 @@ TEST_F(DiagnosticsViewModelTest, KernelTaskLoadComesFromTheFirstKernelTaskOrIsZe
 TEST_F(DiagnosticsViewModelTest, TablesFollowTheSnapshotSearchAndOrder)
 {
     DiagnosticsViewModel &model = make();
-    const QAbstractItemModelTester tester(model.filteredProcessesModel(),
-                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
     ProcessMonitorService::Sample sample;
     sample.processes = {process(30, "Safari", 9, 10), process(10, "mail", 5, 30),
                         process(20, "Notes", 1, 20)};
@@ -334,6 +332,36 @@ TEST_F(DiagnosticsViewModelTest, TablesFollowTheSnapshotSearchAndOrder)
     EXPECT_EQ(model.detailTab(), DiagnosticsDetailTab::processes);
     model.setDetailTabForQml(QStringLiteral("Login Items & LaunchAgents"));
     EXPECT_EQ(model.detailTab(), DiagnosticsDetailTab::launchAgents);
+}
+
+TEST_F(DiagnosticsViewModelTest, EveryListStaysAConsistentModelAsSamplesAndAgentsChange)
+{
+    DiagnosticsViewModel &model = make();
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    for (QAbstractItemModel *list :
+         {model.filteredProcessesModel(), model.topCPUAppGroupsModel(), model.topRAMAppGroupsModel(),
+          model.topRAMProcessesModel(), model.launchAgentsModel(), model.diagnosticCardsModel()}) {
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            list, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+    ProcessItem hung = process(7, "Editor", 95);
+    hung.isUnresponsiveSuspected = true;
+    const QList<ProcessMonitorService::Sample> samples{
+        {.processes = {process(1, "a", 5, 10), process(2, "b", 3, 30), process(3, "c", 1, 20)},
+         .groups = {group("a", 5, {1}), group("b", 3, {2})}},
+        {.processes = {hung, process(3, "c", 9, 5), process(4, "d", 2, 50), process(1, "a", 1, 10)},
+         .groups = {group("Editor", 95, {7}), group("c", 9, {3}), group("a", 1, {1})}},
+        {}};
+    const QList<QList<LaunchAgentItem>> agentLists{
+        {agent("one"), agent("two"), agent("three"), agent("four")}, {agent("four"), agent("one")}, {}};
+    for (qsizetype step = 0; step < samples.size(); ++step) {
+        processes.reply(samples[step]);
+        agents.reply(agentLists[step]);
+        model.refreshSample();
+        QCoro::waitFor(model.refreshLaunchAgents());
+        model.toggleProcessSort(ProcessSortOption::memory);
+    }
+    EXPECT_EQ(cardIds(model.diagnosticCards()), (QStringList{"system-healthy"}));
 }
 
 struct QuitCase

@@ -3,6 +3,7 @@
 #include "ViewModels/Gadgets/DiagnosticActionGadget.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/ManualPause.h"
+#include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 
@@ -16,28 +17,11 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::ManualPause;
+using test::pidsOf;
 using test::processQueuedEvents;
+using test::sampledProcess;
 
-constexpr quint32 userId = 501;
-constexpr qint32 ownPid = 99;
 const QDateTime startTime = QDateTime::fromSecsSinceEpoch(1'700'000'000);
-
-ProcessItem process(qint32 pid, const char *name, double cpu = 1, quint64 memory = 1000)
-{
-    ProcessItem item;
-    item.pid = pid;
-    item.uid = userId;
-    item.name = QString::fromUtf8(name);
-    item.groupName = item.name;
-    item.executablePath = QStringLiteral("/usr/bin/") + item.name;
-    item.cpuPercent = cpu;
-    item.memoryBytes = memory;
-    item.stateCode = QStringLiteral("S");
-    item.startTicks = 1000 + static_cast<quint64>(pid);
-    item.programUID = userId;
-    item.programPID = ownPid;
-    return item;
-}
 
 ProcessGroupItem group(const char *name, double cpu, const QList<qint32> &pids)
 {
@@ -54,7 +38,7 @@ ProcessMonitorService::Sample sampleOf(const QList<qint32> &pids)
 {
     ProcessMonitorService::Sample sample;
     for (const qint32 pid : pids) {
-        sample.processes.append(process(pid, "tool"));
+        sample.processes.append(sampledProcess(pid, "tool"));
     }
     return sample;
 }
@@ -75,15 +59,6 @@ LaunchAgentItem agent(const char *label)
         QStringLiteral("/home/ann/Library/LaunchAgents/") + item.label + QStringLiteral(".plist");
     item.isUserOwned = true;
     return item;
-}
-
-QList<qint32> pids(const QList<ProcessItem> &processes)
-{
-    QList<qint32> made;
-    for (const ProcessItem &item : processes) {
-        made.append(item.pid);
-    }
-    return made;
 }
 
 QStringList cardIds(const QList<DiagnosticCard> &cards)
@@ -153,7 +128,7 @@ TEST_F(DiagnosticsViewModelTest, TheLoopLoadsAgentsThenSamplesOnceWithoutAWindow
     EXPECT_EQ(model.cpuHistory(), (QList<double>{25}));
     EXPECT_EQ(cardIds(model.diagnosticCards()), (QStringList{"system-healthy"}));
     ASSERT_EQ(forwarded.size(), 1);
-    EXPECT_EQ(pids(forwarded.first().first().value<SystemTelemetrySnapshot>().processes),
+    EXPECT_EQ(pidsOf(forwarded.first().first().value<SystemTelemetrySnapshot>().processes),
               (QList<qint32>{300, 200}));
     EXPECT_EQ(pause.waiting(), (QList<std::chrono::milliseconds>{2000ms}));
 
@@ -237,45 +212,58 @@ TEST_F(DiagnosticsViewModelTest, HistoryKeepsTheLastThirtyLoadsWithinZeroToOneHu
                             [](double value) { return value >= 0 && value <= 100; }));
 }
 
-TEST_F(DiagnosticsViewModelTest, ASampleOvertakenByALaterOnePublishesNothing)
+struct OverlapCase
 {
+    const char *name;
+    bool laterStartedEndsFirst;
+    qint32 shownAfterFirstEnd;
+    qsizetype published;
+};
+
+// Names the case in test listings and failures.
+void PrintTo(const OverlapCase &example, std::ostream *stream)
+{
+    *stream << example.name;
+}
+
+class DiagnosticsOverlapTest : public DiagnosticsViewModelTest,
+                               public ::testing::WithParamInterface<OverlapCase>
+{
+};
+
+// The loop's sample (pid 1, with a slow "ps") and a Refresh started after it (pid 2) overlap.
+TEST_P(DiagnosticsOverlapTest, ASampleOvertakenByALaterStartedOnePublishesNothing)
+{
+    const OverlapCase &example = GetParam();
     DiagnosticsViewModel &model = make();
     QSignalSpy forwarded(&model, &DiagnosticsViewModel::onTelemetryUpdated);
     processes.hold();
-    model.refreshSample(); // the loop's, with a slow "ps"
-    model.refreshSample(); // a Refresh started after it
+    model.refreshSample();
+    model.refreshSample();
     EXPECT_TRUE(model.isRefreshing());
 
+    const qsizetype firstToEnd = example.laterStartedEndsFirst ? 1 : 0;
     now = startTime.addSecs(5);
-    processes.finish(1, sampleOf({2}));
+    processes.finish(firstToEnd, sampleOf({static_cast<qint32>(firstToEnd + 1)}));
     processQueuedEvents();
-    EXPECT_EQ(pids(model.snapshot().processes), (QList<qint32>{2}));
+    EXPECT_EQ(pidsOf(model.snapshot().processes), (QList<qint32>{example.shownAfterFirstEnd}));
     EXPECT_EQ(model.snapshot().timestamp, startTime.addSecs(5));
-    EXPECT_FALSE(model.isRefreshing());
+    EXPECT_FALSE(model.isRefreshing()) << "the first sample to end clears the flag";
 
-    processes.finish(0, sampleOf({1}));
+    now = startTime.addSecs(6);
+    processes.finish(1 - firstToEnd, sampleOf({static_cast<qint32>(2 - firstToEnd)}));
     processQueuedEvents();
-    EXPECT_EQ(pids(model.snapshot().processes), (QList<qint32>{2}));
-    EXPECT_EQ(model.cpuHistory().size(), 1);
-    EXPECT_EQ(forwarded.size(), 1);
+    EXPECT_EQ(pidsOf(model.snapshot().processes), (QList<qint32>{2}));
+    EXPECT_EQ(model.cpuHistory().size(), example.published);
+    EXPECT_EQ(forwarded.size(), example.published);
 }
 
-TEST_F(DiagnosticsViewModelTest, SamplesEndingInOrderEachPublish)
-{
-    DiagnosticsViewModel &model = make();
-    QSignalSpy forwarded(&model, &DiagnosticsViewModel::onTelemetryUpdated);
-    processes.hold();
-    model.refreshSample();
-    model.refreshSample();
-    processes.finish(0, sampleOf({1}));
-    processQueuedEvents();
-    EXPECT_EQ(pids(model.snapshot().processes), (QList<qint32>{1}));
-    processes.finish(1, sampleOf({2}));
-    processQueuedEvents();
-    EXPECT_EQ(pids(model.snapshot().processes), (QList<qint32>{2}));
-    EXPECT_EQ(model.cpuHistory().size(), 2);
-    EXPECT_EQ(forwarded.size(), 2);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, DiagnosticsOverlapTest,
+                         ::testing::Values(OverlapCase{"EndingInOrder", false, 1, 2},
+                                           OverlapCase{"EndingInReverse", true, 2, 1}),
+                         [](const ::testing::TestParamInfo<OverlapCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DiagnosticsViewModelTest, KernelTaskLoadComesFromTheFirstKernelTaskOrIsZero)
 {
@@ -284,9 +272,9 @@ TEST_F(DiagnosticsViewModelTest, KernelTaskLoadComesFromTheFirstKernelTaskOrIsZe
     EXPECT_EQ(model.snapshot().kernelTaskCPUPercent, 0);
 
     ProcessMonitorService::Sample sample = sampleOf({10});
-    ProcessItem kernel = process(0, "kernel_task", 40);
+    ProcessItem kernel = sampledProcess(0, "kernel_task", 40);
     kernel.isKernelTask = true;
-    ProcessItem second = process(800, "kernel_task", 70);
+    ProcessItem second = sampledProcess(800, "kernel_task", 70);
     second.isKernelTask = true;
     sample.processes << kernel << second;
     processes.reply(sample);
@@ -298,31 +286,31 @@ TEST_F(DiagnosticsViewModelTest, TablesFollowTheSnapshotSearchAndOrder)
 {
     DiagnosticsViewModel &model = make();
     ProcessMonitorService::Sample sample;
-    sample.processes = {process(30, "Safari", 9, 10), process(10, "mail", 5, 30),
-                        process(20, "Notes", 1, 20)};
+    sample.processes = {sampledProcess(30, "Safari", 9, 10), sampledProcess(10, "mail", 5, 30),
+                        sampledProcess(20, "Notes", 1, 20)};
     sample.groups = {group("Safari", 9, {30}), group("Mail", 5, {10}), group("Notes", 1, {20})};
     processes.reply(sample);
     model.refreshSample();
-    EXPECT_EQ(pids(model.filteredProcesses()), (QList<qint32>{30, 10, 20}));
-    EXPECT_EQ(pids(model.topRAMProcesses()), (QList<qint32>{10, 20, 30}));
+    EXPECT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{30, 10, 20}));
+    EXPECT_EQ(pidsOf(model.topRAMProcesses()), (QList<qint32>{10, 20, 30}));
     EXPECT_EQ(model.topCPUAppGroups().size(), 3);
     EXPECT_EQ(model.totalAttributedProcessRAMBytes(), 3000u);
 
     model.toggleProcessSort(ProcessSortOption::name);
-    EXPECT_EQ(pids(model.filteredProcesses()), (QList<qint32>{10, 20, 30}));
+    EXPECT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{10, 20, 30}));
     EXPECT_TRUE(model.processSortAscending());
     model.toggleProcessSort(QStringLiteral("Name"));
-    EXPECT_EQ(pids(model.filteredProcesses()), (QList<qint32>{30, 20, 10}));
+    EXPECT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{30, 20, 10}));
     EXPECT_FALSE(model.processSortAscending());
     model.toggleProcessSort(ProcessSortOption::state);
     EXPECT_EQ(model.processSort(), ProcessSortOption::state);
     EXPECT_FALSE(model.processSortAscending());
     model.toggleProcessSort(ProcessSortOption::pid);
-    EXPECT_EQ(pids(model.filteredProcesses()), (QList<qint32>{10, 20, 30}));
+    EXPECT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{10, 20, 30}));
     EXPECT_TRUE(model.processSortAscending());
 
     model.setProcessSearchText(QStringLiteral(" NOTES\n"));
-    EXPECT_EQ(pids(model.filteredProcesses()), (QList<qint32>{20}));
+    EXPECT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{20}));
 
     // Texts from QML that name no case change nothing.
     model.toggleProcessSort(QStringLiteral("Size"));
@@ -344,12 +332,14 @@ TEST_F(DiagnosticsViewModelTest, EveryListStaysAConsistentModelAsSamplesAndAgent
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
             list, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
-    ProcessItem hung = process(7, "Editor", 95);
+    ProcessItem hung = sampledProcess(7, "Editor", 95);
     hung.isUnresponsiveSuspected = true;
     const QList<ProcessMonitorService::Sample> samples{
-        {.processes = {process(1, "a", 5, 10), process(2, "b", 3, 30), process(3, "c", 1, 20)},
+        {.processes = {sampledProcess(1, "a", 5, 10), sampledProcess(2, "b", 3, 30),
+                       sampledProcess(3, "c", 1, 20)},
          .groups = {group("a", 5, {1}), group("b", 3, {2})}},
-        {.processes = {hung, process(3, "c", 9, 5), process(4, "d", 2, 50), process(1, "a", 1, 10)},
+        {.processes = {hung, sampledProcess(3, "c", 9, 5), sampledProcess(4, "d", 2, 50),
+                       sampledProcess(1, "a", 1, 10)},
          .groups = {group("Editor", 95, {7}), group("c", 9, {3}), group("a", 1, {1})}},
         {}};
     const QList<QList<LaunchAgentItem>> agentLists{
@@ -424,9 +414,9 @@ TEST_F(DiagnosticsViewModelTest, AFindingsQuitCarriesTheStartsOfTheSampleItWasMa
 {
     DiagnosticsViewModel &model = make();
     ProcessMonitorService::Sample sample;
-    ProcessItem hung = process(500, "Editor", 90, 2000);
+    ProcessItem hung = sampledProcess(500, "Editor", 90, 2000);
     hung.isUnresponsiveSuspected = true;
-    sample.processes = {hung, process(501, "Editor Helper", 10)};
+    sample.processes = {hung, sampledProcess(501, "Editor Helper", 10)};
     sample.groups = {group("Editor", 100, {500, 501})};
     processes.reply(sample);
     model.refreshSample();

@@ -1,5 +1,6 @@
 #include "ViewModels/ProcessTables.h"
 
+#include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,14 @@ namespace {
 
 using namespace ProcessTables;
 
+// Named groups and roles, and a path that only the executable holds, for the search.
 ProcessItem process(qint32 pid, const char *name, double cpu = 0, quint64 memory = 0)
 {
-    ProcessItem item;
-    item.pid = pid;
-    item.name = QString::fromUtf8(name);
+    ProcessItem item = test::sampledProcess(pid, name, cpu, memory);
     item.groupName = item.name + QStringLiteral(" Group");
     item.plainEnglishRole = QStringLiteral("A process.");
     item.executablePath = QStringLiteral("/opt/hidden-path/") + item.name;
-    item.cpuPercent = cpu;
-    item.memoryBytes = memory;
     return item;
-}
-
-QList<qint32> pids(const QList<ProcessItem> &processes)
-{
-    QList<qint32> made;
-    for (const ProcessItem &item : processes) {
-        made.append(item.pid);
-    }
-    return made;
 }
 
 TEST(ProcessTablesTest, SearchLooksAtNameGroupRoleIdentifierAndPid)
@@ -44,7 +33,7 @@ TEST(ProcessTablesTest, SearchLooksAtNameGroupRoleIdentifierAndPid)
     const QList<ProcessItem> all{safari, byGroup, byRole, byIdentifier, onlyInPath};
 
     const auto search = [&all](const QString &text) {
-        return pids(filteredProcesses(all, text, ProcessSortOption::pid, true));
+        return test::pidsOf(filteredProcesses(all, text, ProcessSortOption::pid, true));
     };
     EXPECT_EQ(search(QStringLiteral("  \n")), (QList<qint32>{20, 30, 40, 50, 1234}));
     EXPECT_EQ(search(QStringLiteral("  SaFari")), (QList<qint32>{1234}));
@@ -88,7 +77,8 @@ QList<ProcessItem> sortFixture()
 TEST_P(ProcessTablesSortTest, OrdersWithTheTieRuleOfEachColumn)
 {
     const SortCase &example = GetParam();
-    EXPECT_EQ(pids(filteredProcesses(sortFixture(), {}, example.sort, example.ascending)), example.order);
+    EXPECT_EQ(test::pidsOf(filteredProcesses(sortFixture(), {}, example.sort, example.ascending)),
+              example.order);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +133,7 @@ TEST(ProcessTablesTest, LeaderboardsHoldAtMostEightInStableOrder)
     for (qint32 pid = 1; pid <= 20; ++pid) {
         processes.append(process(pid, "p", 0, static_cast<quint64>(pid % 4)));
     }
-    EXPECT_EQ(pids(topRAMProcesses(processes)), (QList<qint32>{3, 7, 11, 15, 19, 2, 6, 10}));
+    EXPECT_EQ(test::pidsOf(topRAMProcesses(processes)), (QList<qint32>{3, 7, 11, 15, 19, 2, 6, 10}));
 }
 
 TEST(ProcessTablesTest, AttributedMemoryIsTheSumOverGroups)

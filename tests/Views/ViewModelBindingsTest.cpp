@@ -2,6 +2,7 @@
 #include "ViewModels/OverviewViewModel.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/ManualPause.h"
+#include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 #include "support/Views/QmlTestHarness.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 using test::QmlTestHarness;
 
-ProcessItem process(qint32 pid, const char *name, quint64 startTicks)
-{
-    ProcessItem item;
-    item.pid = pid;
-    item.name = QString::fromUtf8(name);
-    item.groupName = item.name;
-    item.startTicks = startTicks;
-    return item;
-}
-
 class ViewModelBindingsTest : public ::testing::Test, protected test::FakeDiagnosticsServices
 {
 protected:
@@ -36,11 +27,11 @@ protected:
         metrics.cpu.reply({.userPercent = 30, .systemPercent = 12.5});
         metrics.thermal.reply(ThermalLevel::fair);
         ProcessMonitorService::Sample sample;
-        sample.processes = {process(300, "Editor", 7300), process(301, "Editor Helper", 7301)};
+        sample.processes = {test::sampledProcess(300, "Editor"), test::sampledProcess(301, "Editor Helper")};
         ProcessGroupItem editor;
         editor.id = editor.name = QStringLiteral("Editor");
         editor.pids = {300, 301};
-        editor.pidStartTicks = {7300, 7301};
+        editor.pidStartTicks = {1300, 1301};
         sample.groups = {editor};
         processes.reply(sample);
         LaunchAgentItem agent;
@@ -85,7 +76,7 @@ TEST_F(ViewModelBindingsTest, AViewReadsFiguresAndRowsAndWritesBack)
     ASSERT_TRUE(QMetaObject::invokeMethod(&root, "quitFirstGroup"));
     ASSERT_EQ(quits.size(), 1);
     EXPECT_EQ(quits.first().pids, (QList<qint32>{300, 301}));
-    EXPECT_EQ(quits.first().startTicks, (QList<quint64>{7300, 7301}));
+    EXPECT_EQ(quits.first().startTicks, (QList<quint64>{1300, 1301}));
     EXPECT_EQ(diagnostics.statusBannerMessage(), QStringLiteral("Quit signal sent to Editor (1 process)."));
     EXPECT_FALSE(diagnostics.pendingQuitGroupPrompt().isValid());
 
@@ -95,7 +86,7 @@ TEST_F(ViewModelBindingsTest, AViewReadsFiguresAndRowsAndWritesBack)
               QStringLiteral("/home/ann/Library/LaunchAgents/com.example.helper.plist"));
 
     // A new sample reaches the view through the bindings and the rows.
-    processes.reply({.processes = {process(302, "Notes", 7302)}, .groups = {}});
+    processes.reply({.processes = {test::sampledProcess(302, "Notes")}, .groups = {}});
     diagnostics.refreshSample();
     EXPECT_EQ(root.property("processCount").toInt(), 1);
     EXPECT_NE(view.find(QStringLiteral("process-302")), nullptr);

@@ -1,5 +1,6 @@
 #include "ViewModels/Gadgets/TelemetrySnapshotGadget.h"
 
+#include "ViewModels/Gadgets/GadgetList.h"
 #include "ViewModels/Gadgets/ProcessGadget.h"
 #include "ViewModels/Gadgets/ProcessGroupGadget.h"
 
@@ -7,22 +8,12 @@ namespace tovrel {
 
 QVariantList TelemetrySnapshotGadget::processes() const
 {
-    QVariantList values;
-    values.reserve(m_record.processes.size());
-    for (const ProcessItem &process : m_record.processes) {
-        values.append(QVariant::fromValue(ProcessGadget(process)));
-    }
-    return values;
+    return gadgetList<ProcessGadget>(m_record.processes);
 }
 
 QVariantList TelemetrySnapshotGadget::processGroups() const
 {
-    QVariantList values;
-    values.reserve(m_record.processGroups.size());
-    for (const ProcessGroupItem &group : m_record.processGroups) {
-        values.append(QVariant::fromValue(ProcessGroupGadget(group)));
-    }
-    return values;
+    return gadgetList<ProcessGroupGadget>(m_record.processGroups);
 }
 
 } // namespace tovrel

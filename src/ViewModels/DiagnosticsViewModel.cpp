@@ -115,7 +115,7 @@ QCoro::Task<> DiagnosticsViewModel::refreshSample()
         co_return;
     }
     const QPointer<DiagnosticsViewModel> self(this);
-    const quint64 number = ++m_samplesStarted;
+    const quint64 run = m_samples.start();
     setIsRefreshing(true);
     SystemTelemetrySnapshot next =
         co_await gatherReadings(m_seams.metrics.captureDiskSpace(), m_seams.metrics.captureCPUMetrics(),
@@ -124,9 +124,7 @@ QCoro::Task<> DiagnosticsViewModel::refreshSample()
     if (!self || m_lifetime.stop_requested()) {
         co_return;
     }
-    // A sample that a later-started one overtook would replace the newer figures with older ones.
-    if (number > m_newestSamplePublished) {
-        m_newestSamplePublished = number;
+    if (m_samples.mayPublish(run)) {
         next.timestamp = m_clock();
         publishSample(std::move(next));
     }
@@ -156,8 +154,10 @@ QCoro::Task<> DiagnosticsViewModel::refreshLaunchAgents()
         co_return;
     }
     const QPointer<DiagnosticsViewModel> self(this);
+    const quint64 run = m_agentListings.start();
     QList<LaunchAgentItem> agents = co_await m_seams.fetchLaunchAgents();
-    if (!self || m_lifetime.stop_requested()) {
+    // An older listing would bring back an agent removed since.
+    if (!self || m_lifetime.stop_requested() || !m_agentListings.mayPublish(run)) {
         co_return;
     }
     m_launchAgents = std::move(agents);

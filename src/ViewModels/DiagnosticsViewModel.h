@@ -13,6 +13,7 @@
 #include "ViewModels/Gadgets/ProcessGroupGadget.h"
 #include "ViewModels/Gadgets/TelemetrySnapshotGadget.h"
 #include "ViewModels/KeyedListModel.h"
+#include "ViewModels/LatestStartedWins.h"
 #include "ViewModels/MovesInProgress.h"
 #include "ViewModels/Pause.h"
 #include "ViewModels/ProcessSortOption.h"
@@ -89,7 +90,8 @@ public:
     // Takes one sample and publishes it (snapshot, history value, findings, onTelemetryUpdated), unless a
     // sample started after it has published already. Never fails.
     QCoro::Task<> refreshSample();
-    // Reloads the launch agents and the findings. Never fails.
+    // Reloads the launch agents and the findings, unless a listing started after it has published
+    // already. Never fails.
     QCoro::Task<> refreshLaunchAgents();
     // Flips live monitoring; switched on, samples at once.
     Q_INVOKABLE void toggleLiveMonitoring();
@@ -225,9 +227,8 @@ private:
     KeyedListModel<ProcessGroupGadget, QString> m_topRAMAppGroups;
     KeyedListModel<ProcessGadget, qint32> m_topRAMProcesses;
 
-    // Samples are numbered as they start; one that ends after a later one has published is dropped.
-    quint64 m_samplesStarted = 0;
-    quint64 m_newestSamplePublished = 0;
+    LatestStartedWins m_samples;
+    LatestStartedWins m_agentListings;
     std::stop_source m_loop;     // the running monitoring loop
     std::stop_source m_lifetime; // everything, at stopAll()
 };

@@ -488,6 +488,21 @@ TEST_F(DiagnosticsViewModelTest, ARemovalHoldsAMoveTokenReportsAndReloads)
     EXPECT_EQ(std::get<0>(removal.arguments(0)).plistURL, helper.plistURL);
 }
 
+TEST_F(DiagnosticsViewModelTest, AnOlderAgentListingEndingLastDoesNotBringBackARemovedAgent)
+{
+    DiagnosticsViewModel &model = make();
+    agents.hold();
+    auto older = model.refreshLaunchAgents(); // started before the removal
+    auto newer = model.refreshLaunchAgents(); // the removal's reload
+    agents.finish(1, {agent("com.example.other")});
+    agents.finish(0, {agent("com.example.helper"), agent("com.example.other")});
+    processQueuedEvents();
+    ASSERT_TRUE(older.isReady());
+    ASSERT_TRUE(newer.isReady());
+    ASSERT_EQ(model.launchAgents().size(), 1);
+    EXPECT_EQ(model.launchAgents().first().label, QStringLiteral("com.example.other"));
+}
+
 TEST_F(DiagnosticsViewModelTest, ScreensSetAndClearThePendingValuesAndTheStatusText)
 {
     DiagnosticsViewModel &model = make();

@@ -6,6 +6,7 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModelBase.h"
 #include "ViewModels/OverviewViewModel.h"
+#include "ViewModels/UnusedAppsViewModel.h"
 
 #include <QtQml/qqml.h>
 
@@ -24,6 +25,14 @@ struct OverviewViewModelRegistration
     Q_GADGET
     QML_FOREIGN(tovrel::OverviewViewModel)
     QML_NAMED_ELEMENT(OverviewViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct UnusedAppsViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::UnusedAppsViewModel)
+    QML_NAMED_ELEMENT(UnusedAppsViewModel)
     QML_UNCREATABLE("Made by the application state.")
 };
 

@@ -12,18 +12,13 @@ namespace {
 
 using test::installedApp;
 using test::namesOf;
+using test::protectedApp;
 
 const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));
 
 std::optional<QDateTime> daysAgo(qint64 days)
 {
     return now.addDays(-days);
-}
-
-InstalledAppItem protectedApp(InstalledAppItem app)
-{
-    app.isProtectedSystemApp = true;
-    return app;
 }
 
 InstalledAppItem withArchitecture(InstalledAppItem app, AppArchitecture architecture)

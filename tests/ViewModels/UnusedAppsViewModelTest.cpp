@@ -18,6 +18,7 @@ namespace {
 using test::installedApp;
 using test::namesOf;
 using test::processQueuedEvents;
+using test::protectedApp;
 
 using ScanSeam = test::FakeSeam<QList<InstalledAppItem>, std::stop_token>;
 using LeftoverSeam = test::FakeSeam<QList<LeftoverItem>, InstalledAppItem, std::stop_token>;
@@ -31,12 +32,6 @@ LeftoverItem leftover(LeftoverCategory category, const QString &name, qint64 siz
     return LeftoverItem(category,
                         QStringLiteral("/home/ann/Library/") + rawValue(category) + QLatin1Char('/') + name,
                         std::nullopt, sizeBytes, true);
-}
-
-InstalledAppItem protectedApp(InstalledAppItem app)
-{
-    app.isProtectedSystemApp = true;
-    return app;
 }
 
 QStringList urlsOf(const QList<LeftoverItem> &leftovers)

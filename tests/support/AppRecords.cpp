@@ -17,6 +17,12 @@ InstalledAppItem installedApp(const QString &name, qint64 sizeBytes, std::option
             .addedOrModifiedDate = added};
 }
 
+InstalledAppItem protectedApp(InstalledAppItem app)
+{
+    app.isProtectedSystemApp = true;
+    return app;
+}
+
 QStringList namesOf(const QList<InstalledAppItem> &apps)
 {
     QStringList names;

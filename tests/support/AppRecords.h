@@ -16,6 +16,9 @@ InstalledAppItem installedApp(const QString &name, qint64 sizeBytes,
                               std::optional<QDateTime> lastUsed = std::nullopt,
                               std::optional<QDateTime> added = std::nullopt);
 
+// The same application, refused by the safety rules.
+InstalledAppItem protectedApp(InstalledAppItem app);
+
 QStringList namesOf(const QList<InstalledAppItem> &apps);
 
 } // namespace tovrel::test

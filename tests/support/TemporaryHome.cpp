@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace tovrel::test {
@@ -48,6 +49,16 @@ QString TemporaryHome::makeSymlink(const QString &relative, const QString &targe
     EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0)
         << path.toStdString();
     return path;
+}
+
+void TemporaryHome::writeRawNamedFile(const QString &folder, const QByteArray &name,
+                                      const QByteArray &contents) const
+{
+    const QByteArray path = QFile::encodeName(filePath(folder)) + '/' + name;
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0) << path.constData();
+    EXPECT_EQ(::write(file, contents.constData(), std::size_t(contents.size())), ssize_t(contents.size()));
+    ::close(file);
 }
 
 } // namespace tovrel::test

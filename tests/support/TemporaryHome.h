@@ -19,6 +19,8 @@ public:
     QString writeFile(const QString &relative, qint64 size = 0, char fill = 'x') const;
     QString makeFolder(const QString &relative) const;
     QString makeSymlink(const QString &relative, const QString &target) const;
+    // Creates a file whose name is the given bytes, valid text or not, in an existing folder.
+    void writeRawNamedFile(const QString &folder, const QByteArray &name, const QByteArray &contents) const;
 
 private:
     QTemporaryDir m_directory;

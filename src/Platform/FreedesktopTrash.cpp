@@ -167,17 +167,21 @@ QString topDirectoryOf(QString folder, quint64 device, const FreedesktopTrash::D
 }
 
 // "notes.txt", "notes 2.txt", "notes 3.txt", ...; a leading dot is part of the name, not a suffix. A name
-// that would leave no room for ".trashinfo" within `longestName` bytes is shortened, keeping its extension
-// (its last one, if all of them would not fit) and the counter; the info file keeps the name whole.
+// that would leave no room for ".trashinfo" within `longestName` bytes is shortened, keeping the counter and
+// its extensions (only the last one when they are long, none when even that is); the info file keeps the
+// name whole.
 QByteArray candidateName(const QByteArray &name, int attempt, qsizetype longestName)
 {
     const qsizetype room = longestName - qsizetype(std::strlen(infoSuffix));
     const QByteArray counter = attempt == 1 ? QByteArray() : ' ' + QByteArray::number(attempt);
     qsizetype dot = name.indexOf('.', 1);
-    if (dot >= 0 && name.size() - dot + counter.size() > room / 2)
-        dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : -1;
-    if (dot >= 0 && name.size() - dot + counter.size() > room / 2)
-        dot = -1;
+    const auto suffixFits = [&] { return dot < 0 || name.size() - dot + counter.size() <= room / 2; };
+    if (name.size() + counter.size() > room) {
+        if (!suffixFits())
+            dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : -1;
+        if (!suffixFits())
+            dot = -1;
+    }
     const QByteArray suffix = dot < 0 ? QByteArray() : name.mid(dot);
     QByteArray stem = dot < 0 ? name : name.left(dot);
     const qsizetype stemRoom = room - counter.size() - suffix.size();

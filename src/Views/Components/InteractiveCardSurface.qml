@@ -3,19 +3,18 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tovrel
 
-// The rounded card of the card pages, with an optional accent edge and an optional tap action. The
-// content goes in a column inset by `padding` that takes the card's width; the accent edge sits
-// before that inset.
+// The rounded card of the card pages, with an optional accent edge and an optional tap action (the
+// button's own `action`: an Action whose onTriggered runs on a tap). The content goes in a column
+// inset by `padding` that takes the card's width; the accent edge sits before that inset.
 T.AbstractButton {
     id: card
 
     // A colour for the accent bar at the leading edge; none when undefined.
     property var accentEdgeColor
-    // Run on a tap; a card without one shows no hover look and takes no focus.
-    property var action: null
     default property alias content: column.data
 
     readonly property bool hasAccentEdge: accentEdgeColor !== undefined && accentEdgeColor !== null
+    // A card without action shows no hover look and takes no focus.
     readonly property bool isHovered: action !== null && hovered
     readonly property real accentEdgeInset: 8
     readonly property real accentEdgeWidth: 3.5
@@ -32,11 +31,6 @@ T.AbstractButton {
     Accessible.role: action !== null ? Accessible.Button : Accessible.Grouping
     Accessible.name: text
 
-    onClicked: {
-        if (action !== null)
-            action()
-    }
-
     Behavior on hoverAmount {
         enabled: !Motion.reduce
         Ease {
@@ -45,6 +39,7 @@ T.AbstractButton {
     }
 
     PointingHandCursor {
+        objectName: "pointingHand"
         enabled: card.action !== null
     }
 
@@ -63,11 +58,12 @@ T.AbstractButton {
         }
         Rectangle {
             id: surface
+            objectName: "cardSurface"
             anchors.fill: parent
             radius: 16
             color: DS.colors.cardSurface
             border.width: 1
-            border.color: Qt.tint(DS.colors.borderSubtle, DS.withOpacity(DS.colors.borderHover, card.hoverAmount))
+            border.color: DS.mixed(DS.colors.borderSubtle, DS.colors.borderHover, card.hoverAmount)
         }
         Rectangle {
             objectName: "accentEdge"

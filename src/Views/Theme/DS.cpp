@@ -3,6 +3,8 @@
 #include "Views/Theme/BadgeTone.h"
 #include "Views/Theme/SystemStyle.h"
 
+#include <algorithm>
+
 namespace tovrel {
 
 DSColors::DSColors(QObject *parent)
@@ -59,6 +61,14 @@ QColor DS::withOpacity(const QColor &color, qreal opacity)
     QColor result = color;
     result.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return result;
+}
+
+QColor DS::mixed(const QColor &from, const QColor &to, qreal amount)
+{
+    const auto share = static_cast<float>(std::clamp(amount, 0.0, 1.0));
+    const auto channel = [share](float start, float end) { return start + (end - start) * share; };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
 }
 
 } // namespace tovrel

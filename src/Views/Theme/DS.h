@@ -87,6 +87,9 @@ public:
     Q_INVOKABLE static QColor rgb(quint32 value);
     // The same colour at `opacity` times its opacity.
     Q_INVOKABLE static QColor withOpacity(const QColor &color, qreal opacity);
+    // From `from` (amount 0) to `to` (amount 1), channel by channel: a colour that follows a moving
+    // number. Amounts beyond 0…1, as a spring overshoots, are held at the ends.
+    Q_INVOKABLE static QColor mixed(const QColor &from, const QColor &to, qreal amount);
 
 private:
     DSColors *m_colors;

@@ -45,7 +45,7 @@ T.Switch {
         width: 48
         height: 28
         radius: height / 2
-        color: Qt.tint(control.offTrack, DS.withOpacity(Glass.blue, Math.min(Math.max(control.onAmount, 0), 1)))
+        color: DS.mixed(control.offTrack, Glass.blue, control.onAmount)
 
         Shadow {
             anchors.fill: knob

@@ -12,8 +12,17 @@ Item {
     readonly property bool isTruncating: probe.lineCount > 2
     readonly property real shownPixelSize: isTruncating ? cut.font.pixelSize : fitted.fontInfo.pixelSize
 
+    // The height of what is shown. It follows the width a layout gives the title, but a layout does
+    // not see a change of implicit height made while it arranges, so it is passed on afterwards.
+    readonly property real shownHeight: isTruncating ? cut.implicitHeight : fitted.contentHeight
+
     implicitWidth: fullSize.implicitWidth
-    implicitHeight: isTruncating ? cut.implicitHeight : fitted.contentHeight
+    onShownHeightChanged: Qt.callLater(title.passOnHeight)
+    Component.onCompleted: passOnHeight()
+
+    function passOnHeight() {
+        implicitHeight = shownHeight
+    }
 
     Accessible.role: Accessible.Heading
     Accessible.name: text
@@ -58,6 +67,8 @@ Item {
         font.pixelSize: Glass.title.pixelSize
         font.weight: Glass.title.weight
         font.letterSpacing: -1.2
+        // The text family's natural line spacing: Qt Quick leaves out the font's line gap.
+        lineHeight: 1.2
         color: Glass.text
         textFormat: Text.PlainText
         Accessible.ignored: true

@@ -14,6 +14,11 @@ struct StyleCase
     quint32 bottom;
 };
 
+void PrintTo(const StyleCase &given, std::ostream *out)
+{
+    *out << given.path;
+}
+
 class GlassFileIconStyleOf : public ::testing::TestWithParam<StyleCase>
 {
 };

@@ -198,6 +198,11 @@ struct TitleCase
     bool truncates;
 };
 
+void PrintTo(const TitleCase &given, std::ostream *out)
+{
+    *out << given.name;
+}
+
 class GlassTitleLength : public ::testing::TestWithParam<TitleCase>
 {
 };

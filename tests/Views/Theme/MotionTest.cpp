@@ -101,6 +101,11 @@ struct ReduceMotionCase
     bool reduce;
 };
 
+void PrintTo(const ReduceMotionCase &given, std::ostream *out)
+{
+    *out << given.name;
+}
+
 class ReduceMotion : public ::testing::TestWithParam<ReduceMotionCase>
 {
 };

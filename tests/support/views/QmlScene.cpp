@@ -1,9 +1,6 @@
 #include "support/views/QmlScene.h"
 
-#include "Views/ViewEnvironment.h"
-
 #include <QMutex>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QtTest/QTest>
@@ -40,48 +37,25 @@ qsizetype startCollectingWarnings()
 
 } // namespace
 
-QmlScene::QmlScene(const QByteArray &qml, QSize size) : m_window(std::make_unique<QQuickWindow>())
+QmlScene::QmlScene(const QByteArray &qml, QSize size)
+    : m_firstWarning(startCollectingWarnings()),
+      m_window("import QtQuick\nimport QtQuick.Layouts\nimport Tovrel\n" + qml,
+               QUrl(QStringLiteral("qrc:/TestScene.qml")), size)
 {
-    m_firstWarning = startCollectingWarnings();
-    m_window->resize(size);
-    ViewEnvironment::prepareEngine(m_engine);
-    QQmlComponent component(&m_engine);
-    component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Tovrel\n" + qml,
-                      QUrl(QStringLiteral("qrc:/TestScene.qml")));
-    create(component);
+    checkLoaded();
 }
 
-QmlScene::QmlScene(const QUrl &file, QSize size) : m_window(std::make_unique<QQuickWindow>())
+QmlScene::QmlScene(const QUrl &file, QSize size, const QVariantMap &initialProperties)
+    : m_firstWarning(startCollectingWarnings()), m_window(file, size, initialProperties)
 {
-    m_firstWarning = startCollectingWarnings();
-    m_window->resize(size);
-    ViewEnvironment::prepareEngine(m_engine);
-    QQmlComponent component(&m_engine, file);
-    create(component);
+    checkLoaded();
 }
 
-QmlScene::~QmlScene()
+void QmlScene::checkLoaded()
 {
-    delete m_root;
-}
-
-void QmlScene::create(QQmlComponent &component)
-{
-    QObject *object = component.create();
-    if (!object) {
-        ADD_FAILURE() << component.errorString().toStdString();
+    if (!m_window.errors().isEmpty()) {
+        ADD_FAILURE() << m_window.errors().toStdString();
         return;
-    }
-    m_root = qobject_cast<QQuickItem *>(object);
-    if (!m_root) {
-        ADD_FAILURE() << "the scene's root is no Item";
-        delete object;
-        return;
-    }
-    m_root->setParentItem(m_window->contentItem());
-    m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get())) {
-        ADD_FAILURE() << "the scene's window was never shown";
     }
     // The pointer starts in the empty corner, wherever an earlier scene left it.
     hoverAway();
@@ -95,13 +69,14 @@ QStringList QmlScene::warnings() const
 
 QQuickItem *QmlScene::item(const QString &objectName) const
 {
-    if (!m_root) {
+    QQuickItem *top = root();
+    if (!top) {
         return nullptr;
     }
-    if (objectName.isEmpty() || m_root->objectName() == objectName) {
-        return m_root;
+    if (objectName.isEmpty() || top->objectName() == objectName) {
+        return top;
     }
-    auto *found = m_root->findChild<QQuickItem *>(objectName);
+    auto *found = top->findChild<QQuickItem *>(objectName);
     if (!found) {
         ADD_FAILURE() << "no item named " << objectName.toStdString();
     }
@@ -116,7 +91,7 @@ QVariant QmlScene::property(const QString &objectName, const char *name) const
 
 QVariant QmlScene::evaluate(const QString &expression) const
 {
-    QQmlExpression evaluation(qmlContext(m_root), m_root, expression);
+    QQmlExpression evaluation(qmlContext(root()), root(), expression);
     const QVariant value = evaluation.evaluate();
     if (evaluation.hasError()) {
         ADD_FAILURE() << evaluation.error().toString().toStdString();
@@ -131,19 +106,19 @@ QPoint QmlScene::centreOf(const QQuickItem *target) const
 
 void QmlScene::click(const QQuickItem *target) const
 {
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centreOf(target));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(target));
 }
 
 void QmlScene::hover(const QQuickItem *target) const
 {
-    QTest::mouseMove(m_window.get(), centreOf(target));
+    QTest::mouseMove(window(), centreOf(target));
 }
 
 void QmlScene::hoverAway() const
 {
     // Two moves: a move to where the pointer already is delivers nothing.
-    QTest::mouseMove(m_window.get(), QPoint(m_window->width() - 2, m_window->height() - 2));
-    QTest::mouseMove(m_window.get(), QPoint(m_window->width() - 1, m_window->height() - 1));
+    QTest::mouseMove(window(), QPoint(window()->width() - 2, window()->height() - 2));
+    QTest::mouseMove(window(), QPoint(window()->width() - 1, window()->height() - 1));
 }
 
 bool sameColour(const QColor &left, const QColor &right)

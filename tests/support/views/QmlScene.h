@@ -1,37 +1,29 @@
 #pragma once
 
+#include "support/views/QmlWindow.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QPointF>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QSize>
 #include <QStringList>
-#include <QUrl>
 #include <QVariant>
-
-#include <memory>
 
 namespace tovrel::test {
 
-// One item made from QML that imports our module, shown in its own window (offscreen in the test
-// run), with every warning printed while it exists collected.
+// A QmlWindow for a test (offscreen in the test run): loading errors fail the test, and every warning
+// printed while it exists is collected.
 class QmlScene
 {
 public:
     // `qml` is the text of a QML document; `import QtQuick`, `import QtQuick.Layouts` and
     // `import Tovrel` are added before it.
     explicit QmlScene(const QByteArray &qml, QSize size = {800, 600});
-    explicit QmlScene(const QUrl &file, QSize size = {800, 600});
-    ~QmlScene();
+    QmlScene(const QUrl &file, QSize size, const QVariantMap &initialProperties = {});
 
-    QmlScene(const QmlScene &) = delete;
-    QmlScene &operator=(const QmlScene &) = delete;
-
-    QQuickWindow *window() const { return m_window.get(); }
-    QQuickItem *root() const { return m_root; }
-    QQmlEngine &engine() { return m_engine; }
+    QQuickWindow *window() const { return m_window.window(); }
+    QQuickItem *root() const { return m_window.root(); }
+    const QmlWindow &qmlWindow() const { return m_window; }
     // The warnings printed since the scene was made, QML's and others'.
     QStringList warnings() const;
 
@@ -50,12 +42,10 @@ public:
     void hoverAway() const;
 
 private:
-    void create(QQmlComponent &component);
+    void checkLoaded();
 
-    QQmlEngine m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
-    QQuickItem *m_root = nullptr;
     qsizetype m_firstWarning = 0;
+    QmlWindow m_window;
 };
 
 // Scenes made while this exists see reduce motion on.

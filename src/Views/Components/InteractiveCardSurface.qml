@@ -5,7 +5,8 @@ import Tovrel
 
 // The rounded card of the card pages, with an optional accent edge and an optional tap action (the
 // button's own `action`: an Action whose onTriggered runs on a tap). The content goes in a column
-// inset by `padding` that takes the card's width; the accent edge sits before that inset.
+// inset by `padding` that takes the card's width; the accent edge sits before that inset. A card with
+// an action is a button for assistive technologies: give it a `text` to name it.
 T.AbstractButton {
     id: card
 
@@ -39,7 +40,6 @@ T.AbstractButton {
     }
 
     PointingHandCursor {
-        objectName: "pointingHand"
         enabled: card.action !== null
     }
 

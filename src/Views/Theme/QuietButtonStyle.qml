@@ -9,7 +9,8 @@ T.Button {
 
     property color fill: "transparent"
     property color ink: Glass.muted
-    // Shown before the title; a button may have a symbol, a title or both.
+    // Shown before the title; a button may have a symbol, a title or both. One with a symbol alone
+    // needs an Accessible.name.
     property string symbol
 
     // A clear button lights its ink while hovered; one with a visible fill keeps it.

@@ -161,17 +161,6 @@ TEST(VarnelActionButtonStyle, DisabledIsDimmedPressedDestructiveFillDropsAndPres
     ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(destructive->scale() - 0.985) < 1e-6; }));
 }
 
-TEST(VarnelActionButtonStyle, PressDoesNotShrinkUnderReduceMotion)
-{
-    const test::ReducedMotion reduced;
-    QmlScene scene(R"(
-        VarnelActionButtonStyle { objectName: "button"; text: "Refresh"; symbol: "arrow.clockwise" }
-    )");
-    QQuickItem *button = scene.item("button");
-    button->setProperty("down", true);
-    EXPECT_EQ(button->scale(), 1);
-}
-
 TEST(PointingHandCursor, ClicksReachTheViewBeneath)
 {
     QmlScene scene(R"(
@@ -190,7 +179,7 @@ TEST(PointingHandCursor, ClicksReachTheViewBeneath)
     EXPECT_EQ(target->property("taps").toInt(), 1);
 }
 
-TEST(IconBadge, IsASquareOfItsSizeHiddenFromAssistiveTechnologies)
+TEST(IconBadge, IsASquareOfItsSizeWithASymbolOfNearlyHalf)
 {
     QmlScene scene(R"(
         IconBadge { objectName: "badge"; systemImage: "flame.fill"; color: DS.colors.critical
@@ -200,7 +189,18 @@ TEST(IconBadge, IsASquareOfItsSizeHiddenFromAssistiveTechnologies)
     EXPECT_EQ(badge->width(), 30);
     EXPECT_EQ(badge->height(), 30);
     EXPECT_EQ(badge->childItems().at(1)->property("size").toInt(), 14);
-    EXPECT_TRUE(scene.evaluate("Accessible.ignored").toBool());
+}
+
+// The row or tile around a decoration carries its meaning.
+TEST(Decorations, AreHiddenFromAssistiveTechnologies)
+{
+    for (const char *decoration :
+         {R"(IconBadge { systemImage: "flame.fill"; color: "red"; size: 30; cornerRadius: 8 })",
+          R"(GlassFileIcon { path: "/home/ann/clip.mov" })", R"(Symbol { name: "folder" })",
+          R"(SparklineView { values: [1, 2] })", R"(FileIconView { size: 84 })"}) {
+        QmlScene scene(decoration);
+        EXPECT_TRUE(scene.evaluate("Accessible.ignored").toBool()) << decoration;
+    }
 }
 
 TEST(DS, AdvisoryAndWarningShareAColourThroughTwoTokens)

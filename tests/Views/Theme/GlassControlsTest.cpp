@@ -58,15 +58,16 @@ TEST(MainButtonStyle, PressShrinksTo96PercentAndSpringsBack)
     ASSERT_TRUE(QTest::qWaitFor([&] { return button->scale() == 1; }));
 }
 
-TEST(MainButtonStyle, PressDoesNotShrinkUnderReduceMotion)
+// The glass main button and the card-page button alike.
+TEST(ReduceMotion, PressedButtonsKeepTheirSize)
 {
     const test::ReducedMotion reduced;
-    QmlScene scene(R"(
-        MainButtonStyle { objectName: "button"; text: "Scan" }
-    )");
-    QQuickItem *button = scene.item("button");
-    button->setProperty("down", true);
-    EXPECT_EQ(button->scale(), 1);
+    for (const char *button : {"MainButtonStyle", "VarnelActionButtonStyle"}) {
+        QmlScene scene(QByteArray(button) + R"( { objectName: "button"; text: "Scan" })");
+        QQuickItem *pressed = scene.item("button");
+        pressed->setProperty("down", true);
+        EXPECT_EQ(pressed->scale(), 1) << button;
+    }
 }
 
 TEST(MainButtonStyle, IsAsWideAsItsLabelPlusPaddingOrTheOfferedWidth)

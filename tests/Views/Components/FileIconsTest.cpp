@@ -1,11 +1,11 @@
 #include "Views/Components/FileIcons.h"
 
-#include "support/SampleHomeBuilder.h"
+#include "support/views/IconBundle.h"
 #include "support/views/QmlScene.h"
 
 #include <QDir>
 #include <QIcon>
-#include <QImageWriter>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@ namespace tovrel {
 namespace {
 
 using test::QmlScene;
-using test::SampleBundle;
-using test::SampleHomeBuilder;
 
 // Application bundles whose icons are one colour each, written with Qt's own ICNS writer.
 class FileIconFixture : public ::testing::Test
@@ -24,25 +22,11 @@ protected:
     QString bundle(const QString &fileName, const std::optional<QString> &iconFileEntry,
                    const QString &iconFile = {}, const QColor &colour = Qt::red) const
     {
-        QVariantMap info =
-            SampleHomeBuilder::info(QStringLiteral("org.example.") + QString::number(qHash(fileName)));
-        if (iconFileEntry) {
-            info.insert(QStringLiteral("CFBundleIconFile"), *iconFileEntry);
-        }
-        const QString path = home.addApplication(home.systemApplicationsPath(),
-                                                 SampleBundle{.fileName = fileName, .info = info});
-        if (!iconFile.isEmpty()) {
-            const QString resources = path + QStringLiteral("/Contents/Resources");
-            QDir().mkpath(resources);
-            QImage image(512, 512, QImage::Format_ARGB32);
-            image.fill(colour);
-            QImageWriter writer(resources + QLatin1Char('/') + iconFile, "icns");
-            EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
-        }
-        return path;
+        return test::writeIconBundle(folder.path(), fileName, iconFileEntry, iconFile,
+                                     iconFile.isEmpty() ? QImage() : test::filledIcon(colour));
     }
 
-    SampleHomeBuilder home;
+    const QTemporaryDir folder;
 };
 
 bool isIconSized(const QImage &image)
@@ -70,30 +54,36 @@ TEST_F(FileIconFixture, BundleShowsItsOwnIconWithOrWithoutTheExtensionInItsInfo)
 
 TEST_F(FileIconFixture, BundleWithoutAUsableIconNameStillGetsAnIcon)
 {
-    // An icon file outside Resources that a hostile name would reach.
-    bundle(QStringLiteral("Outside.app"), std::nullopt, QStringLiteral("../Outside.icns"));
-    const QStringList names{QStringLiteral("Missing"),     QStringLiteral("../Outside.icns"),
-                            QStringLiteral("/etc/passwd"), QStringLiteral(".."),
-                            QStringLiteral("."),           QString()};
-    for (const QString &name : names) {
-        const QString path =
-            bundle(QStringLiteral("Bad ") + QString::number(qHash(name)) + QStringLiteral(".app"), name);
-        EXPECT_FALSE(FileIcons::bundleIcon(path).has_value()) << name.toStdString();
-        EXPECT_TRUE(isIconSized(FileIcons::icon(path))) << name.toStdString();
+    // A name leading out of Resources is refused even where it would find an icon.
+    const QString escaping = bundle(QStringLiteral("Escaping.app"), QStringLiteral("../Escaping.icns"),
+                                    QStringLiteral("../Escaping.icns"));
+    ASSERT_TRUE(QFile::exists(escaping + QStringLiteral("/Contents/Escaping.icns")));
+    QStringList paths{escaping, bundle(QStringLiteral("NoEntry.app"), std::nullopt)};
+    for (const QString &name : {QStringLiteral("Missing"), QStringLiteral("/etc/passwd"),
+                                QStringLiteral(".."), QStringLiteral("."), QString()}) {
+        paths << bundle(QStringLiteral("Bad ") + QString::number(qHash(name)) + QStringLiteral(".app"), name);
     }
-    EXPECT_FALSE(FileIcons::bundleIcon(bundle(QStringLiteral("NoEntry.app"), std::nullopt)).has_value());
+    for (const QString &path : paths) {
+        EXPECT_FALSE(FileIcons::bundleIcon(path).has_value()) << path.toStdString();
+        EXPECT_TRUE(isIconSized(FileIcons::icon(path))) << path.toStdString();
+    }
 }
 
 TEST_F(FileIconFixture, FoldersFilesAndMissingPathsGetTheThemeIcon)
 {
-    const QString folder = home.makeFolder(QStringLiteral("Projects"));
-    const QString text = home.writeFile(QStringLiteral("notes.txt"), "hello");
-    const QString missing = home.rootPath() + QStringLiteral("/gone.mov");
-    for (const QString &path : {folder, text, missing}) {
+    const QString projects = folder.filePath(QStringLiteral("Projects"));
+    QDir().mkpath(projects);
+    const QString text = folder.filePath(QStringLiteral("notes.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hello");
+    file.close();
+    const QString missing = folder.filePath(QStringLiteral("gone.mov"));
+    for (const QString &path : {projects, text, missing}) {
         EXPECT_FALSE(FileIcons::bundleIcon(path).has_value()) << path.toStdString();
         EXPECT_TRUE(isIconSized(FileIcons::icon(path))) << path.toStdString();
     }
-    EXPECT_NE(FileIcons::icon(folder), FileIcons::icon(text));
+    EXPECT_NE(FileIcons::icon(projects), FileIcons::icon(text));
 }
 
 TEST(FileIcons, MachineWithoutIconThemeStillGetsAnIcon)

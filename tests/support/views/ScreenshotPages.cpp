@@ -1,10 +1,9 @@
 #include "support/views/ScreenshotPages.h"
 
 #include "Views/Theme/SymbolGlyphs.h"
-#include "support/SampleHomeBuilder.h"
+#include "support/views/IconBundle.h"
 
 #include <QDir>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -14,19 +13,9 @@ namespace tovrel::test {
 
 namespace {
 
-// An application bundle whose icon is a drawn blue-violet square, written as .icns.
+// An application bundle whose icon is a drawn blue-violet square.
 QString sampleBundle(const QString &folder)
 {
-    const QString bundle = folder + QStringLiteral("/Sample Editor.app");
-    QDir().mkpath(bundle + QStringLiteral("/Contents/Resources"));
-    QVariantMap info =
-        SampleHomeBuilder::info(QStringLiteral("org.example.editor"), QStringLiteral("Sample Editor"));
-    info.insert(QStringLiteral("CFBundleIconFile"), QStringLiteral("AppIcon"));
-    QFile plist(bundle + QStringLiteral("/Contents/Info.plist"));
-    if (plist.open(QIODevice::WriteOnly)) {
-        plist.write(SampleHomeBuilder::propertyList(info, PlistFormat::xml));
-    }
-
     QImage icon(512, 512, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
@@ -38,8 +27,8 @@ QString sampleBundle(const QString &folder)
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(48, 48, 416, 416), 96, 96);
     painter.end();
-    QImageWriter(bundle + QStringLiteral("/Contents/Resources/AppIcon.icns"), "icns").write(icon);
-    return bundle;
+    return writeIconBundle(folder, QStringLiteral("Sample Editor.app"), QStringLiteral("AppIcon"),
+                           QStringLiteral("AppIcon.icns"), icon);
 }
 
 QVariantMap galleryProperties(const ScreenshotPageContext &context)

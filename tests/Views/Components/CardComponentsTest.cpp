@@ -10,13 +10,9 @@
 namespace tovrel {
 namespace {
 
+using test::colour;
 using test::QmlScene;
 using test::sameColour;
-
-QColor colour(const QVariant &value)
-{
-    return value.value<QColor>();
-}
 
 QColor borderOf(const QQuickItem *card)
 {

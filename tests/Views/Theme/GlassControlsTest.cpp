@@ -8,13 +8,9 @@
 namespace tovrel {
 namespace {
 
+using test::colour;
 using test::QmlScene;
 using test::sameColour;
-
-QColor colour(const QVariant &value)
-{
-    return value.value<QColor>();
-}
 
 TEST(MainButtonStyle, DisabledButtonShowsTheTrackNoShadowAndNeverBrightens)
 {

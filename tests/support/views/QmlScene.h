@@ -59,6 +59,12 @@ public:
     ReducedMotion &operator=(const ReducedMotion &) = delete;
 };
 
+// The colour a QML property holds.
+inline QColor colour(const QVariant &value)
+{
+    return value.value<QColor>();
+}
+
 // Compares colours by their channels, as QML colours round-trip through floating point.
 bool sameColour(const QColor &left, const QColor &right);
 

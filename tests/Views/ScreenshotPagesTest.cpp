@@ -1,5 +1,5 @@
-#include "support/views/ScreenshotPages.h"
-#include "support/views/QmlScene.h"
+#include "support/Views/ScreenshotPages.h"
+#include "support/Views/QmlScene.h"
 
 #include <QTemporaryDir>
 

@@ -4,8 +4,8 @@
 
 #include "Views/ViewEnvironment.h"
 
-#include "support/views/QmlWindow.h"
-#include "support/views/ScreenshotPages.h"
+#include "support/Views/QmlWindow.h"
+#include "support/Views/ScreenshotPages.h"
 
 #include <QCommandLineParser>
 #include <QDir>

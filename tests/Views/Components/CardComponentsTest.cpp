@@ -1,7 +1,7 @@
 #include "Views/Theme/BadgeTone.h"
 #include "Views/Theme/DS.h"
 
-#include "support/views/QmlScene.h"
+#include "support/Views/QmlScene.h"
 
 #include <QtTest/QTest>
 

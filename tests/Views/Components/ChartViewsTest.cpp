@@ -1,4 +1,4 @@
-#include "support/views/QmlScene.h"
+#include "support/Views/QmlScene.h"
 
 #include <QQuickItem>
 

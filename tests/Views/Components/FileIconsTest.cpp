@@ -1,7 +1,7 @@
 #include "Views/Components/FileIcons.h"
 
-#include "support/views/IconBundle.h"
-#include "support/views/QmlScene.h"
+#include "support/Views/IconBundle.h"
+#include "support/Views/QmlScene.h"
 
 #include <QDir>
 #include <QIcon>

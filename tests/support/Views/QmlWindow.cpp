@@ -1,4 +1,4 @@
-#include "support/views/QmlWindow.h"
+#include "support/Views/QmlWindow.h"
 
 #include "Views/ViewEnvironment.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/views/QmlWindow.h"
+#include "support/Views/QmlWindow.h"
 
 #include <QByteArray>
 #include <QColor>

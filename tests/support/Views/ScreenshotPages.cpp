@@ -1,7 +1,7 @@
-#include "support/views/ScreenshotPages.h"
+#include "support/Views/ScreenshotPages.h"
 
 #include "Views/Theme/SymbolGlyphs.h"
-#include "support/views/IconBundle.h"
+#include "support/Views/IconBundle.h"
 
 #include <QDir>
 #include <QLinearGradient>

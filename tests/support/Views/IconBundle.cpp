@@ -1,4 +1,4 @@
-#include "support/views/IconBundle.h"
+#include "support/Views/IconBundle.h"
 
 #include "support/SampleHomeBuilder.h"
 

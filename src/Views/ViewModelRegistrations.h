@@ -5,6 +5,7 @@
 
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModelBase.h"
+#include "ViewModels/LargeFilesViewModel.h"
 #include "ViewModels/OverviewViewModel.h"
 
 #include <QtQml/qqml.h>
@@ -24,6 +25,14 @@ struct OverviewViewModelRegistration
     Q_GADGET
     QML_FOREIGN(tovrel::OverviewViewModel)
     QML_NAMED_ELEMENT(OverviewViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct LargeFilesViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::LargeFilesViewModel)
+    QML_NAMED_ELEMENT(LargeFilesViewModel)
     QML_UNCREATABLE("Made by the application state.")
 };
 

@@ -124,6 +124,9 @@ TEST_F(LargeFilesListsTest, TheShownOldFilesFollowEveryInputAndNotifyTheirTotals
     EXPECT_EQ(namesOf(model.filteredStaleFiles()), (QStringList{"clip.mov", "old.zip"}));
     EXPECT_EQ(model.filteredStaleTotalBytes(), 500);
     EXPECT_EQ(model.filteredStaleFilesModel()->count(), 2);
+    EXPECT_EQ(urlsOf(model.staleFiles(UnusedAge::oneYear)), QStringList{"/h/Downloads/old.zip"});
+    EXPECT_EQ(model.staleFilesFor(30).size(), 3);
+    EXPECT_TRUE(model.staleFilesFor(45).isEmpty());
 
     model.setAge(UnusedAge::oneMonth);
     model.setStaleSortOrder(StaleFileSortOption::oldest);

@@ -161,10 +161,7 @@ QCoro::Task<> LargeFilesViewModel::scanSystemData()
     std::optional<QList<SystemDataItem>> items = co_await scanAcrossRemovals(stop, std::move(attempt));
     if (self && items) {
         setSystemDataItems(withSafeJunkSelected(std::move(*items)));
-        if (!m_hasCompletedSystemDataScan) {
-            m_hasCompletedSystemDataScan = true;
-            emit hasCompletedSystemDataScanChanged();
-        }
+        assign(m_hasCompletedSystemDataScan, true, &LargeFilesViewModel::hasCompletedSystemDataScanChanged);
         setIsScanningSystemData(false);
     }
 }
@@ -191,10 +188,7 @@ void LargeFilesViewModel::publishStaleScan(StaleScanResult result)
     m_permissionSkippedCount = result.permissionSkippedCount;
     m_lastScanDuration = result.scanDuration;
     emit staleScanCountsChanged();
-    if (!m_hasCompletedStaleScan) {
-        m_hasCompletedStaleScan = true;
-        emit hasCompletedStaleScanChanged();
-    }
+    assign(m_hasCompletedStaleScan, true, &LargeFilesViewModel::hasCompletedStaleScanChanged);
     setIsScanningStale(false);
 }
 
@@ -255,33 +249,22 @@ void LargeFilesViewModel::setSystemDataItems(QList<SystemDataItem> items)
 
 void LargeFilesViewModel::setIsScanningStale(bool isScanning)
 {
-    if (m_isScanningStale != isScanning) {
-        m_isScanningStale = isScanning;
-        emit isScanningStaleChanged();
-    }
+    assign(m_isScanningStale, isScanning, &LargeFilesViewModel::isScanningStaleChanged);
 }
 
 void LargeFilesViewModel::setIsScanningDuplicates(bool isScanning)
 {
-    if (m_isScanningDuplicates != isScanning) {
-        m_isScanningDuplicates = isScanning;
-        emit isScanningDuplicatesChanged();
-    }
+    assign(m_isScanningDuplicates, isScanning, &LargeFilesViewModel::isScanningDuplicatesChanged);
 }
 
 void LargeFilesViewModel::setIsScanningSystemData(bool isScanning)
 {
-    if (m_isScanningSystemData != isScanning) {
-        m_isScanningSystemData = isScanning;
-        emit isScanningSystemDataChanged();
-    }
+    assign(m_isScanningSystemData, isScanning, &LargeFilesViewModel::isScanningSystemDataChanged);
 }
 
 void LargeFilesViewModel::setSelectedTab(LargeFilesTab tab)
 {
-    if (m_selectedTab != tab) {
-        m_selectedTab = tab;
-        emit selectedTabChanged();
+    if (assign(m_selectedTab, tab, &LargeFilesViewModel::selectedTabChanged)) {
         emit selectionTotalsChanged();
     }
 }
@@ -300,25 +283,17 @@ QStringList LargeFilesViewModel::selectedTabOptions()
 
 void LargeFilesViewModel::setFullDiskAccessStatus(FullDiskAccessStatus status)
 {
-    if (m_fullDiskAccessStatus != status) {
-        m_fullDiskAccessStatus = status;
-        emit fullDiskAccessStatusChanged();
-    }
+    assign(m_fullDiskAccessStatus, status, &LargeFilesViewModel::fullDiskAccessStatusChanged);
 }
 
 void LargeFilesViewModel::setMinSizeMB(qint64 megabytes)
 {
-    if (m_minSizeMB != megabytes) {
-        m_minSizeMB = megabytes;
-        emit minSizeMBChanged();
-    }
+    assign(m_minSizeMB, megabytes, &LargeFilesViewModel::minSizeMBChanged);
 }
 
 void LargeFilesViewModel::setAge(UnusedAge age)
 {
-    if (m_staleQuery.age != age) {
-        m_staleQuery.age = age;
-        emit ageChanged();
+    if (assign(m_staleQuery.age, age, &LargeFilesViewModel::ageChanged)) {
         rebuildFilteredStaleFiles();
     }
 }
@@ -337,10 +312,7 @@ QVariant LargeFilesViewModel::customFolderErrorForQml() const
 
 void LargeFilesViewModel::setCustomFolderError(const std::optional<QString> &error)
 {
-    if (m_customFolderError != error) {
-        m_customFolderError = error;
-        emit customFolderErrorChanged();
-    }
+    assign(m_customFolderError, error, &LargeFilesViewModel::customFolderErrorChanged);
 }
 
 QVariantList LargeFilesViewModel::staleFilesForQml() const
@@ -350,18 +322,14 @@ QVariantList LargeFilesViewModel::staleFilesForQml() const
 
 void LargeFilesViewModel::setStaleSearchText(const QString &text)
 {
-    if (m_staleQuery.searchText != text) {
-        m_staleQuery.searchText = text;
-        emit staleSearchTextChanged();
+    if (assign(m_staleQuery.searchText, text, &LargeFilesViewModel::staleSearchTextChanged)) {
         rebuildFilteredStaleFiles();
     }
 }
 
 void LargeFilesViewModel::setStaleSortOrder(StaleFileSortOption order)
 {
-    if (m_staleQuery.sortOrder != order) {
-        m_staleQuery.sortOrder = order;
-        emit staleSortOrderChanged();
+    if (assign(m_staleQuery.sortOrder, order, &LargeFilesViewModel::staleSortOrderChanged)) {
         rebuildFilteredStaleFiles();
     }
 }
@@ -380,18 +348,14 @@ QStringList LargeFilesViewModel::staleSortOrderOptions()
 
 void LargeFilesViewModel::setStaleSortAscending(bool ascending)
 {
-    if (m_staleQuery.sortAscending != ascending) {
-        m_staleQuery.sortAscending = ascending;
-        emit staleSortAscendingChanged();
+    if (assign(m_staleQuery.sortAscending, ascending, &LargeFilesViewModel::staleSortAscendingChanged)) {
         rebuildFilteredStaleFiles();
     }
 }
 
 void LargeFilesViewModel::setStaleTypeFilter(StaleFileTypeFilter filter)
 {
-    if (m_staleQuery.typeFilter != filter) {
-        m_staleQuery.typeFilter = filter;
-        emit staleTypeFilterChanged();
+    if (assign(m_staleQuery.typeFilter, filter, &LargeFilesViewModel::staleTypeFilterChanged)) {
         rebuildFilteredStaleFiles();
     }
 }
@@ -415,10 +379,7 @@ QVariantList LargeFilesViewModel::duplicateGroupsForQml() const
 
 void LargeFilesViewModel::setMinDuplicateSizeMB(qint64 megabytes)
 {
-    if (m_minDuplicateSizeMB != megabytes) {
-        m_minDuplicateSizeMB = megabytes;
-        emit minDuplicateSizeMBChanged();
-    }
+    assign(m_minDuplicateSizeMB, megabytes, &LargeFilesViewModel::minDuplicateSizeMBChanged);
 }
 
 QVariantList LargeFilesViewModel::junkItemsForQml() const

@@ -96,8 +96,8 @@ class LargeFilesViewModel : public QObject
     Q_PROPERTY(qint64 selectedItemsBytes READ selectedItemsBytes NOTIFY selectionTotalsChanged)
 
 public:
-    // Starts nothing. The home folder is the one whose folders may not be added to the scans (itself, its
-    // library); the seams scan and move.
+    // Starts nothing. Added folders are judged against the given home folder (itself and its library are
+    // refused); the seams scan and move.
     LargeFilesViewModel(LargeFilesSeams seams, const QString &homeDirectory, AccessProbe checkFullDiskAccess,
                         MovesInProgress &moves, Clock clock = systemClock(), QObject *parent = nullptr);
     ~LargeFilesViewModel() override;
@@ -291,6 +291,17 @@ private:
     template <typename Result>
     QCoro::Task<std::optional<Result>> scanAcrossRemovals(std::stop_token stop,
                                                           std::function<QFuture<Result>()> scan);
+    // Sets a published field and notifies, when the value differs; whether it did.
+    template <typename Value>
+    bool assign(Value &field, const Value &value, void (LargeFilesViewModel::*changed)())
+    {
+        if (field == value) {
+            return false;
+        }
+        field = value;
+        emit(this->*changed)();
+        return true;
+    }
     // Stops the kind's running scan and gives the token of the one that starts now.
     std::stop_token restart(std::stop_source &scan);
 

@@ -103,8 +103,7 @@ void LargeFilesViewModel::startMoveReviewedItemsToTrash(const QVariant &plan,
 
 void LargeFilesViewModel::setIsMovingToTrash(bool isMoving)
 {
-    m_isMovingToTrash = isMoving;
-    emit isMovingToTrashChanged();
+    assign(m_isMovingToTrash, isMoving, &LargeFilesViewModel::isMovingToTrashChanged);
 }
 
 void LargeFilesViewModel::reconcileTrashedURLs(const QStringList &locations)

@@ -20,22 +20,24 @@ using test::processQueuedEvents;
 using test::systemDataItem;
 using test::urlsOf;
 
+// One text field of every line, in line order.
+QStringList lineTexts(const QList<PlannedTrashPreviewItem> &lines, QString PlannedTrashPreviewItem::*field)
+{
+    QStringList texts;
+    for (const PlannedTrashPreviewItem &line : lines) {
+        texts.append(line.*field);
+    }
+    return texts;
+}
+
 QStringList linePaths(const QList<PlannedTrashPreviewItem> &lines)
 {
-    QStringList paths;
-    for (const PlannedTrashPreviewItem &line : lines) {
-        paths.append(line.path);
-    }
-    return paths;
+    return lineTexts(lines, &PlannedTrashPreviewItem::path);
 }
 
 QStringList lineCategories(const QList<PlannedTrashPreviewItem> &lines)
 {
-    QStringList categories;
-    for (const PlannedTrashPreviewItem &line : lines) {
-        categories.append(line.category);
-    }
-    return categories;
+    return lineTexts(lines, &PlannedTrashPreviewItem::category);
 }
 
 TEST(MovedLocationsTest, ALocationIsMovedWithItselfOrAFolderAboveItButNeverWithTheRoot)

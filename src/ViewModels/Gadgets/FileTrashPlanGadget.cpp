@@ -1,7 +1,7 @@
 #include "ViewModels/Gadgets/FileTrashPlanGadget.h"
 
 #include "ViewModels/Gadgets/GadgetList.h"
-#include "ViewModels/Gadgets/PlannedTrashPreviewItemGadget.h"
+#include "ViewModels/PlannedTrashPreviewItem.h"
 
 namespace tovrel {
 

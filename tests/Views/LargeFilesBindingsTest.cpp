@@ -7,11 +7,7 @@
 #include "support/TemporaryHome.h"
 #include "support/Views/QmlTestHarness.h"
 
-#include <QtQml/QQmlExtensionPlugin>
-
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 namespace tovrel {
 namespace {

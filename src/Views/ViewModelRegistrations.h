@@ -5,6 +5,7 @@
 
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModelBase.h"
+#include "ViewModels/LargeFilesViewModel.h"
 #include "ViewModels/OverviewViewModel.h"
 #include "ViewModels/UnusedAppsViewModel.h"
 
@@ -33,6 +34,14 @@ struct UnusedAppsViewModelRegistration
     Q_GADGET
     QML_FOREIGN(tovrel::UnusedAppsViewModel)
     QML_NAMED_ELEMENT(UnusedAppsViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct LargeFilesViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::LargeFilesViewModel)
+    QML_NAMED_ELEMENT(LargeFilesViewModel)
     QML_UNCREATABLE("Made by the application state.")
 };
 

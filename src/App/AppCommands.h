@@ -65,8 +65,6 @@ public:
 
     void publishWorkspaceActions(WorkspaceActions actions);
     void withdrawWorkspaceActions();
-    // The published actions while the main window is active: what the commands act through.
-    std::optional<WorkspaceActions> focusedWorkspace() const;
 
     // Enabled states.
 
@@ -101,6 +99,9 @@ signals:
     void isCheckForUpdatesEnabledChanged();
 
 private:
+    // The published actions while the main window is active: what the commands act through.
+    std::optional<WorkspaceActions> focusedWorkspace() const;
+
     AppUpdater &m_updater;
     QList<HelpLink> m_helpLinks;
     SettingsLinkOpener &m_links;

@@ -119,8 +119,6 @@ public:
     qint64 appsBadgeBytes() const { return m_totals.appsBadgeBytes; }
     qint64 filesBadgeBytes() const { return m_totals.filesBadgeBytes; }
 
-    const PreferenceStore &defaults() const { return *m_defaults; }
-
 signals:
     void selectedSectionChanged();
     void isRunningInitialScanChanged();

@@ -20,7 +20,6 @@ public:
     QUrl address;
 
     bool isEnabled() const { return address.isValid(); }
-    bool operator==(const HelpLink &) const = default;
 
     // The three links of the Help menu, in order, on the web site's and the issue tracker's base
     // addresses. A base address must be an absolute http or https address with a host.

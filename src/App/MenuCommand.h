@@ -16,8 +16,6 @@ public:
     QString title;
     // Portable key text, such as "Ctrl+Alt+Z"; empty when the item has none.
     QString shortcut;
-
-    bool operator==(const MenuCommand &) const = default;
 };
 
 } // namespace tovrel

@@ -168,12 +168,6 @@ QString candidateName(const QString &name, int attempt)
     return stem + QLatin1Char(' ') + QString::number(attempt) + suffix;
 }
 
-QByteArray infoFileText(const QString &originalPath, const QDateTime &deletionDate)
-{
-    return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(encoded(originalPath), "/") + "\nDeletionDate=" +
-           deletionDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() + '\n';
-}
-
 bool writeAll(int descriptor, const QByteArray &data)
 {
     for (qsizetype written = 0; written < data.size();) {
@@ -255,6 +249,12 @@ QString FreedesktopTrash::defaultHomeTrashPath()
         dataHome = home + QStringLiteral("/.local/share");
     }
     return QDir::cleanPath(dataHome + QStringLiteral("/Trash"));
+}
+
+QByteArray FreedesktopTrash::infoFileText(const QString &originalPath, const QDateTime &deletionDate)
+{
+    return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(encoded(originalPath), "/") + "\nDeletionDate=" +
+           deletionDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() + '\n';
 }
 
 std::optional<quint64> FreedesktopTrash::deviceOfPath(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -49,6 +50,11 @@ public:
     std::optional<double> uptimeSeconds() const;
 
     static qint64 clockTicksPerSecond();
+
+    // The same, read from the files' contents.
+    static std::optional<ProcessStat> parseStat(qint32 pid, const QByteArray &contents);
+    static std::optional<quint32> parseEffectiveUserId(const QByteArray &contents);
+    static std::optional<double> parseUptimeSeconds(const QByteArray &contents);
 
 private:
     QString processFile(qint32 pid, const char *name) const;

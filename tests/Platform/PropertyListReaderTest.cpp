@@ -29,32 +29,47 @@ QByteArray bigEndian(quint64 value, int size)
     return bytes;
 }
 
-// A binary list {"k": [[[...]]]} with `depth` arrays, written by hand because the library's own writer
-// recurses; with `cyclic` the innermost array refers back to the outermost one.
-QByteArray nestedBinaryList(int depth, bool cyclic = false)
+// A binary list of hand-encoded objects, the first one at the top, with 4-byte offsets and references.
+QByteArray binaryList(const QList<QByteArray> &objects)
 {
     QByteArray bytes("bplist00");
-    QList<quint64> offsets;
-    offsets.append(quint64(bytes.size()));
-    bytes += char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4); // dictionary: key 1, value 2
-    offsets.append(quint64(bytes.size()));
-    bytes += char(0x51) + QByteArray("k");
-    for (int level = 0; level < depth; ++level) {
-        offsets.append(quint64(bytes.size()));
-        const bool innermost = level == depth - 1;
-        if (innermost && !cyclic) {
-            bytes += char(0xA0);
-        } else {
-            bytes += char(0xA1) + bigEndian(innermost ? 2 : quint64(level) + 3, 4);
-        }
+    QByteArray offsetTable;
+    for (const QByteArray &object : objects) {
+        offsetTable += bigEndian(quint64(bytes.size()), 4);
+        bytes += object;
     }
     const quint64 tableOffset = quint64(bytes.size());
-    for (const quint64 offset : offsets) {
-        bytes += bigEndian(offset, 4);
+    return bytes + offsetTable + QByteArray(6, '\0') + char(4) + char(4) +
+           bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
+}
+
+// {"k": [[[...]]]} with `depth` arrays, written by hand because the library's own writer recurses; with
+// `cyclic` the innermost array refers back to the outermost one.
+QByteArray nestedBinaryList(int depth, bool cyclic = false)
+{
+    QList<QByteArray> objects{char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4), char(0x51) + QByteArray("k")};
+    for (int level = 0; level < depth; ++level) {
+        const bool innermost = level == depth - 1;
+        if (innermost && !cyclic) {
+            objects.append(QByteArray(1, char(0xA0)));
+        } else {
+            objects.append(char(0xA1) + bigEndian(innermost ? 2 : quint64(level) + 3, 4));
+        }
     }
-    bytes += QByteArray(6, '\0') + char(4) + char(4) + bigEndian(quint64(offsets.size()), 8) +
-             bigEndian(0, 8) + bigEndian(tableOffset, 8);
-    return bytes;
+    return binaryList(objects);
+}
+
+// {KEY: VALUE} with both as UTF-16 text.
+QByteArray utf16Dictionary(const QString &key, const QString &value)
+{
+    const auto text = [](const QString &string) {
+        QByteArray units;
+        for (const QChar unit : string) {
+            units += bigEndian(unit.unicode(), 2);
+        }
+        return char(0x60 + string.size()) + units;
+    };
+    return binaryList({char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4), text(key), text(value)});
 }
 
 QByteArray nestedXmlArrays(int depth)
@@ -115,6 +130,10 @@ TEST(PropertyListReaderTest, ReadsEveryValueKindFromXmlAndBinary)
     EXPECT_EQ(shallow->value(QStringLiteral("k")), QVariant(QVariantList{QVariantList{QVariantList{}}}));
     EXPECT_TRUE(PropertyListReader::parseDictionary(nestedXmlArrays(100)));
     EXPECT_TRUE(PropertyListReader::parseDictionary(nestedBinaryList(100)));
+
+    const QString withNul(QStringLiteral("a\u0000b"));
+    EXPECT_EQ(PropertyListReader::parseDictionary(utf16Dictionary(QStringLiteral("né"), withNul)),
+              (QVariantMap{{QStringLiteral("né"), withNul}}));
 }
 
 TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
@@ -139,6 +158,8 @@ TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
         {"deep binary", nestedBinaryList(100'000)},
         {"binary just too deep", nestedBinaryList(200)},
         {"cyclic binary", nestedBinaryList(5, true)},
+        // libplist would stop the program on a failed assertion when handing this key back.
+        {"key holding U+0000", utf16Dictionary(QStringLiteral("k\u0000"), QStringLiteral("v"))},
     };
     for (const Case &testCase : cases) {
         EXPECT_FALSE(PropertyListReader::parseDictionary(testCase.bytes)) << testCase.what;

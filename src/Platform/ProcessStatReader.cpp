@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <climits>
+#include <cmath>
 #include <unistd.h>
 #include <utility>
 
@@ -122,7 +123,8 @@ std::optional<double> ProcessStatReader::parseUptimeSeconds(const QByteArray &co
 {
     bool ok = false;
     const double seconds = contents.simplified().split(' ').first().toDouble(&ok);
-    return ok ? std::optional(seconds) : std::nullopt;
+    // Qt also reads "nan" and "inf"; a sample taken against such a time base could never be compared.
+    return ok && std::isfinite(seconds) && seconds >= 0 ? std::optional(seconds) : std::nullopt;
 }
 
 } // namespace tovrel

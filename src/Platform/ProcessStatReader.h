@@ -46,7 +46,8 @@ public:
     // (a kernel thread, or a process of another user) or names no file (a program run from memory).
     std::optional<QString> executablePath(qint32 pid) const;
 
-    // Seconds since boot ("uptime"), the time base of the tick counts.
+    // Seconds since boot ("uptime"), the time base of the tick counts; none unless a finite number at or
+    // above zero.
     std::optional<double> uptimeSeconds() const;
 
     static qint64 clockTicksPerSecond();

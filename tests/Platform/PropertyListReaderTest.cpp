@@ -1,5 +1,6 @@
 #include "Platform/PropertyListReader.h"
 
+#include "support/BinaryPropertyList.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryHome.h"
@@ -20,56 +21,14 @@ namespace {
 using test::PlistFormat;
 using test::SampleHomeBuilder;
 
-QByteArray bigEndian(quint64 value, int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int index = size - 1; index >= 0; --index, value >>= 8) {
-        bytes[index] = char(value & 0xFF);
-    }
-    return bytes;
-}
-
-// A binary list of hand-encoded objects, the first one at the top, with 4-byte offsets and references.
-QByteArray binaryList(const QList<QByteArray> &objects)
-{
-    QByteArray bytes("bplist00");
-    QByteArray offsetTable;
-    for (const QByteArray &object : objects) {
-        offsetTable += bigEndian(quint64(bytes.size()), 4);
-        bytes += object;
-    }
-    const quint64 tableOffset = quint64(bytes.size());
-    return bytes + offsetTable + QByteArray(6, '\0') + char(4) + char(4) +
-           bigEndian(quint64(objects.size()), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
-}
-
-// {"k": [[[...]]]} with `depth` arrays, written by hand because the library's own writer recurses; with
-// `cyclic` the innermost array refers back to the outermost one.
-QByteArray nestedBinaryList(int depth, bool cyclic = false)
-{
-    QList<QByteArray> objects{char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4), char(0x51) + QByteArray("k")};
-    for (int level = 0; level < depth; ++level) {
-        const bool innermost = level == depth - 1;
-        if (innermost && !cyclic) {
-            objects.append(QByteArray(1, char(0xA0)));
-        } else {
-            objects.append(char(0xA1) + bigEndian(innermost ? 2 : quint64(level) + 3, 4));
-        }
-    }
-    return binaryList(objects);
-}
-
-// {KEY: VALUE} with both as UTF-16 text.
+// {KEY: VALUE}, both written as UTF-16 text.
 QByteArray utf16Dictionary(const QString &key, const QString &value)
 {
-    const auto text = [](const QString &string) {
-        QByteArray units;
-        for (const QChar unit : string) {
-            units += bigEndian(unit.unicode(), 2);
-        }
-        return char(0x60 + string.size()) + units;
-    };
-    return binaryList({char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4), text(key), text(value)});
+    test::BinaryPropertyList list;
+    list.addDictionary({{1, 2}});
+    list.addUtf16String(key);
+    list.addUtf16String(value);
+    return list.bytes();
 }
 
 QByteArray nestedXmlArrays(int depth)
@@ -125,11 +84,13 @@ TEST(PropertyListReaderTest, ReadsEveryValueKindFromXmlAndBinary)
     ASSERT_TRUE(fromBinary);
     EXPECT_EQ(*fromBinary, binaryInput);
 
-    const std::optional<QVariantMap> shallow = PropertyListReader::parseDictionary(nestedBinaryList(3));
+    const std::optional<QVariantMap> shallow = PropertyListReader::parseDictionary(test::nestedArrays(3));
     ASSERT_TRUE(shallow);
     EXPECT_EQ(shallow->value(QStringLiteral("k")), QVariant(QVariantList{QVariantList{QVariantList{}}}));
     EXPECT_TRUE(PropertyListReader::parseDictionary(nestedXmlArrays(100)));
-    EXPECT_TRUE(PropertyListReader::parseDictionary(nestedBinaryList(100)));
+    EXPECT_TRUE(PropertyListReader::parseDictionary(test::nestedArrays(100)));
+    // 2^16 copies of the innermost array: large, but within what the reader takes.
+    EXPECT_TRUE(PropertyListReader::parseDictionary(test::sharedArrayChain(16)));
 
     const QString withNul(QStringLiteral("a\u0000b"));
     EXPECT_EQ(PropertyListReader::parseDictionary(utf16Dictionary(QStringLiteral("né"), withNul)),
@@ -155,9 +116,12 @@ TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
          R"(<?xml version="1.0"?><plist version="1.0"><array><string>a</string></array></plist>)"},
         {"string at the top", R"(<?xml version="1.0"?><plist version="1.0"><string>a</string></plist>)"},
         {"deep xml", nestedXmlArrays(1'000'000)},
-        {"deep binary", nestedBinaryList(100'000)},
-        {"binary just too deep", nestedBinaryList(200)},
-        {"cyclic binary", nestedBinaryList(5, true)},
+        {"deep binary", test::nestedArrays(100'000)},
+        {"binary just too deep", test::nestedArrays(200)},
+        {"cyclic binary", test::nestedArrays(5, true)},
+        // Each level refers twice to the next: under a kilobyte that would expand to 2^60 objects.
+        {"shared references expanding without limit", test::sharedArrayChain(60)},
+        {"shared references expanding past the object limit", test::sharedArrayChain(17)},
         // libplist would stop the program on a failed assertion when handing this key back.
         {"key holding U+0000", utf16Dictionary(QStringLiteral("k\u0000"), QStringLiteral("v"))},
     };

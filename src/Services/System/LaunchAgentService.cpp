@@ -1,12 +1,12 @@
 #include "Services/System/LaunchAgentService.h"
 
+#include "Models/PathComponents.h"
+#include "Platform/FileWalker.h"
 #include "Platform/NameCollator.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 #include "Services/System/LaunchctlListParser.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QVariantList>
 #include <QtConcurrent/QtConcurrentRun>
@@ -56,24 +56,21 @@ std::optional<QString> programPath(const QVariantMap &plist)
     return list.first().toString();
 }
 
-std::optional<LaunchAgentItem> readAgent(const QFileInfo &file, bool isUserOwned, const StatusMap &statuses)
+// A property list that cannot be read (damaged, padded past the reader's limit, nested too deeply) still
+// stands for an agent: hiding it would let a startup helper keep itself out of view. It is listed under its
+// file name, with nothing the list would have said.
+LaunchAgentItem readAgent(const QString &path, bool isUserOwned, const StatusMap &statuses)
 {
-    if (file.suffix().toLower() != u"plist") {
-        return std::nullopt;
-    }
-    const std::optional<QVariantMap> plist = PropertyListReader::readDictionary(file.filePath());
-    if (!plist) {
-        return std::nullopt;
-    }
+    const QVariantMap plist = PropertyListReader::readDictionary(path).value_or(QVariantMap());
     LaunchAgentItem item;
-    item.id = item.plistURL = file.filePath();
-    item.label =
-        PropertyListReader::textValue(*plist, QStringLiteral("Label")).value_or(file.completeBaseName());
-    item.programPath = programPath(*plist);
-    item.runAtLoad = booleanValue(*plist, QStringLiteral("RunAtLoad")).value_or(false);
-    item.keepAlive = booleanValue(*plist, QStringLiteral("KeepAlive"))
-                         .value_or(plist->contains(QStringLiteral("KeepAlive")));
-    item.isDisabledInPlist = booleanValue(*plist, QStringLiteral("Disabled")).value_or(false);
+    item.id = item.plistURL = path;
+    item.label = PropertyListReader::textValue(plist, QStringLiteral("Label"))
+                     .value_or(deletingPathExtension(lastPathComponent(path)));
+    item.programPath = programPath(plist);
+    item.runAtLoad = booleanValue(plist, QStringLiteral("RunAtLoad")).value_or(false);
+    item.keepAlive = booleanValue(plist, QStringLiteral("KeepAlive"))
+                         .value_or(plist.contains(QStringLiteral("KeepAlive")));
+    item.isDisabledInPlist = booleanValue(plist, QStringLiteral("Disabled")).value_or(false);
     item.isUserOwned = isUserOwned;
     item.isAppleItem = item.label.toLower().startsWith(u"com.apple.");
     const LaunchctlJobStatus status = statuses.value(item.label);
@@ -82,16 +79,32 @@ std::optional<LaunchAgentItem> readAgent(const QFileInfo &file, bool isUserOwned
     return item;
 }
 
+// The visible property-list files directly in a folder (a link to one counts), in name order.
+QStringList agentFiles(const QString &folder)
+{
+    FileWalkOptions options;
+    options.includeHidden = false;
+    options.followRootSymlink = true;
+    QStringList files;
+    FileWalker(std::move(options)).walk(folder, [&files](const FileEntry &entry) {
+        if (entry.depth == 0)
+            return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+        const QString path = entry.path();
+        const std::optional<FileEntry> target =
+            entry.kind == FileKind::symlink ? FileWalker::entryAt(path, true) : entry;
+        if (target && target->kind == FileKind::file && lowerCasedExtension(path) == u"plist")
+            files.append(path);
+        return WalkAction::skipChildren;
+    });
+    files.sort();
+    return files;
+}
+
 void appendAgents(const QString &folder, bool isUserOwned, const StatusMap &statuses,
                   QList<LaunchAgentItem> &agents)
 {
-    // Regular files only: a pipe or socket named like a property list would block the reader.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (auto agent = readAgent(entry, isUserOwned, statuses)) {
-            agents << std::move(*agent);
-        }
-    }
+    for (const QString &path : agentFiles(folder))
+        agents << readAgent(path, isUserOwned, statuses);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "Services/System/LaunchctlListParser.h"
 
 #include <QList>
-#include <QStringDecoder>
 #include <QStringView>
 
 #include <limits>
@@ -62,19 +61,20 @@ QList<QStringView> splitColumns(QStringView line)
 
 QHash<QString, LaunchctlJobStatus> parse(const QByteArray &output)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(output);
-    if (decoder.hasError()) {
-        return {};
-    }
     QHash<QString, LaunchctlJobStatus> statuses;
-    for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+    // Each line is decoded on its own, bad bytes replaced, so one odd label costs nothing but its own line.
+    for (const QByteArray &bytes : output.split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
         const QList<QStringView> columns = splitColumns(line);
         if (columns.size() != 3 || columns[2] == u"Label") {
             continue;
         }
-        statuses.insert(columns[2].toString(),
-                        LaunchctlJobStatus{parseInt32(columns[0]), parseInt32(columns[1])});
+        // No process runs under an id below 1.
+        std::optional<qint32> pid = parseInt32(columns[0]);
+        if (pid && *pid < 1) {
+            pid.reset();
+        }
+        statuses.insert(columns[2].toString(), LaunchctlJobStatus{pid, parseInt32(columns[1])});
     }
     return statuses;
 }

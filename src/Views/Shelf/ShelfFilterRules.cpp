@@ -2,6 +2,8 @@
 
 #include "Models/UnusedAge.h"
 
+#include <algorithm>
+
 namespace tovrel {
 
 QString ShelfFilterRules::ageTitle(int age)
@@ -10,11 +12,16 @@ QString ShelfFilterRules::ageTitle(int age)
     return found ? title(*found) : QString();
 }
 
-int ShelfFilterRules::chosenChip(const QList<int> &choices, const QVariant &age)
+int ShelfFilterRules::chosenChip(const QVariantList &choices, const QVariant &age)
 {
     bool isNumber = false;
     const int value = age.toInt(&isNumber);
-    return isNumber ? static_cast<int>(choices.indexOf(value)) : -1;
+    if (!isNumber) {
+        return -1;
+    }
+    const auto found = std::find_if(choices.cbegin(), choices.cend(),
+                                    [value](const QVariant &choice) { return choice.toInt() == value; });
+    return found == choices.cend() ? -1 : static_cast<int>(found - choices.cbegin());
 }
 
 QString ShelfFilterRules::sortAccessibleName(const QString &sortTitle)

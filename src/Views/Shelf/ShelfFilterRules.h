@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tovrel {
@@ -22,7 +22,7 @@ public:
     // The chip text of an age; empty for a value that is no age.
     Q_INVOKABLE static QString ageTitle(int age);
     // The chip of `choices` that shows `age`, or −1 when the age (perhaps none) is not among them.
-    Q_INVOKABLE static int chosenChip(const QList<int> &choices, const QVariant &age);
+    Q_INVOKABLE static int chosenChip(const QVariantList &choices, const QVariant &age);
     Q_INVOKABLE static QString sortAccessibleName(const QString &sortTitle);
     // The "More filters" symbol: filled when the screen has filters beyond its defaults.
     Q_INVOKABLE static QString moreFiltersSymbol(bool isFiltered);

@@ -104,11 +104,11 @@ Item {
                 Accessible.role: Accessible.List
                 Accessible.name: shelf.title
 
+                // Beside the tiles, not over the last column.
                 B.ScrollBar.vertical: B.ScrollBar {
                     parent: gridArea
-                    anchors.top: gridArea.top
-                    anchors.bottom: gridArea.bottom
-                    anchors.left: grid.right
+                    x: grid.x + grid.width
+                    height: gridArea.height
                     palette.mid: DS.withOpacity(Glass.text, 0.35)
                     palette.dark: DS.withOpacity(Glass.text, 0.55)
                 }
@@ -244,10 +244,12 @@ Item {
         }
 
         B.MenuItem {
+            objectName: "revealItem"
             text: "Show in Finder"
             onTriggered: FileManager.reveal(contextMenu.path)
         }
         B.MenuItem {
+            objectName: "openItem"
             text: "Open"
             onTriggered: FileManager.open(contextMenu.path)
         }

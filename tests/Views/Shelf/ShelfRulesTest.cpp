@@ -77,10 +77,10 @@ TEST(ShelfRules, SelectNoneExactlyWhenEverythingIsSelected)
 
 TEST(ShelfFilterRules, ChipsAreTheAgesTitlesAndTheChosenOneOnlyWhenOffered)
 {
-    const QList<int> ages{30, 90, 180, 365, -1};
+    const QVariantList ages{30, 90, 180, 365, -1};
     QStringList titles;
-    for (const int age : ages) {
-        titles << ShelfFilterRules::ageTitle(age);
+    for (const QVariant &age : ages) {
+        titles << ShelfFilterRules::ageTitle(age.toInt());
     }
     EXPECT_EQ(titles, (QStringList{"1 month", "3 months", "6 months", "1 year", "Never opened"}));
     EXPECT_EQ(ShelfFilterRules::ageTitle(7), QString());

@@ -110,6 +110,11 @@ QVariant QmlScene::evaluate(const QString &expression) const
     return value;
 }
 
+void QmlScene::settle() const
+{
+    window()->grabWindow();
+}
+
 QPoint QmlScene::centreOf(const QQuickItem *target) const
 {
     return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();

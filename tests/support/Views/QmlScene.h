@@ -36,6 +36,10 @@ public:
     // Evaluates a QML expression in the root's context (ids of the document are in scope).
     QVariant evaluate(const QString &expression) const;
 
+    // Lays the scene out and draws it once, as a shown window would before the user acts: layouts and
+    // views settle changes made since the last frame.
+    void settle() const;
+
     // Where an item's centre lies in the window.
     QPoint centreOf(const QQuickItem *target) const;
     void click(const QQuickItem *target) const;

@@ -34,7 +34,7 @@ public:
 
     // Steps to `now` (seconds), easing the speed towards `target` (radians per second). A first step,
     // or one back in time, moves nothing; a long pause resumes with a step of at most 0.05 s.
-    void advance(qreal now, qreal target);
+    Q_INVOKABLE void advance(qreal now, qreal target);
 
     // One frame of the timeline: steps to the present, unless less than 0.9 of the shortest frame
     // interval has passed since the last step (frames come faster than the object needs).

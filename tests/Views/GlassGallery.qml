@@ -4,7 +4,7 @@ import Tovrel
 
 // Glass objects in chosen states, for the screenshots and the test run. Each specimen is a map: kind,
 // caption, and optionally needle, isEmptied, isBusy, pointer ([x, y] in the window) and beadBehind
-// (the orbit turned on until the bead passes behind the house's left wall).
+// (the orbit turned on until the bead tucks in under the back of the roof).
 Rectangle {
     id: gallery
 
@@ -62,7 +62,7 @@ Rectangle {
                         let time = 0
                         clock.advance(time, 5.4)
                         while (Math.sin(clock.angle) > -0.8 || Math.cos(clock.angle) > 0) {
-                            time += 0.05
+                            time += 0.01
                             clock.advance(time, 5.4)
                         }
                     }

@@ -3,10 +3,10 @@
 #include "App/AppUpdater.h"
 #include "App/BuildSettings.h"
 #include "App/LiveAppState.h"
-#include "Views/DesktopServicesLinkOpener.h"
+#include "Views/Desktop/DesktopServicesLinkOpener.h"
+#include "Views/Desktop/WindowVisibility.h"
 #include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
-#include "Views/WindowVisibility.h"
 
 #include <QDir>
 #include <QGuiApplication>

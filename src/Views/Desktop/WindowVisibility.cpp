@@ -1,4 +1,4 @@
-#include "Views/WindowVisibility.h"
+#include "Views/Desktop/WindowVisibility.h"
 
 #include <QGuiApplication>
 #include <QWindow>

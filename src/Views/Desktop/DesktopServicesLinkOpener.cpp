@@ -1,4 +1,4 @@
-#include "Views/DesktopServicesLinkOpener.h"
+#include "Views/Desktop/DesktopServicesLinkOpener.h"
 
 #include <QDesktopServices>
 

@@ -53,8 +53,8 @@ public:
     // The user's choice to go on without Full Disk Access.
     static constexpr QLatin1String continuesWithoutFullDiskAccessKey{"continuesWithoutFullDiskAccess"};
 
-    // Reads the stored choice and checks access once; starts nothing. `homeDirectory` is the folder
-    // whose parts the user may not add to the file scans.
+    // Reads the stored choice and checks access once; starts nothing. Folders the user adds to the file
+    // scans are judged against `homeDirectory`.
     AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> defaults, AccessProbe checkFullDiskAccess,
              const QString &homeDirectory, DiagnosticsViewModel::WindowVisibility isWindowVisible = {},
              Pause pause = timerPause(), Clock clock = systemClock(), QObject *parent = nullptr);

@@ -1,3 +1,4 @@
+#include "Platform/SystemTimeZone.h"
 #include "Views/MainWindowLoader.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@ Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 int main(int argc, char *argv[])
 {
+    tovrel::SystemTimeZone::keepForThisRun();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));

@@ -3,7 +3,7 @@
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/VisibleCharacterCount.h"
-#include "Services/Apps/SpotlightMetadataService.h"
+#include "Services/Files/SpotlightMetadataService.h"
 
 #include <QHash>
 #include <QSet>

@@ -83,10 +83,10 @@ QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &a
     }
 
     QList<LeftoverItem> items;
+    const PathSafetyGuard guard = m_safetyGuard.renewed();
     const auto offer = [&](const QString &path, LeftoverCategory category,
                            const std::optional<QString> &displayName) {
-        if (m_safetyGuard
-                .validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
+        if (guard.validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
                 .isAllowed())
             items.append(LeftoverItem(category, path, displayName,
                                       DirectorySizeCalculator::allocatedSize(path, stop), true));

@@ -56,8 +56,9 @@ public:
     Sample fetchProcessesAndGroups();
 
     // Asks a running application to quit, or signals another process (SIGKILL when forced, SIGTERM
-    // otherwise). Refused: ids 1 and below, this program, a process not shown by the last sample, one
-    // whose id now belongs to another process, and one of another user. Whether it was delivered.
+    // otherwise). Refused: ids 1 and below, this program, a process not shown by the last sample or shown
+    // as one the user may not quit (in every session, the administrator's too), one whose id now belongs
+    // to another process, and one of another user. Whether it was delivered.
     bool terminateProcess(qint32 pid, bool force) const;
 
     // The same for each id in turn (ids below 2 and this program skipped); how many were delivered.
@@ -109,7 +110,8 @@ private:
     QHash<qint32, qint64> m_uninterruptibleWaitStreaks;
     QHash<qint32, ProcessorTime> m_previousProcessorTimes;
     std::optional<double> m_previousUptime;
-    QHash<qint32, ProcessIdentity> m_sampledIdentities;
+    QHash<qint32, ProcessIdentity>
+        m_quittableIdentities; // the processes of the last sample the user may quit
 };
 
 } // namespace tovrel

@@ -3,6 +3,7 @@
 #include "Platform/MachOArchitectureReader.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
+#include "support/TemporaryHome.h"
 
 #include <QDir>
 #include <QHash>
@@ -54,7 +55,8 @@ public:
 class AppScannerServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("HOME", QFile::encodeName(sample.homePath())); }
+    // The environment names another home than the guard's: the scan has one home, the guard's.
+    void SetUp() override { qputenv("HOME", QFile::encodeName(otherHome.path())); }
 
     AppScannerService scanner(const QStringList &applicationsDirectories = {}) const
     {
@@ -85,6 +87,7 @@ protected:
     }
 
     SampleHomeBuilder sample;
+    test::TemporaryHome otherHome;
     std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
     FakeMetadataStore store;
 };

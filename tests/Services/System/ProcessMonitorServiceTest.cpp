@@ -365,6 +365,24 @@ TEST_F(ProcessQuitTest, ProcessesThatAreNotTheOneShownAreRefused)
     EXPECT_TRUE(unseen.isRunning());
 }
 
+TEST_F(ProcessQuitTest, WhatTheUserMayNotQuitIsRefusedInEverySession)
+{
+    // In a session of the administrator, the administrator's own processes are the system's.
+    const auto administrators = sampledChild(0);
+    ProcessMonitorSettings administratorSession = settings();
+    administratorSession.userId = 0;
+    ProcessMonitorService service(administratorSession);
+    setPSOutput(psOutput);
+    const ProcessMonitorService::Sample shown = service.fetchProcessesAndGroups();
+    ASSERT_NE(find(shown, administrators->pid()), nullptr);
+    ASSERT_FALSE(find(shown, administrators->pid())->canUserQuit());
+
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), false));
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), true));
+    EXPECT_EQ(service.terminateProcessGroup({administrators->pid()}, true), 0);
+    EXPECT_TRUE(administrators->isRunning());
+}
+
 TEST_F(ProcessQuitTest, GroupQuitCountsTheRequestsDelivered)
 {
     const auto app = sampledChild();

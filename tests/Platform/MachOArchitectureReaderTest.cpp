@@ -1,5 +1,6 @@
 #include "Platform/MachOArchitectureReader.h"
 
+#include "support/AccessTimes.h"
 #include "support/MachOSample.h"
 #include "support/TemporaryHome.h"
 
@@ -124,6 +125,8 @@ protected:
 
 TEST_F(MachOFileTest, ReadsAFileWithoutChangingItsAccessDate)
 {
+    if (!test::plainReadsMoveAccessTimes(home.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     const QString path = home.filePath("Viewer");
     QByteArray bytes = test::MachOSample::fat({cpuTypeX86_64, cpuTypeArm64});
     bytes.append(64 * 1024, '\0'); // a body far beyond the header prefix

@@ -15,7 +15,8 @@ namespace tovrel {
 
 namespace {
 
-// Words never specific enough to tie a library entry to one application.
+// Words never specific enough to tie a library entry to one application. Deliberately longer than the
+// usage evidence's generic names: removing the wrong folder costs more than missing a trace of use.
 const QSet<QString> &genericStopWords()
 {
     static const QSet<QString> words{

@@ -1,6 +1,7 @@
 #include "Services/Apps/AppScannerService.h"
 
 #include "Platform/MachOArchitectureReader.h"
+#include "support/AccessTimes.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryHome.h"
@@ -341,6 +342,8 @@ TEST_F(AppScannerServiceTest, AStoppedScanGivesAnEmptyList)
 
 TEST_F(AppScannerServiceTest, AScanChangesNoAccessDate)
 {
+    if (!test::plainReadsMoveAccessTimes(sample.rootPath()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     sample.buildStandardHome();
     // Access dates older than the modification dates and than a day: relatime would update every one.
     SampleHomeBuilder::setDatesBelow(

@@ -296,7 +296,7 @@ struct PathSafetyGuard::Forms
 {
     QString standardized;
     QStringList resolved;
-    QStringList paths; // the standardized form first, then the resolved ones
+    QStringList paths; // the standardized form first, then the resolved ones that differ from it
 
     static Forms of(const QString &location)
     {
@@ -308,7 +308,12 @@ struct PathSafetyGuard::Forms
             if (physical != forms.resolved.constFirst())
                 forms.resolved.append(physical);
         }
-        forms.paths = QStringList{forms.standardized} + forms.resolved;
+        // A path without links is its own resolved form: each text is tested once.
+        forms.paths = QStringList{forms.standardized};
+        for (const QString &path : std::as_const(forms.resolved)) {
+            if (!forms.paths.contains(path))
+                forms.paths.append(path);
+        }
         return forms;
     }
 

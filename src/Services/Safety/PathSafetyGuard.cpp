@@ -331,25 +331,12 @@ struct PathSafetyGuard::Forms
             });
         });
     }
-    bool anyEquals(const Forms &other) const
-    {
-        return std::any_of(paths.cbegin(), paths.cend(),
-                           [&](const QString &path) { return other.paths.contains(path); });
-    }
     // Whether this is the other location, or a folder holding it, in any pair of forms.
     bool holds(const Forms &other) const
     {
         return std::any_of(other.paths.cbegin(), other.paths.cend(), [&](const QString &otherPath) {
             return std::any_of(paths.cbegin(), paths.cend(),
                                [&](const QString &path) { return isSelfOrDescendant(otherPath, path); });
-        });
-    }
-    // Whether this lies below the other location in any pair of forms.
-    bool liesBelowAny(const Forms &other) const
-    {
-        return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
-            return std::any_of(other.paths.cbegin(), other.paths.cend(),
-                               [&](const QString &otherPath) { return isStrictDescendant(path, otherPath); });
         });
     }
     bool sharesResolvedForm(const Forms &other) const
@@ -473,10 +460,10 @@ PathSafetyGuard::Roots PathSafetyGuard::resolveRoots() const
     for (const QString &name : protectedRootSubfolderNames())
         roots.primaryFolders.append({name, inHome(name)});
 
-    // Moves go to the Trash the environment names, which may lie elsewhere than the usual place.
     for (const QString &subpath : protectedHomeRelativeSubpaths()) {
         roots.protectedFolders.append(
             {QStringLiteral("~/") + subpath, inHome(subpath), subpath != libraryFolderName});
+        // Moves go to the Trash the environment names, which may lie elsewhere than the usual place.
         if (subpath != linuxTrashSubpath || m_environmentTrash.isEmpty())
             continue;
         const QString trash = PathForms::standardized(m_environmentTrash);

@@ -2,6 +2,8 @@
 
 #include "Models/RawValue.h"
 
+#include <QString>
+
 namespace tovrel {
 
 // Whether the program may read the user's protected folders.
@@ -10,5 +12,20 @@ enum class FullDiskAccessStatus {
     denied,
     unknown,
 };
+
+// The case's name ("granted", "denied", "unknown"): how the status reaches the screens, having no raw
+// value.
+inline QString caseName(FullDiskAccessStatus status)
+{
+    switch (status) {
+    case FullDiskAccessStatus::granted:
+        return QStringLiteral("granted");
+    case FullDiskAccessStatus::denied:
+        return QStringLiteral("denied");
+    case FullDiskAccessStatus::unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
 
 } // namespace tovrel

@@ -21,6 +21,9 @@ struct ProcessItem
     double cpuPercent = 0.0;
     quint64 memoryBytes = 0; // resident
     QString stateCode{};     // such as "R", "S", "U", "T", "Z" with modifiers
+    // Start time in clock ticks after boot, 0 when the sample could not read it: with the pid it tells this
+    // process from a later one that took over the id, so a quit confirmed late reaches only this one.
+    quint64 startTicks = 0;
     bool isGUIApp = false;
     bool isKernelTask = false;
     bool isUnresponsiveSuspected = false;

@@ -180,6 +180,7 @@ QList<ProcessGroupItem> buildProcessGroups(const QList<ProcessItem> &processes)
             item.totalMemoryBytes += member->memoryBytes;
             if (member->canUserQuit()) {
                 item.pids.append(member->pid);
+                item.pidStartTicks.append(member->startTicks);
             }
             if (!firstBundle && member->bundleURL) {
                 firstBundle = member->bundleURL;

@@ -142,6 +142,7 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
     {
         PSOutputRow row;
         std::optional<QString> executablePath;
+        quint64 startTicks = 0;
     };
     QList<Entry> entries;
     qsizetype kernelEntry = -1;
@@ -171,7 +172,8 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
                                         .state = row.state,
                                         .uid = 0,
                                         .command = kernelTaskName},
-                                .executablePath = std::nullopt});
+                                .executablePath = std::nullopt,
+                                .startTicks = 0});
             }
             entries[kernelEntry].row.cpuPercent += cpuPercent;
             entries[kernelEntry].row.residentKiB += row.residentKiB;
@@ -179,7 +181,9 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
         }
         PSOutputRow shown = row;
         shown.cpuPercent = cpuPercent;
-        entries.append({.row = std::move(shown), .executablePath = detail.executablePath});
+        entries.append({.row = std::move(shown),
+                        .executablePath = detail.executablePath,
+                        .startTicks = detail.stat ? detail.stat->startTicks : 0});
     }
 
     QHash<qint32, qint64> streaks;
@@ -223,6 +227,7 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
         item.cpuPercent = row.cpuPercent;
         item.memoryBytes = row.residentKiB * 1024;
         item.stateCode = row.state;
+        item.startTicks = entry.startTicks;
         item.isGUIApp = isRegularApp;
         item.isKernelTask = isKernelTask;
         item.isUnresponsiveSuspected = (row.state.startsWith(QLatin1Char('T')) && isRegularApp) ||
@@ -250,7 +255,7 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
     return processes;
 }
 
-bool ProcessMonitorService::deliver(qint32 pid, bool force,
+bool ProcessMonitorService::deliver(qint32 pid, quint64 startTicks, bool force,
                                     const QList<RunningApplication> &applications) const
 {
     std::optional<ProcessIdentity> expected;
@@ -261,9 +266,11 @@ bool ProcessMonitorService::deliver(qint32 pid, bool force,
             expected = *found;
         }
     }
-    // Only a process the user was shown and offered: an id that was not sampled, was not quittable, or now
-    // belongs to another process, is not acted on.
-    if (!expected || m_signaller.currentIdentity(pid) != expected) {
+    // Only a process the user was shown and offered: an id that was not sampled or not quittable, that the
+    // latest sample shows with another start than the prompt did, or that now belongs to another process,
+    // is not acted on.
+    if (!expected || startTicks == 0 || expected->startTicks != startTicks ||
+        m_signaller.currentIdentity(pid) != expected) {
         return false;
     }
     for (const RunningApplication &application : applications) {
@@ -274,23 +281,25 @@ bool ProcessMonitorService::deliver(qint32 pid, bool force,
     return m_signaller.send(*expected, force) == SignalOutcome::delivered;
 }
 
-bool ProcessMonitorService::terminateProcess(qint32 pid, bool force) const
+bool ProcessMonitorService::terminateProcess(qint32 pid, quint64 startTicks, bool force) const
 {
     if (pid <= 1 || pid == m_ownPid) {
         return false;
     }
-    return deliver(pid, force, m_applications->runningApplications());
+    return deliver(pid, startTicks, force, m_applications->runningApplications());
 }
 
-qint64 ProcessMonitorService::terminateProcessGroup(const QList<qint32> &pids, bool force) const
+qint64 ProcessMonitorService::terminateProcessGroup(const QList<qint32> &pids,
+                                                    const QList<quint64> &startTicks, bool force) const
 {
     const QList<RunningApplication> applications = m_applications->runningApplications();
     qint64 delivered = 0;
-    for (const qint32 pid : pids) {
+    for (qsizetype index = 0; index < pids.size(); ++index) {
+        const qint32 pid = pids[index];
         if (pid < 2 || pid == m_ownPid) {
             continue;
         }
-        if (deliver(pid, force, applications)) {
+        if (deliver(pid, startTicks.value(index, 0), force, applications)) {
             ++delivered;
         }
     }

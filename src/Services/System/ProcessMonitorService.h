@@ -56,13 +56,17 @@ public:
     Sample fetchProcessesAndGroups();
 
     // Asks a running application to quit, or signals another process (SIGKILL when forced, SIGTERM
-    // otherwise). Refused: ids 1 and below, this program, a process not shown by the last sample or shown
-    // as one the user may not quit (in every session, the administrator's too), one whose id now belongs
-    // to another process, and one of another user. Whether it was delivered.
-    bool terminateProcess(qint32 pid, bool force) const;
+    // otherwise). `startTicks` is the process's start as the sample the user acted on showed it
+    // (ProcessItem::startTicks). Refused: ids 1 and below, this program, a process not shown by the last
+    // sample or shown as one the user may not quit (in every session, the administrator's too), one whose
+    // start differs from `startTicks` (0: unknown) there or now (the id belongs to another process), and
+    // one of another user. Whether it was delivered.
+    bool terminateProcess(qint32 pid, quint64 startTicks, bool force) const;
 
-    // The same for each id in turn (ids below 2 and this program skipped); how many were delivered.
-    qint64 terminateProcessGroup(const QList<qint32> &pids, bool force) const;
+    // The same for each id in turn, with the start at the same index of `startTicks` (ids below 2 and
+    // this program skipped); how many were delivered.
+    qint64 terminateProcessGroup(const QList<qint32> &pids, const QList<quint64> &startTicks,
+                                 bool force) const;
 
 private:
     // Processes never offered for quitting, by exact name.
@@ -96,7 +100,8 @@ private:
     QList<ProcessItem> buildProcessItems(const QList<PSOutputRow> &rows, const QList<RowDetails> &details,
                                          std::optional<double> uptime, bool kernelThreadsVisible,
                                          const QHash<qint32, RunningAppInfo> &apps);
-    bool deliver(qint32 pid, bool force, const QList<RunningApplication> &applications) const;
+    bool deliver(qint32 pid, quint64 startTicks, bool force,
+                 const QList<RunningApplication> &applications) const;
 
     ProcessMonitorSettings m_settings;
     std::shared_ptr<const RunningApplicationsProvider> m_applications;

@@ -118,6 +118,7 @@ ProcessItem member(qint32 pid, const char *group, double cpu, quint64 megabytes,
     item.cpuPercent = cpu;
     item.memoryBytes = megabytes * 1'000'000;
     item.stateCode = QStringLiteral("S");
+    item.startTicks = 1000 + static_cast<quint64>(pid);
     item.isGUIApp = isGUIApp;
     item.programUID = 501;
     item.programPID = 99;
@@ -167,6 +168,7 @@ TEST(ProcessGroupingTest, QuittableMembersAndRevealLocation)
     const ProcessGroupItem &mixed = groups[0];
     EXPECT_EQ(mixed.primaryPID, 51);
     EXPECT_EQ(mixed.pids, (QList<qint32>{50, 51, 52}));
+    EXPECT_EQ(mixed.pidStartTicks, (QList<quint64>{1050, 1051, 1052}));
     EXPECT_TRUE(mixed.canUserQuit);
     EXPECT_FALSE(mixed.isSystemGroup);
     // The first member with a bundle, even though the primary has none.

@@ -106,6 +106,7 @@ TEST_F(ProcessMonitorServiceTest, ASampleNamesFlagsAndOrdersTheProcesses)
          .executable = QStringLiteral("/System/Library/CoreServices/Finder.app/Contents/MacOS/Finder")});
     proc.addProcess({.pid = 400,
                      .name = QStringLiteral("Mail"),
+                     .startTicks = 4321,
                      .executable = QStringLiteral("/Applications/Mail.app/Contents/MacOS/Mail")});
     proc.addProcess({.pid = 500,
                      .name = QStringLiteral("python3.12-with-"),
@@ -162,6 +163,7 @@ TEST_F(ProcessMonitorServiceTest, ASampleNamesFlagsAndOrdersTheProcesses)
     EXPECT_FALSE(mail->isProtectedSystemProcess);
     EXPECT_EQ(mail->memoryBytes, 40'960'000u);
     EXPECT_TRUE(mail->canUserQuit());
+    EXPECT_EQ(mail->startTicks, 4321u);
 
     // The proc tree gives the whole executable path where "ps" cuts the name short.
     const ProcessItem *python = find(sample, 500);
@@ -190,6 +192,7 @@ TEST_F(ProcessMonitorServiceTest, ASampleNamesFlagsAndOrdersTheProcesses)
     EXPECT_EQ(sample.groups.first().name, QStringLiteral("Mail"));
     EXPECT_EQ(sample.groups.first().revealURL, QStringLiteral("/Applications/Mail.app"));
     EXPECT_EQ(sample.groups.first().pids, (QList<qint32>{400}));
+    EXPECT_EQ(sample.groups.first().pidStartTicks, (QList<quint64>{4321}));
 }
 
 TEST_F(ProcessMonitorServiceTest, WithoutKernelThreadsProcessTwoAndItsChildrenAreOrdinary)
@@ -337,9 +340,9 @@ TEST_F(ProcessQuitTest, PoliteAndForcedQuitsSignalTheSampledProcess)
     ProcessMonitorService service(settings());
     sample(service);
 
-    EXPECT_TRUE(service.terminateProcess(polite->pid(), false));
+    EXPECT_TRUE(service.terminateProcess(polite->pid(), 5000, false));
     EXPECT_EQ(polite->waitForSignal(), SIGTERM);
-    EXPECT_TRUE(service.terminateProcess(forced->pid(), true));
+    EXPECT_TRUE(service.terminateProcess(forced->pid(), 5000, true));
     EXPECT_EQ(forced->waitForSignal(), SIGKILL);
     EXPECT_TRUE(applications->quitRequests.isEmpty());
 }
@@ -357,8 +360,8 @@ TEST_F(ProcessQuitTest, ProcessesThatAreNotTheOneShownAreRefused)
     proc.addProcess({.pid = reused->pid(), .startTicks = 7000, .uid = 501});
 
     for (const qint32 pid : {1, 0, -1, 99, reused->pid(), otherUser->pid(), unseen.pid()}) {
-        EXPECT_FALSE(service.terminateProcess(pid, false)) << pid;
-        EXPECT_FALSE(service.terminateProcess(pid, true)) << pid;
+        EXPECT_FALSE(service.terminateProcess(pid, 5000, false)) << pid;
+        EXPECT_FALSE(service.terminateProcess(pid, 5000, true)) << pid;
     }
     EXPECT_TRUE(reused->isRunning());
     EXPECT_TRUE(otherUser->isRunning());
@@ -377,10 +380,26 @@ TEST_F(ProcessQuitTest, WhatTheUserMayNotQuitIsRefusedInEverySession)
     ASSERT_NE(find(shown, administrators->pid()), nullptr);
     ASSERT_FALSE(find(shown, administrators->pid())->canUserQuit());
 
-    EXPECT_FALSE(service.terminateProcess(administrators->pid(), false));
-    EXPECT_FALSE(service.terminateProcess(administrators->pid(), true));
-    EXPECT_EQ(service.terminateProcessGroup({administrators->pid()}, true), 0);
+    const quint64 start = find(shown, administrators->pid())->startTicks;
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), start, false));
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), start, true));
+    EXPECT_EQ(service.terminateProcessGroup({administrators->pid()}, {start}, true), 0);
     EXPECT_TRUE(administrators->isRunning());
+}
+
+TEST_F(ProcessQuitTest, AQuitFromAnOlderSampleReachesOnlyTheProcessItShowed)
+{
+    // The prompt was raised from a sample where the id belonged to a process started at 4000; the
+    // latest sample and the proc tree both show a newcomer under the same id.
+    const auto newcomer = sampledChild(501, 5000);
+    ProcessMonitorService service(settings());
+    sample(service);
+
+    EXPECT_FALSE(service.terminateProcess(newcomer->pid(), 4000, true));
+    EXPECT_FALSE(service.terminateProcess(newcomer->pid(), 0, true)) << "start unknown";
+    EXPECT_EQ(service.terminateProcessGroup({newcomer->pid()}, {4000}, true), 0);
+    EXPECT_EQ(service.terminateProcessGroup({newcomer->pid()}, {}, true), 0) << "start missing";
+    EXPECT_TRUE(newcomer->isRunning());
 }
 
 TEST_F(ProcessQuitTest, GroupQuitCountsTheRequestsDelivered)
@@ -392,7 +411,8 @@ TEST_F(ProcessQuitTest, GroupQuitCountsTheRequestsDelivered)
     ProcessMonitorService service(settings());
     sample(service);
 
-    EXPECT_EQ(service.terminateProcessGroup({1, 99, app->pid(), plain->pid()}, false), 2);
+    EXPECT_EQ(
+        service.terminateProcessGroup({1, 99, app->pid(), plain->pid()}, {5000, 5000, 5000, 5000}, false), 2);
     // The application is asked to quit; only the other process gets a signal.
     EXPECT_EQ(applications->quitRequests, (QList<std::pair<qint32, bool>>{{app->pid(), false}}));
     EXPECT_EQ(plain->waitForSignal(), SIGTERM);
@@ -402,7 +422,7 @@ TEST_F(ProcessQuitTest, GroupQuitCountsTheRequestsDelivered)
     applications->acceptsQuit = false;
     applications->applications.append(
         application(declined->pid(), "Declines", "org.example.declines", "/Applications/Declines.app"));
-    EXPECT_EQ(service.terminateProcessGroup({declined->pid()}, true), 0);
+    EXPECT_EQ(service.terminateProcessGroup({declined->pid()}, {5000}, true), 0);
     EXPECT_TRUE(declined->isRunning());
 }
 

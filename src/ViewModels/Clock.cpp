@@ -1,0 +1,10 @@
+#include "ViewModels/Clock.h"
+
+namespace tovrel {
+
+Clock systemClock()
+{
+    return &QDateTime::currentDateTime;
+}
+
+} // namespace tovrel

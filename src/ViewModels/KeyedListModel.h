@@ -1,0 +1,234 @@
+#pragma once
+
+#include "ViewModels/KeyedListModelBase.h"
+
+#include <QHash>
+#include <QList>
+#include <QMetaProperty>
+#include <QVariant>
+
+#include <algorithm>
+#include <numeric>
+#include <type_traits>
+#include <utility>
+
+namespace tovrel {
+
+// A list model for QML whose rows are Q_GADGET values identified by a key (a pid, a group name, a
+// property-list path, a card id, a file location). Its roles are "record", the whole row as one value
+// that QML can hand back to a view model, then the gadget's properties by name, in declaration order.
+//
+// apply() turns the rows into a new list by identity, never by a reset, so a view keeps its scroll
+// position and the delegates of the rows it keeps: rows whose key is gone are removed, new keys are
+// inserted, kept rows are moved into the new order (the longest run already in order stays put, the
+// others move) and signalled as changed where a property differs. About linear in the rows, plus the
+// distances the moved rows travel. Keys should be unique; a repeated key counts as a new row.
+//
+//     KeyedListModel<ProcessGadget, qint32> processes([](const ProcessGadget &row) { return row.pid(); });
+//     processes.apply(processes.rowsFrom(sample.processes));
+template <typename Row, typename Key> class KeyedListModel final : public KeyedListModelBase
+{
+public:
+    using KeyOf = Key (*)(const Row &);
+
+    static constexpr int recordRole = Qt::UserRole;
+
+    explicit KeyedListModel(KeyOf keyOf, QObject *parent = nullptr)
+        : KeyedListModelBase(parent), m_keyOf(keyOf)
+    {}
+
+    const QList<Row> &rows() const { return m_rows; }
+
+    // The records behind the rows, for C++ callers: a row wraps its record and returns it from record().
+    auto records() const
+    {
+        QList<std::decay_t<decltype(std::declval<const Row &>().record())>> records;
+        records.reserve(m_rows.size());
+        for (const Row &row : m_rows) {
+            records.append(row.record());
+        }
+        return records;
+    }
+
+    // Rows made each from its record, for apply().
+    template <typename Record> static QList<Row> rowsFrom(const QList<Record> &records)
+    {
+        QList<Row> rows;
+        rows.reserve(records.size());
+        for (const Record &record : records) {
+            rows.append(Row(record));
+        }
+        return rows;
+    }
+
+    void apply(QList<Row> next)
+    {
+        QList<bool> kept(next.size(), false);
+        QList<qsizetype> targets = matchRows(next, kept);
+        removeRowsNotKept(targets);
+        moveRowsIntoOrder(targets);
+        insertAndUpdateRows(std::move(next), kept);
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size()) {
+            return {};
+        }
+        const Row &row = m_rows[index.row()];
+        if (role == recordRole) {
+            return QVariant::fromValue(row);
+        }
+        const QMetaObject &meta = Row::staticMetaObject;
+        const int property = role - recordRole - 1 + meta.propertyOffset();
+        if (property < meta.propertyOffset() || property >= meta.propertyCount()) {
+            return {};
+        }
+        return meta.property(property).readOnGadget(&row);
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names{{recordRole, QByteArrayLiteral("record")}};
+        const QMetaObject &meta = Row::staticMetaObject;
+        for (int property = meta.propertyOffset(); property < meta.propertyCount(); ++property) {
+            names.insert(recordRole + 1 + property - meta.propertyOffset(), meta.property(property).name());
+        }
+        return names;
+    }
+
+private:
+    // For each current row, the index of its key in the new list, or -1 when it goes; marks in `kept`
+    // the new rows that an existing row becomes.
+    QList<qsizetype> matchRows(const QList<Row> &next, QList<bool> &kept) const
+    {
+        QHash<Key, qsizetype> nextIndex;
+        nextIndex.reserve(next.size());
+        for (qsizetype index = next.size() - 1; index >= 0; --index) {
+            nextIndex.insert(m_keyOf(next[index]), index); // the first occurrence wins
+        }
+        QList<qsizetype> targets(m_rows.size(), -1);
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            const qsizetype target = nextIndex.value(m_keyOf(m_rows[row]), -1);
+            if (target >= 0 && !kept[target]) {
+                kept[target] = true;
+                targets[row] = target;
+            }
+        }
+        return targets;
+    }
+
+    void removeRowsNotKept(QList<qsizetype> &targets)
+    {
+        for (qsizetype end = m_rows.size(); end > 0;) {
+            if (targets[end - 1] >= 0) {
+                --end;
+                continue;
+            }
+            qsizetype start = end - 1;
+            while (start > 0 && targets[start - 1] < 0) {
+                --start;
+            }
+            beginRemoveRows({}, static_cast<int>(start), static_cast<int>(end - 1));
+            m_rows.remove(start, end - start);
+            targets.remove(start, end - start);
+            endRemoveRows();
+            end = start;
+        }
+    }
+
+    // Sorts the kept rows by their target. Each row outside the longest run already in order is moved
+    // right behind the row that precedes it in the new order; rows are placed in that order, so every
+    // row lands behind an already placed predecessor and the run in between keeps its order.
+    void moveRowsIntoOrder(const QList<qsizetype> &targets)
+    {
+        const qsizetype count = targets.size();
+        QList<qsizetype> positionOf(count); // by rank, the rank being the place in the new order
+        std::iota(positionOf.begin(), positionOf.end(), 0);
+        std::sort(positionOf.begin(), positionOf.end(),
+                  [&targets](qsizetype left, qsizetype right) { return targets[left] < targets[right]; });
+        QList<qsizetype> rankAt(count);
+        for (qsizetype rank = 0; rank < count; ++rank) {
+            rankAt[positionOf[rank]] = rank;
+        }
+        const QList<bool> stays = longestIncreasingRun(rankAt);
+        for (qsizetype rank = 0; rank < count; ++rank) {
+            if (stays[rank]) {
+                continue;
+            }
+            const qsizetype from = positionOf[rank];
+            qsizetype to = 0;
+            if (rank > 0) {
+                const qsizetype after = positionOf[rank - 1];
+                to = from > after ? after + 1 : after;
+            }
+            if (to == from) {
+                continue;
+            }
+            beginMoveRows({}, static_cast<int>(from), static_cast<int>(from), {},
+                          static_cast<int>(to > from ? to + 1 : to));
+            m_rows.move(from, to);
+            rankAt.move(from, to);
+            for (qsizetype position = std::min(from, to); position <= std::max(from, to); ++position) {
+                positionOf[rankAt[position]] = position;
+            }
+            endMoveRows();
+        }
+    }
+
+    // The rows now hold the kept keys in the new order: new rows go in between, kept ones take the new
+    // values, and changed ones are announced in runs once the indexes are final.
+    void insertAndUpdateRows(QList<Row> next, const QList<bool> &kept)
+    {
+        QList<qsizetype> changed;
+        for (qsizetype position = 0; position < next.size();) {
+            if (kept[position]) {
+                if (differs(m_rows[position], next[position])) {
+                    changed.append(position);
+                }
+                m_rows[position] = std::move(next[position]);
+                ++position;
+                continue;
+            }
+            qsizetype end = position + 1;
+            while (end < next.size() && !kept[end]) {
+                ++end;
+            }
+            beginInsertRows({}, static_cast<int>(position), static_cast<int>(end - 1));
+            m_rows.insert(position, end - position, Row{});
+            std::move(next.begin() + position, next.begin() + end, m_rows.begin() + position);
+            endInsertRows();
+            position = end;
+        }
+        for (qsizetype first = 0; first < changed.size();) {
+            qsizetype last = first;
+            while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1) {
+                ++last;
+            }
+            emit dataChanged(index(static_cast<int>(changed[first])), index(static_cast<int>(changed[last])));
+            first = last + 1;
+        }
+    }
+
+    static bool differs(const Row &before, const Row &after)
+    {
+        const QMetaObject &meta = Row::staticMetaObject;
+        for (int property = meta.propertyOffset(); property < meta.propertyCount(); ++property) {
+            const QMetaProperty field = meta.property(property);
+            if (field.readOnGadget(&before) != field.readOnGadget(&after)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    KeyOf m_keyOf;
+    QList<Row> m_rows;
+};
+
+} // namespace tovrel

@@ -1,0 +1,38 @@
+#pragma once
+
+// The view models live in tovrel_app, which has no Qml; these declarations register them with the
+// Tovrel QML module from here. They are made by the application state, never by QML.
+
+#include "ViewModels/DiagnosticsViewModel.h"
+#include "ViewModels/KeyedListModelBase.h"
+#include "ViewModels/OverviewViewModel.h"
+
+#include <QtQml/qqml.h>
+
+namespace tovrel::registrations {
+
+struct DiagnosticsViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::DiagnosticsViewModel)
+    QML_NAMED_ELEMENT(DiagnosticsViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct OverviewViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::OverviewViewModel)
+    QML_NAMED_ELEMENT(OverviewViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct KeyedListModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::KeyedListModelBase)
+    QML_NAMED_ELEMENT(KeyedListModel)
+    QML_UNCREATABLE("Made by its view model.")
+};
+
+} // namespace tovrel::registrations

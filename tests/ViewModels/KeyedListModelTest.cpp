@@ -1,0 +1,173 @@
+#include "ViewModels/KeyedListModel.h"
+
+#include "support/QtPrinting.h"
+
+#include <QAbstractItemModelTester>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+// A row named by its key, with one value that can change ("b2" is key b holding 2).
+class Row
+{
+    Q_GADGET
+    Q_PROPERTY(QString key READ key)
+    Q_PROPERTY(int value READ value)
+
+public:
+    Row() = default;
+    explicit Row(const QString &text) : m_key(text.left(1)), m_value(text.mid(1).toInt()) {}
+
+    QString key() const { return m_key; }
+    int value() const { return m_value; }
+    QString text() const { return m_key + (m_value ? QString::number(m_value) : QString()); }
+
+private:
+    QString m_key;
+    int m_value = 0;
+};
+
+using Model = KeyedListModel<Row, QString>;
+
+QList<Row> rows(const QString &texts)
+{
+    QList<Row> made;
+    for (const QString &text : texts.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        made.append(Row(text));
+    }
+    return made;
+}
+
+QString texts(const QList<Row> &rows)
+{
+    QStringList made;
+    for (const Row &row : rows) {
+        made.append(row.text());
+    }
+    return made.join(QLatin1Char(' '));
+}
+
+// Replays the model's signals on a list of row texts, so the signals are shown to describe the change.
+struct SignalReplay
+{
+    explicit SignalReplay(Model &model) : model(model)
+    {
+        for (const Row &row : model.rows()) {
+            shown.append(row.text());
+        }
+        QObject::connect(&model, &Model::rowsInserted, [this](const QModelIndex &, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                shown.insert(row, textAt(row));
+            }
+        });
+        QObject::connect(&model, &Model::rowsRemoved, [this](const QModelIndex &, int first, int last) {
+            shown.remove(first, last - first + 1);
+        });
+        QObject::connect(
+            &model, &Model::rowsMoved,
+            [this](const QModelIndex &, int start, int end, const QModelIndex &, int destination) {
+                ASSERT_EQ(start, end) << "rows move one at a time";
+                shown.move(start, destination > start ? destination - 1 : destination);
+                ++moves;
+            });
+        QObject::connect(&model, &Model::dataChanged,
+                         [this](const QModelIndex &first, const QModelIndex &last) {
+                             for (int row = first.row(); row <= last.row(); ++row) {
+                                 shown[row] = textAt(row);
+                                 changed.append(shown[row]);
+                             }
+                         });
+        QObject::connect(&model, &Model::modelReset, [this] { ++resets; });
+    }
+
+    QString textAt(int row) const
+    {
+        const QHash<int, QByteArray> roles = model.roleNames();
+        const QModelIndex index = model.index(row);
+        const QString key = model.data(index, roles.key("key")).toString();
+        const int value = model.data(index, roles.key("value")).toInt();
+        return key + (value ? QString::number(value) : QString());
+    }
+
+    Model &model;
+    QStringList shown;
+    QStringList changed;
+    int moves = 0;
+    int resets = 0;
+};
+
+struct ApplyCase
+{
+    const char *name;
+    const char *before;
+    const char *after;
+    int moves;           // rows outside the longest run already in order
+    const char *changed; // kept rows whose value changed
+};
+
+// Names the case in test listings and failures.
+void PrintTo(const ApplyCase &example, std::ostream *stream)
+{
+    *stream << example.name;
+}
+
+class KeyedListModelApplyTest : public ::testing::TestWithParam<ApplyCase>
+{
+};
+
+TEST_P(KeyedListModelApplyTest, TurnsTheRowsIntoTheNewListByIdentity)
+{
+    const ApplyCase &example = GetParam();
+    Model model([](const Row &row) { return row.key(); });
+    model.apply(rows(QString::fromLatin1(example.before)));
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SignalReplay replay(model);
+
+    model.apply(rows(QString::fromLatin1(example.after)));
+
+    EXPECT_EQ(texts(model.rows()), QString::fromLatin1(example.after));
+    EXPECT_EQ(replay.shown.join(QLatin1Char(' ')), QString::fromLatin1(example.after));
+    EXPECT_EQ(replay.moves, example.moves);
+    EXPECT_EQ(replay.changed.join(QLatin1Char(' ')), QString::fromLatin1(example.changed));
+    EXPECT_EQ(replay.resets, 0);
+    EXPECT_EQ(model.count(), model.rows().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyedListModelApplyTest,
+    ::testing::Values(ApplyCase{"FromEmpty", "", "a b c", 0, ""}, ApplyCase{"ToEmpty", "a b c", "", 0, ""},
+                      ApplyCase{"Unchanged", "a1 b1 c1", "a1 b1 c1", 0, ""},
+                      ApplyCase{"InsertFrontMiddleEnd", "a b c", "x a b y z c w", 0, ""},
+                      ApplyCase{"RemoveRuns", "a b c d e f", "b e", 0, ""},
+                      ApplyCase{"ChangeValues", "a1 b1 c1 d1", "a1 b2 c3 d1", 0, "b2 c3"},
+                      ApplyCase{"RotateLeft", "a b c d e", "b c d e a", 1, ""},
+                      ApplyCase{"RotateRight", "a b c d e", "e a b c d", 1, ""},
+                      ApplyCase{"Reverse", "a b c d e", "e d c b a", 4, ""},
+                      ApplyCase{"SwapNeighbours", "a b c d", "b a d c", 2, ""},
+                      ApplyCase{"EverythingAtOnce", "a1 b1 c1 d1 e1", "d2 x1 b1 a3 y1", 2, "d2 a3"},
+                      ApplyCase{"RepeatedKeysCountAsNewRows", "a1 a2 b1", "b1 a1 a3", 1, ""}),
+    [](const ::testing::TestParamInfo<ApplyCase> &info) { return std::string(info.param.name); });
+
+TEST(KeyedListModelTest, RolesAreTheRecordThenThePropertiesByName)
+{
+    Model model([](const Row &row) { return row.key(); });
+    model.apply(rows(QStringLiteral("a7")));
+    const QHash<int, QByteArray> roles = model.roleNames();
+    EXPECT_EQ(roles.value(Model::recordRole), QByteArrayLiteral("record"));
+    EXPECT_EQ(roles.value(Model::recordRole + 1), QByteArrayLiteral("key"));
+    EXPECT_EQ(roles.value(Model::recordRole + 2), QByteArrayLiteral("value"));
+
+    const QModelIndex first = model.index(0);
+    EXPECT_EQ(model.data(first, Model::recordRole).value<Row>().text(), QStringLiteral("a7"));
+    EXPECT_EQ(model.data(first, Model::recordRole + 2).toInt(), 7);
+    EXPECT_FALSE(model.data(first, Model::recordRole + 3).isValid());
+    EXPECT_FALSE(model.data(model.index(1), Model::recordRole + 1).isValid());
+}
+
+} // namespace
+} // namespace tovrel
+
+#include "KeyedListModelTest.moc"

@@ -158,8 +158,9 @@ QString resolved(const QString &path)
     const QByteArray encoded = QFile::encodeName(absolute);
     // The kernel would stop reading at a NUL, which the walk keeps as part of a name.
     if (!encoded.contains('\0')) {
+        // Taken back from the bytes the kernel saw, as the walk below does.
         if (reachedWithoutLinks(encoded))
-            return standardized(absolute);
+            return standardized(QFile::decodeName(encoded));
         if (const std::optional<QByteArray> whole = kernelResolution(encoded))
             return QFile::decodeName(*whole);
     }

@@ -1,5 +1,6 @@
 #include "Platform/SystemTimeZone.h"
 #include "Views/MainWindowLoader.h"
+#include "Views/ViewEnvironment.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -14,7 +15,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
 
+    tovrel::ViewEnvironment::prepareApplication();
+
     QQmlApplicationEngine engine;
+    tovrel::ViewEnvironment::prepareEngine(engine);
     if (!tovrel::loadMainWindow(engine))
         return 1;
     return QGuiApplication::exec();

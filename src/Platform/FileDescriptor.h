@@ -27,6 +27,8 @@ public:
     }
 
     int get() const { return m_descriptor; }
+    // Hands the descriptor to the caller, who closes it.
+    int release() { return std::exchange(m_descriptor, -1); }
     bool isValid() const { return m_descriptor >= 0; }
 
 private:

@@ -1,10 +1,9 @@
 #include "Platform/FileDigest.h"
 
 #include "Platform/FileDescriptor.h"
+#include "Platform/LongPath.h"
 #include "Platform/NoAccessTimeOpen.h"
 #include "Platform/Sha256.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <vector>
@@ -20,12 +19,16 @@ namespace {
 class OpenedFile
 {
 public:
+    // Reading for a digest must not make a file look recently used to the stale-file rule. O_NONBLOCK
+    // keeps a FIFO put in the file's place from stalling the open. A path too long for one call is
+    // opened relative to a folder on the way, so every file a walk reaches can be hashed.
     explicit OpenedFile(const QString &path)
-        // Reading for a digest must not make a file look recently used to the stale-file rule.
-        // O_NONBLOCK keeps a FIFO put in the file's place from stalling the open.
-        : m_file(openWithoutAccessTime(AT_FDCWD, QFile::encodeName(path).constData(),
-                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
-    {}
+    {
+        const LongPath place(path);
+        if (place.isReachable())
+            m_file = FileDescriptor(openWithoutAccessTime(place.folder(), place.rest(),
+                                                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    }
 
     bool isWalkedFile(const FileIdentity &walked) const
     {

@@ -1,10 +1,15 @@
 #include "Platform/FileWalker.h"
 
 #include "Platform/BundlePackages.h"
+#include "Platform/FileDescriptor.h"
+#include "Platform/KernelFileSystem.h"
+#include "Platform/LongPath.h"
 #include "Platform/NoAccessTimeOpen.h"
 
+#include <QByteArrayView>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -113,12 +118,21 @@ template <typename Take> int readNames(int fd, std::vector<char> &buffer, Take &
     }
 }
 
+bool isDecodable(std::string_view name)
+{
+    return QByteArrayView(name.data(), qsizetype(name.size())).isValidUtf8();
+}
+
+// Depth first without recursion, so depth costs memory only. Each folder being walked is a level: its
+// listing (read whole before any child is opened), the next entry due, and its descriptor, which is closed
+// while over the budget and reopened when next needed.
 class Walk
 {
 public:
     Walk(const FileWalkOptions &options, const FileWalker::Visitor &visit, std::stop_token stop,
          const FileWalker::ErrorHandler &onError)
-        : m_options(options), m_visit(visit), m_stop(std::move(stop)), m_onError(onError)
+        : m_options(options), m_visit(visit), m_stop(std::move(stop)), m_onError(onError),
+          m_budget(std::max(options.maximumOpenFolders, 2))
     {}
 
     WalkOutcome run(const QString &root)
@@ -126,12 +140,14 @@ public:
         if (m_stop.stop_requested()) {
             return WalkOutcome::cancelled;
         }
-        m_entry.nativePath = nativeRootPath(root);
+        m_rootPath = nativeRootPath(root);
+        m_entry.nativePath = m_rootPath;
         m_entry.nameOffset = nameOffsetOf(m_entry.nativePath);
         m_entry.depth = 0;
         struct statx status;
-        const int statFlags = AT_NO_AUTOMOUNT | (m_options.followRootSymlink ? 0 : AT_SYMLINK_NOFOLLOW);
-        if (::statx(AT_FDCWD, m_entry.nativePath.c_str(), statFlags, statxMask, &status) != 0) {
+        if (::statx(AT_FDCWD, m_rootPath.c_str(),
+                    AT_NO_AUTOMOUNT | (m_options.followRootSymlink ? 0 : AT_SYMLINK_NOFOLLOW), statxMask,
+                    &status) != 0) {
             report(errno);
             return WalkOutcome::rootUnreadable;
         }
@@ -141,27 +157,36 @@ public:
             return WalkOutcome::stopped;
         }
         if (m_entry.kind == FileKind::directory && action == WalkAction::proceed) {
-            const int fd = openDirectory(AT_FDCWD, m_entry.nativePath.c_str(),
-                                         m_options.followRootSymlink ? 0 : O_NOFOLLOW);
-            if (fd < 0) {
+            FileDescriptor folder(openRoot());
+            if (!folder.isValid()) {
                 report(errno);
             } else {
-                walkDirectory(fd, m_entry.nativePath.size(), 1);
+                enter(std::move(folder), std::nullopt);
             }
+        }
+        while (m_active > 0 && m_outcome == WalkOutcome::finished) {
+            step();
         }
         return m_outcome;
     }
 
 private:
-    struct Listing
+    struct Level
     {
+        FileDescriptor folder; // invalid while closed for the budget
+        std::size_t pathLength = 0;
+        quint64 device = 0;
+        quint64 inode = 0;
         std::string names; // each name followed by a NUL
         std::vector<std::size_t> offsets;
+        std::size_t next = 0;
+        bool lost = false; // could not be reopened: its remaining entries are passed over
     };
 
-    int openDirectory(int parentFd, const char *name, int extraFlags) const
+    int openRoot() const
     {
-        return openDirectoryAt(m_options.openDirectory, parentFd, name, extraFlags);
+        return openDirectoryAt(m_options.openDirectory, AT_FDCWD, m_rootPath.c_str(),
+                               m_options.followRootSymlink ? 0 : O_NOFOLLOW);
     }
 
     void report(int errorNumber) const
@@ -171,16 +196,49 @@ private:
         }
     }
 
-    // Reads every name of the directory before any child is opened, so one descriptor per level is open.
-    void list(int fd, Listing &listing)
+    // Starts walking the folder just visited (m_entry), unless it lies on a kernel file system. Such a file
+    // system can only begin at the root or where the device changes, so only there is it asked.
+    void enter(FileDescriptor folder, std::optional<quint64> parentDevice)
     {
-        listing.names.clear();
-        listing.offsets.clear();
-        const int error = readNames(fd, m_buffer, [this, &listing](std::string_view name) {
+        if ((!parentDevice || *parentDevice != m_entry.device) && isOnKernelFileSystem(folder.get())) {
+            report(EXDEV);
+            return;
+        }
+        if (m_levels.size() <= m_active) {
+            m_levels.resize(m_active + 1);
+        }
+        Level &level = m_levels[m_active];
+        level.pathLength = m_entry.nativePath.size();
+        level.device = m_entry.device;
+        level.inode = m_entry.inode;
+        level.next = 0;
+        level.lost = false;
+        list(folder.get(), level);
+        level.folder = std::move(folder);
+        ++m_open;
+        ++m_active;
+    }
+
+    void leave()
+    {
+        Level &level = m_levels[m_active - 1];
+        if (level.folder.isValid()) {
+            level.folder = FileDescriptor();
+            --m_open;
+        }
+        --m_active;
+    }
+
+    // Reads every name of the directory before any child is opened.
+    void list(int fd, Level &level)
+    {
+        level.names.clear();
+        level.offsets.clear();
+        const int error = readNames(fd, m_buffer, [this, &level](std::string_view name) {
             if (m_options.includeHidden || name.front() != '.') {
-                listing.offsets.push_back(listing.names.size());
-                listing.names.append(name);
-                listing.names.push_back('\0');
+                level.offsets.push_back(level.names.size());
+                level.names.append(name);
+                level.names.push_back('\0');
             }
         });
         if (error != 0) {
@@ -188,73 +246,138 @@ private:
         }
     }
 
-    // Returns false once the walk must end.
-    bool walkDirectory(int fd, std::size_t pathLength, int depth)
+    // Closes the shallowest folder held, so that one more may be opened within the budget. The deepest
+    // level is never the one closed: while the budget is reached, shallower ones are held too.
+    void makeRoomForOneMore()
     {
-        if (m_listings.size() < std::size_t(depth)) {
-            m_listings.resize(std::size_t(depth));
+        if (m_open < m_budget) {
+            return;
         }
-        m_entry.nativePath.resize(pathLength);
-        list(fd, m_listings[std::size_t(depth) - 1]);
-        const std::size_t count = m_listings[std::size_t(depth) - 1].offsets.size();
-        bool goOn = true;
-        for (std::size_t index = 0; index < count && goOn; ++index) {
-            goOn = visitChild(fd, pathLength, depth, index);
+        for (std::size_t index = 0; index < m_active; ++index) {
+            if (m_levels[index].folder.isValid()) {
+                m_levels[index].folder = FileDescriptor();
+                --m_open;
+                return;
+            }
         }
-        ::close(fd);
-        return goOn;
     }
 
-    bool visitChild(int fd, std::size_t pathLength, int depth, std::size_t index)
+    // The folder of a level, reopened from the deepest folder above it still held (else from the root's
+    // path) one component at a time without following links, and checked to be the folder walked before.
+    // -1 when that cannot be done; the level is then reported once and its remaining entries passed over.
+    int folderOf(std::size_t index)
     {
+        Level &level = m_levels[index];
+        if (level.folder.isValid()) {
+            return level.folder.get();
+        }
+        std::size_t base = index;
+        while (base > 0 && !m_levels[base - 1].folder.isValid()) {
+            --base;
+        }
+        m_entry.nativePath.resize(level.pathLength);
+        m_entry.nameOffset = nameOffsetOf(m_entry.nativePath);
+        makeRoomForOneMore();
+        FileDescriptor folder(base == 0 ? openRoot()
+                                        : ::fcntl(m_levels[base - 1].folder.get(), F_DUPFD_CLOEXEC, 0));
+        const std::size_t from = base == 0 ? m_levels[0].pathLength : m_levels[base - 1].pathLength;
+        const std::string_view below = std::string_view(m_entry.nativePath).substr(from);
+        for (std::size_t start = 0; folder.isValid() && start < below.size();) {
+            if (below[start] == '/') {
+                ++start;
+                continue;
+            }
+            const std::size_t end = std::min(below.find('/', start), below.size());
+            const std::string component(below.substr(start, end - start));
+            folder = FileDescriptor(
+                openDirectoryAt(m_options.openDirectory, folder.get(), component.c_str(), O_NOFOLLOW));
+            start = end;
+        }
+        struct stat status;
+        if (folder.isValid() &&
+            (::fstat(folder.get(), &status) != 0 || quint64(status.st_dev) != level.device ||
+             quint64(status.st_ino) != level.inode)) {
+            folder = FileDescriptor();
+            errno = ESTALE;
+        }
+        if (!folder.isValid()) {
+            report(errno);
+            level.lost = true;
+            return -1;
+        }
+        level.folder = std::move(folder);
+        ++m_open;
+        return level.folder.get();
+    }
+
+    // Visits the next entry of the deepest level, or leaves that level when it has none left.
+    void step()
+    {
+        const std::size_t index = m_active - 1;
+        if (m_levels[index].lost || m_levels[index].next == m_levels[index].offsets.size()) {
+            leave();
+            return;
+        }
         if (m_stop.stop_requested()) {
             m_outcome = WalkOutcome::cancelled;
-            return false;
+            return;
         }
-        // The listing vector may grow while a child is walked, so the name is looked up afresh each time.
-        const Listing &listing = m_listings[std::size_t(depth) - 1];
-        const char *name = listing.names.c_str() + listing.offsets[index];
-        m_entry.nativePath.resize(pathLength);
+        const int fd = folderOf(index);
+        if (fd < 0) {
+            return;
+        }
+        Level &level = m_levels[index];
+        const char *name = level.names.c_str() + level.offsets[level.next++];
+        m_entry.nativePath.resize(level.pathLength);
         if (m_entry.nativePath.back() != '/') {
             m_entry.nativePath.push_back('/');
         }
         m_entry.nameOffset = m_entry.nativePath.size();
         m_entry.nativePath.append(name);
-        m_entry.depth = depth;
+        m_entry.depth = int(m_active);
+        if (!m_options.includeUndecodableNames && !isDecodable(name)) {
+            report(EILSEQ);
+            return;
+        }
         struct statx status;
         if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, statxMask, &status) != 0) {
             report(errno);
-            return true;
+            return;
         }
         describe(m_entry, status);
         if (m_entry.kind == FileKind::symlink && !m_options.reportSymlinks) {
-            return true;
+            return;
         }
         const WalkAction action = m_visit(m_entry);
         if (action == WalkAction::stop) {
             m_outcome = WalkOutcome::stopped;
-            return false;
+            return;
         }
         if (m_entry.kind != FileKind::directory || action == WalkAction::skipChildren ||
             (m_entry.isPackage && !m_options.descendIntoPackages)) {
-            return true;
+            return;
         }
-        const int childFd = openDirectory(fd, name, O_NOFOLLOW);
-        if (childFd < 0) {
+        makeRoomForOneMore();
+        FileDescriptor child(openDirectoryAt(m_options.openDirectory, fd, name, O_NOFOLLOW));
+        if (!child.isValid()) {
             report(errno);
-            return true;
+            return;
         }
-        return walkDirectory(childFd, m_entry.nativePath.size(), depth + 1);
+        enter(std::move(child), m_levels[index].device);
     }
 
     const FileWalkOptions &m_options;
     const FileWalker::Visitor &m_visit;
     std::stop_token m_stop;
     const FileWalker::ErrorHandler &m_onError;
+    const std::size_t m_budget;
+    std::string m_rootPath;
     FileEntry m_entry;
     WalkOutcome m_outcome = WalkOutcome::finished;
     std::vector<char> m_buffer;
-    std::vector<Listing> m_listings; // one per depth, reused from folder to folder
+    std::vector<Level> m_levels; // [0, m_active) are being walked; the rest are kept for their buffers
+    std::size_t m_active = 0;
+    std::size_t m_open = 0; // descriptors held by the levels
 };
 
 } // namespace
@@ -270,16 +393,23 @@ WalkOutcome FileWalker::walk(const QString &root, const Visitor &visit, std::sto
 
 std::optional<QStringList> FileWalker::names(const QString &directory, const DirectoryOpener &openDirectory)
 {
-    const int fd = openDirectoryAt(openDirectory, AT_FDCWD, nativeRootPath(directory).c_str(), 0);
-    if (fd < 0) {
+    const FileDescriptor folder(
+        openDirectoryAt(openDirectory, AT_FDCWD, nativeRootPath(directory).c_str(), 0));
+    if (!folder.isValid()) {
         return std::nullopt;
     }
+    return names(folder.get());
+}
+
+std::optional<QStringList> FileWalker::names(int directoryDescriptor)
+{
     QStringList result;
     std::vector<char> buffer;
-    const int error = readNames(fd, buffer, [&result](std::string_view name) {
-        result.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    const int error = readNames(directoryDescriptor, buffer, [&result](std::string_view name) {
+        if (isDecodable(name)) {
+            result.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
     });
-    ::close(fd);
     if (error != 0) {
         return std::nullopt;
     }
@@ -291,12 +421,26 @@ std::optional<FileEntry> FileWalker::entryAt(const QString &path, bool followSym
     FileEntry entry;
     entry.nativePath = nativeRootPath(path);
     entry.nameOffset = nameOffsetOf(entry.nativePath);
+    const LongPath place{QByteArray::fromStdString(entry.nativePath)};
     struct statx status;
     const int flags = AT_NO_AUTOMOUNT | (followSymlink ? 0 : AT_SYMLINK_NOFOLLOW);
-    if (::statx(AT_FDCWD, entry.nativePath.c_str(), flags, statxMask, &status) != 0) {
+    if (!place.isReachable() || ::statx(place.folder(), place.rest(), flags, statxMask, &status) != 0) {
         if (errorNumber) {
             *errorNumber = errno;
         }
+        return std::nullopt;
+    }
+    describe(entry, status);
+    return entry;
+}
+
+std::optional<FileEntry> FileWalker::entryOf(int descriptor, const QString &path)
+{
+    FileEntry entry;
+    entry.nativePath = nativeRootPath(path);
+    entry.nameOffset = nameOffsetOf(entry.nativePath);
+    struct statx status;
+    if (::statx(descriptor, "", AT_EMPTY_PATH, statxMask, &status) != 0) {
         return std::nullopt;
     }
     describe(entry, status);

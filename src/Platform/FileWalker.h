@@ -35,6 +35,14 @@ struct FileWalkOptions
     bool descendIntoPackages = true; // enter bundle folders below the root (the root is always entered)
     bool reportSymlinks = true;      // visit links as entries; they are never followed below the root
     bool followRootSymlink = false;  // when the root itself is a link, walk what it points to
+    // A name that is not valid UTF-8 has no path of its own as text (decoding it could give the path of
+    // another entry), so such an entry is reported (EILSEQ) and passed over with all it holds. A walk that
+    // only adds up sizes may take it.
+    bool includeUndecodableNames = false;
+    // Most folders held open at once. Beyond it the shallowest are closed and reopened, component by
+    // component from the deepest one still held, when their next entry is due; so a tree of any depth is
+    // walked whole within any descriptor limit. At least 2.
+    int maximumOpenFolders = 32;
 
     DirectoryOpener openDirectory; // empty: openat itself
 };
@@ -45,7 +53,9 @@ class FileWalker
 {
 public:
     using Visitor = std::function<WalkAction(const FileEntry &entry)>;
-    // Called for a directory that cannot be opened or listed and for an entry that cannot be described.
+    // Called for a directory that cannot be opened, listed or reopened, for an entry that cannot be
+    // described, for an undecodable name (EILSEQ), and for a folder on a kernel file system (EXDEV), which is
+    // never entered, be it the root or below it.
     using ErrorHandler = std::function<void(const QString &path, int errorNumber)>;
 
     explicit FileWalker(FileWalkOptions options = {});
@@ -55,14 +65,19 @@ public:
     WalkOutcome walk(const QString &root, const Visitor &visit, std::stop_token stop = {},
                      const ErrorHandler &onError = {}) const;
 
-    // The names in a directory, in the order it lists them, hidden ones included; nothing is described, so
-    // this is the cheap way to look for a name. None when the directory cannot be opened or read.
+    // The names in a directory, in the order it lists them, hidden ones included and undecodable ones left
+    // out; nothing is described, so this is the cheap way to look for a name. None when the directory
+    // cannot be opened or read.
     static std::optional<QStringList> names(const QString &directory,
                                             const DirectoryOpener &openDirectory = {});
+    // The same for a directory the caller opened (and keeps).
+    static std::optional<QStringList> names(int directoryDescriptor);
 
-    // Describes one item; errorNumber receives errno on failure when given.
+    // Describes one item, whatever the length of its path; errorNumber receives errno on failure when given.
     static std::optional<FileEntry> entryAt(const QString &path, bool followSymlink = false,
                                             int *errorNumber = nullptr);
+    // Describes the item the caller opened (O_PATH will do), under the path given.
+    static std::optional<FileEntry> entryOf(int descriptor, const QString &path);
 
 private:
     FileWalkOptions m_options;

@@ -1,14 +1,19 @@
 #include "Platform/FreedesktopTrash.h"
 
 #include "Platform/FileDescriptor.h"
+#include "Platform/LongPath.h"
+#include "Platform/PathForms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <variant>
 
@@ -21,6 +26,7 @@ namespace {
 
 // Only reached if every candidate name is taken, which would take a trash of absurd size.
 constexpr int maximumNameAttempts = 100000;
+constexpr const char *infoSuffix = ".trashinfo";
 
 // An open trash folder: where its items go, and where their info files go.
 struct TrashFolder
@@ -28,6 +34,7 @@ struct TrashFolder
     QString filesPath;
     FileDescriptor files;
     FileDescriptor info;
+    qsizetype longestName = NAME_MAX; // in bytes, as the file systems of both folders allow
 };
 
 using TrashFolderOrError = std::variant<TrashFolder, TrashError>;
@@ -47,25 +54,24 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
-bool entryExists(const QString &path)
+// Opens an absolute folder path of any length, creating every missing folder on the way with the given
+// mode and following links as a plain path would; errno tells why it failed.
+FileDescriptor openFolders(const QString &path, mode_t mode)
 {
-    struct stat status;
-    return ::lstat(encoded(path).constData(), &status) == 0;
-}
-
-// Creates every missing folder of an absolute path with the given mode; errno tells why it failed.
-bool makeFolders(const QString &path, mode_t mode)
-{
-    QString current;
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (const QString &component : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        current += QLatin1Char('/') + component;
-        struct stat status;
-        if (::stat(encoded(current).constData(), &status) == 0)
-            continue;
-        if (::mkdir(encoded(current).constData(), mode) != 0 && errno != EEXIST)
-            return false;
+        if (!folder.isValid())
+            break;
+        const QByteArray name = encoded(component);
+        FileDescriptor next(::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.isValid() && errno == ENOENT) {
+            if (::mkdirat(folder.get(), name.constData(), mode) != 0 && errno != EEXIST)
+                return {};
+            next = FileDescriptor(::openat(folder.get(), name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+        folder = std::move(next);
     }
-    return true;
+    return folder;
 }
 
 // Opens the folder `name` inside `parent`, creating it (mode 0700) when missing. Never follows a
@@ -97,14 +103,17 @@ TrashFolderOrError openFilesAndInfo(const QString &trashPath, const FileDescript
     if (!folder.info.isValid())
         return systemError(errno);
     folder.filesPath = trashPath + QStringLiteral("/files");
+    for (const FileDescriptor *part : {&folder.files, &folder.info}) {
+        const long longest = ::fpathconf(part->get(), _PC_NAME_MAX);
+        if (longest > 0)
+            folder.longestName = std::min<qsizetype>(folder.longestName, longest);
+    }
     return folder;
 }
 
 TrashFolderOrError openHomeTrash(const QString &homeTrashPath)
 {
-    if (!makeFolders(homeTrashPath, 0700))
-        return systemError(errno);
-    FileDescriptor trash(::open(encoded(homeTrashPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor trash = openFolders(homeTrashPath, 0700);
     if (!trash.isValid())
         return systemError(errno);
     return openFilesAndInfo(homeTrashPath, trash);
@@ -157,15 +166,33 @@ QString topDirectoryOf(QString folder, quint64 device, const FreedesktopTrash::D
     return folder;
 }
 
-// "notes.txt", "notes 2.txt", "notes 3.txt", ...; a leading dot is part of the name, not a suffix.
-QString candidateName(const QString &name, int attempt)
+// "notes.txt", "notes 2.txt", "notes 3.txt", ...; a leading dot is part of the name, not a suffix. A name
+// that would leave no room for ".trashinfo" within `longestName` bytes is shortened, keeping the counter and
+// its extensions (only the last one when they are long, none when even that is); the info file keeps the
+// name whole.
+QByteArray candidateName(const QByteArray &name, int attempt, qsizetype longestName)
 {
-    if (attempt == 1)
-        return name;
-    const qsizetype dot = name.indexOf(QLatin1Char('.'), 1);
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString suffix = dot < 0 ? QString() : name.mid(dot);
-    return stem + QLatin1Char(' ') + QString::number(attempt) + suffix;
+    const qsizetype room = longestName - qsizetype(std::strlen(infoSuffix));
+    const QByteArray counter = attempt == 1 ? QByteArray() : ' ' + QByteArray::number(attempt);
+    qsizetype dot = name.indexOf('.', 1);
+    const auto suffixFits = [&] { return dot < 0 || name.size() - dot + counter.size() <= room / 2; };
+    if (name.size() + counter.size() > room) {
+        if (!suffixFits())
+            dot = name.lastIndexOf('.') > 0 ? name.lastIndexOf('.') : -1;
+        if (!suffixFits())
+            dot = -1;
+    }
+    const QByteArray suffix = dot < 0 ? QByteArray() : name.mid(dot);
+    QByteArray stem = dot < 0 ? name : name.left(dot);
+    const qsizetype stemRoom = room - counter.size() - suffix.size();
+    if (stem.size() > stemRoom) {
+        // Cut between characters: never inside a UTF-8 sequence.
+        qsizetype cut = stemRoom;
+        while (cut > 0 && (static_cast<unsigned char>(stem.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        stem.truncate(cut);
+    }
+    return stem + counter + suffix;
 }
 
 QByteArray infoFileText(const QString &originalPath, const QDateTime &deletionDate)
@@ -189,18 +216,18 @@ bool writeAll(int descriptor, const QByteArray &data)
 
 // The info file is written first with an exclusive create, which reserves the name; the item is then
 // renamed in without ever replacing anything. A failed rename takes its info file away again.
-TrashMoveResult moveIntoFolder(const QString &itemPath, const TrashFolder &folder, const QString &name,
+TrashMoveResult moveIntoFolder(const LongPath &item, const TrashFolder &folder, const QString &name,
                                const QByteArray &infoText)
 {
     for (int attempt = 1; attempt <= maximumNameAttempts; ++attempt) {
-        const QByteArray candidate = encoded(candidateName(name, attempt));
+        const QByteArray candidate = candidateName(encoded(name), attempt, folder.longestName);
         struct stat existing;
         if (::fstatat(folder.files.get(), candidate.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
             continue;
         if (errno != ENOENT)
             return failedMove(errno);
 
-        const QByteArray infoName = candidate + ".trashinfo";
+        const QByteArray infoName = candidate + infoSuffix;
         FileDescriptor infoFile(::openat(folder.info.get(), infoName.constData(),
                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!infoFile.isValid()) {
@@ -216,7 +243,7 @@ TrashMoveResult moveIntoFolder(const QString &itemPath, const TrashFolder &folde
             return failedMove(writeError);
         }
 
-        if (::renameat2(AT_FDCWD, encoded(itemPath).constData(), folder.files.get(), candidate.constData(),
+        if (::renameat2(item.folder(), item.rest(), folder.files.get(), candidate.constData(),
                         RENAME_NOREPLACE) == 0)
             return {folder.filesPath + QLatin1Char('/') + QFile::decodeName(candidate), std::nullopt};
         const int renameError = errno;
@@ -235,7 +262,7 @@ void removeInfoFile(const QString &trashPath)
     if (filesFolder.fileName() != QLatin1String("files"))
         return;
     const QString infoPath =
-        filesFolder.path() + QStringLiteral("/info/") + item.fileName() + QStringLiteral(".trashinfo");
+        filesFolder.path() + QStringLiteral("/info/") + item.fileName() + QLatin1String(infoSuffix);
     ::unlink(encoded(infoPath).constData());
 }
 
@@ -259,8 +286,9 @@ QString FreedesktopTrash::defaultHomeTrashPath()
 
 std::optional<quint64> FreedesktopTrash::deviceOfPath(const QString &path)
 {
+    const LongPath place(path);
     struct stat status;
-    if (::stat(encoded(path).constData(), &status) != 0)
+    if (!place.isReachable() || ::fstatat(place.folder(), place.rest(), &status, 0) != 0)
         return std::nullopt;
     return quint64(status.st_dev);
 }
@@ -273,12 +301,15 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
     const QString name = QFileInfo(itemPath).fileName();
     if (name.isEmpty())
         return failedMove(EINVAL);
-    if (!entryExists(itemPath))
+    // Paths of any length: the item is reached from a folder on the way when the whole path is too long.
+    const LongPath item(itemPath);
+    struct stat status;
+    if (!item.isReachable() || ::fstatat(item.folder(), item.rest(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return failedMove(errno);
 
     // The item itself may be a link: only the folder holding it is resolved.
-    const QString parent = QFileInfo(QFileInfo(itemPath).path()).canonicalFilePath();
-    const std::optional<quint64> itemDevice = parent.isEmpty() ? std::nullopt : m_deviceOf(parent);
+    const QString parent = PathForms::resolved(QFileInfo(itemPath).path());
+    const std::optional<quint64> itemDevice = m_deviceOf(parent);
     if (!itemDevice)
         return failedMove(ENOENT);
 
@@ -296,7 +327,7 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
     // to the top of the volume, as the standard asks.
     const QString originalPath =
         inHomeTrash ? itemPath : QDir(topDirectory).relativeFilePath(parent + QLatin1Char('/') + name);
-    return moveIntoFolder(itemPath, folder, name, infoFileText(originalPath, m_now()));
+    return moveIntoFolder(item, folder, name, infoFileText(originalPath, m_now()));
 }
 
 std::optional<TrashError> FreedesktopTrash::putBack(const QString &trashPath,
@@ -306,10 +337,14 @@ std::optional<TrashError> FreedesktopTrash::putBack(const QString &trashPath,
         return systemError(EINVAL);
     const QString source = QDir::cleanPath(trashPath);
     const QString target = QDir::cleanPath(originalPath);
-    if (!makeFolders(QFileInfo(target).path(), 0777))
+    // Both places are reached through folders, so a path too long for one call goes back all the same.
+    const FileDescriptor targetFolder = openFolders(QFileInfo(target).path(), 0777);
+    if (!targetFolder.isValid())
         return systemError(errno);
-    if (::renameat2(AT_FDCWD, encoded(source).constData(), AT_FDCWD, encoded(target).constData(),
-                    RENAME_NOREPLACE) != 0)
+    const LongPath item(source);
+    if (!item.isReachable() ||
+        ::renameat2(item.folder(), item.rest(), targetFolder.get(),
+                    encoded(QFileInfo(target).fileName()).constData(), RENAME_NOREPLACE) != 0)
         return systemError(errno);
     removeInfoFile(source);
     return std::nullopt;

@@ -1,12 +1,7 @@
 #include "Platform/MachOArchitectureReader.h"
 
-#include "Platform/NoAccessTimeOpen.h"
-
-#include <QFile>
-
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,26 +132,13 @@ QList<qint32> architecturesInHeader(QByteArrayView header, qint64 fileSize)
     }
 }
 
-QList<qint32> architecturesOfFile(const QString &path, const OpenAtFunction &open)
+QList<qint32> architecturesOfOpenFile(int descriptor)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // Only regular files are opened: opening a device can have effects of its own.
     struct stat status = {};
-    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return {};
-    // Non-blocking, so that a named pipe swapped in since cannot stall the scan.
-    const int descriptor =
-        openWithoutAccessTime(AT_FDCWD, name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, open);
-    if (descriptor < 0)
-        return {};
-
-    QList<qint32> architectures;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        const QByteArray header = readPrefix(descriptor, std::min<qint64>(status.st_size, headerPrefixLimit));
-        architectures = architecturesInHeader(header, status.st_size);
-    }
-    ::close(descriptor);
-    return architectures;
+    const QByteArray header = readPrefix(descriptor, std::min<qint64>(status.st_size, headerPrefixLimit));
+    return architecturesInHeader(header, status.st_size);
 }
 
 } // namespace tovrel::MachOArchitectureReader

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/NoAccessTimeOpen.h"
-
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -20,10 +18,8 @@ inline constexpr qsizetype headerPrefixLimit = 4096;
 // Anything that is not such a header, or a damaged one, gives an empty list.
 QList<qint32> architecturesInHeader(QByteArrayView header, qint64 fileSize);
 
-// Reads the header prefix of the file at `path` and lists its processor types. Opens it with
-// O_NOATIME so that looking at an executable never makes it look recently launched; where the
-// kernel refuses that flag (a file of another owner) it opens the file plainly. `open` lets tests
-// stand in for openat(2).
-QList<qint32> architecturesOfFile(const QString &path, const OpenAtFunction &open = {});
+// Reads the header prefix of an executable the caller opened (see openRegularFile, which keeps its access
+// date and refuses anything but a regular file) and lists its processor types.
+QList<qint32> architecturesOfOpenFile(int descriptor);
 
 } // namespace tovrel::MachOArchitectureReader

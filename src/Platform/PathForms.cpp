@@ -1,6 +1,7 @@
 #include "Platform/PathForms.h"
 
 #include "Platform/FileDescriptor.h"
+#include "Platform/LongPath.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,29 +43,20 @@ std::optional<QByteArray> linkTarget(const QByteArray &path)
 {
     // Links may lead the kernel to a folder whose full path is longer than it accepts in one call; such
     // an entry is looked at from folders opened in steps short enough, so no link on the way is missed.
-    int folder = AT_FDCWD;
-    FileDescriptor handle;
-    QByteArray name = path;
-    while (name.size() >= PATH_MAX) {
-        const qsizetype slash = name.lastIndexOf('/', PATH_MAX - 2);
-        if (slash <= 0)
-            return std::nullopt;
-        const int next = ::openat(folder, name.left(slash).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (next < 0)
-            return std::nullopt;
-        handle = FileDescriptor(next);
-        folder = next;
-        name = name.mid(slash + 1);
-    }
+    const LongPath place(path);
+    if (!place.isReachable())
+        return std::nullopt;
 
     struct stat status
     {
     };
-    if (::fstatat(folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+    if (::fstatat(place.folder(), place.rest(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(status.st_mode))
         return std::nullopt;
     QByteArray buffer(qMax<qsizetype>(status.st_size, 255) + 1, Qt::Uninitialized);
     for (;;) {
-        const ssize_t length = ::readlinkat(folder, name.constData(), buffer.data(), size_t(buffer.size()));
+        const ssize_t length =
+            ::readlinkat(place.folder(), place.rest(), buffer.data(), size_t(buffer.size()));
         if (length < 0)
             return std::nullopt;
         // A target that filled the buffer may have been cut short (the link changed meanwhile).

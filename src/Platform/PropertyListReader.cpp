@@ -1,7 +1,7 @@
 #include "Platform/PropertyListReader.h"
 
 #include "Platform/FileDescriptor.h"
-#include "Platform/NoAccessTimeOpen.h"
+#include "Platform/RegularFileOpen.h"
 #include "Platform/SmallFileReader.h"
 
 #include <QDateTime>
@@ -27,6 +27,10 @@ constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 // libplist builds, converts and frees its trees recursively, so a deeply nested file could exhaust the
 // stack before it says anything. Nesting is measured first and files deeper than this are refused.
 constexpr int maximumNesting = 128;
+// libplist copies an object once for every reference to it, so a small binary file whose objects refer to
+// each other repeatedly would expand without limit. The count of objects the expansion would make is taken
+// first; this is far more than any real property list holds.
+constexpr quint64 maximumExpandedObjects = 100'000;
 // Property list dates count seconds from 2001-01-01 00:00:00 UTC.
 constexpr qint64 referenceDateSeconds = 978307200;
 
@@ -76,8 +80,9 @@ class BinaryLayout
 public:
     explicit BinaryLayout(const QByteArray &bytes) : m_bytes(bytes) {}
 
-    // Measures the height of the object graph without recursion; a cycle counts as too deep.
-    bool nestingWithin(int limit)
+    // Measures the height of the object graph and the number of objects its expansion makes, without
+    // recursion and once per object; a cycle counts as too deep.
+    bool shapeWithin(int limit, quint64 objectLimit)
     {
         constexpr qsizetype trailerSize = 32;
         if (m_bytes.size() < 8 + trailerSize) {
@@ -90,12 +95,16 @@ public:
         const quint64 rootObject = number(trailer + 16, 8);
         m_offsetTable = number(trailer + 24, 8);
         if (m_offsetSize < 1 || m_offsetSize > 8 || m_referenceSize < 1 || m_referenceSize > 8 ||
-            objectCount == 0 || rootObject >= objectCount || m_offsetTable >= quint64(trailer) ||
+            objectCount == 0 || objectCount > objectLimit || rootObject >= objectCount ||
+            m_offsetTable >= quint64(trailer) ||
             objectCount > (quint64(trailer) - m_offsetTable) / quint64(m_offsetSize)) {
             return false;
         }
         m_objectCount = objectCount;
         m_height.assign(std::size_t(objectCount), qint16(unvisited));
+        m_expanded.assign(std::size_t(objectCount), 0);
+        // Saturates just past the limit, so the sums never overflow.
+        const auto add = [objectLimit](quint64 a, quint64 b) { return std::min(a + b, objectLimit + 1); };
 
         struct Frame
         {
@@ -103,10 +112,11 @@ public:
             std::vector<quint64> children;
             std::size_t next = 0;
             int height = 1;
+            quint64 expanded = 1;
         };
         std::vector<Frame> stack;
         const auto enter = [&](quint64 object) {
-            Frame frame{object, {}, 0, 1};
+            Frame frame{object, {}, 0, 1, 1};
             if (!children(object, frame.children)) {
                 return false;
             }
@@ -117,17 +127,21 @@ public:
         if (!enter(rootObject)) {
             return false;
         }
-        while (!stack.empty()) {
+        for (;;) {
             Frame &frame = stack.back();
             if (frame.next == frame.children.size()) {
                 m_height[std::size_t(frame.object)] = qint16(frame.height);
+                m_expanded[std::size_t(frame.object)] = frame.expanded;
                 const int finished = frame.height;
+                const quint64 finishedObjects = frame.expanded;
                 stack.pop_back();
-                if (!stack.empty()) {
-                    stack.back().height = std::max(stack.back().height, finished + 1);
-                    if (stack.back().height > limit) {
-                        return false;
-                    }
+                if (stack.empty()) {
+                    return finishedObjects <= objectLimit;
+                }
+                stack.back().height = std::max(stack.back().height, finished + 1);
+                stack.back().expanded = add(stack.back().expanded, finishedObjects);
+                if (stack.back().height > limit || stack.back().expanded > objectLimit) {
+                    return false;
                 }
                 continue;
             }
@@ -138,7 +152,8 @@ public:
             }
             if (known != unvisited) {
                 frame.height = std::max(frame.height, known + 1);
-                if (frame.height > limit) {
+                frame.expanded = add(frame.expanded, m_expanded[std::size_t(child)]);
+                if (frame.height > limit || frame.expanded > objectLimit) {
                     return false;
                 }
                 continue;
@@ -147,7 +162,6 @@ public:
                 return false;
             }
         }
-        return true;
     }
 
 private:
@@ -221,6 +235,7 @@ private:
     quint64 m_offsetTable = 0;
     quint64 m_objectCount = 0;
     std::vector<qint16> m_height;
+    std::vector<quint64> m_expanded; // objects made by expanding each finished object
 };
 
 struct PlistDeleter
@@ -309,32 +324,28 @@ QVariant convert(plist_t node)
     }
 }
 
-bool nestingWithin(const QByteArray &bytes)
+bool shapeWithin(const QByteArray &bytes)
 {
     if (startsWith(bytes, 0, "bplist00")) {
-        return BinaryLayout(bytes).nestingWithin(maximumNesting);
+        return BinaryLayout(bytes).shapeWithin(maximumNesting, maximumExpandedObjects);
     }
     return xmlNestingWithin(bytes, maximumNesting);
 }
 
-std::optional<QByteArray> readSmallFile(const QString &path)
+std::optional<QByteArray> readSmallFile(int descriptor)
 {
-    // O_NONBLOCK: a FIFO put in the file's place must not stall the open.
-    const FileDescriptor file(openWithoutAccessTime(AT_FDCWD, QFile::encodeName(path).constData(),
-                                                    O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
-    if (!file.isValid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > maximumFileSize) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maximumFileSize) {
         return std::nullopt;
     }
-    return SmallFileReader::readOpened(file.get(), maximumFileSize);
+    return SmallFileReader::readOpened(descriptor, maximumFileSize);
 }
 
 } // namespace
 
 std::optional<QVariantMap> parseDictionary(const QByteArray &bytes)
 {
-    if (bytes.isEmpty() || bytes.size() > maximumFileSize || !nestingWithin(bytes)) {
+    if (bytes.isEmpty() || bytes.size() > maximumFileSize || !shapeWithin(bytes)) {
         return std::nullopt;
     }
     plist_t root = nullptr;
@@ -348,7 +359,13 @@ std::optional<QVariantMap> parseDictionary(const QByteArray &bytes)
 
 std::optional<QVariantMap> readDictionary(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readSmallFile(path);
+    const FileDescriptor file = openRegularFile(AT_FDCWD, QFile::encodeName(path).constData(), true);
+    return file.isValid() ? readDictionaryFrom(file.get()) : std::nullopt;
+}
+
+std::optional<QVariantMap> readDictionaryFrom(int descriptor)
+{
+    const std::optional<QByteArray> bytes = readSmallFile(descriptor);
     if (!bytes) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "Platform/RunningApplications.h"
 
+#include "Platform/BundleInfo.h"
 #include "Platform/ProcStatReader.h"
 #include "Platform/PropertyListReader.h"
 
@@ -82,9 +83,7 @@ ProcRunningApplicationsProvider::application(qint32 pid, std::optional<qint64> b
     if (bundleName.size() <= 4) {
         return std::nullopt;
     }
-    const QVariantMap information =
-        PropertyListReader::readDictionary(application.bundlePath + QStringLiteral("/Contents/Info.plist"))
-            .value_or(QVariantMap());
+    const QVariantMap information = BundleInfo::read(ConfinedFolder(application.bundlePath));
     application.bundleIdentifier =
         PropertyListReader::textValue(information, QStringLiteral("CFBundleIdentifier"))
             .value_or(QString())

@@ -6,6 +6,7 @@
 #include "Models/MemoryMetrics.h"
 #include "Models/SystemTelemetrySnapshot.h"
 #include "Models/ThermalLevel.h"
+#include "ViewModels/AccessProbe.h"
 #include "ViewModels/Clock.h"
 #include "ViewModels/Gadgets/CPUMetricsGadget.h"
 #include "ViewModels/Gadgets/DiskSpaceInfoGadget.h"
@@ -18,7 +19,6 @@
 #include <QObject>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 #include <stop_token>
 
@@ -39,9 +39,6 @@ class OverviewViewModel : public QObject
     Q_PROPERTY(QVariant lastUpdated READ lastUpdatedForQml NOTIFY lastUpdatedChanged)
 
 public:
-    // The Full Disk Access probe, asked on the main thread.
-    using AccessProbe = std::function<FullDiskAccessStatus()>;
-
     // Starts nothing and reads nothing.
     OverviewViewModel(SystemMetricsSeams metrics, AccessProbe checkFullDiskAccess, Pause pause = timerPause(),
                       Clock clock = systemClock(), QObject *parent = nullptr);

@@ -5,7 +5,9 @@
 
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModelBase.h"
+#include "ViewModels/LargeFilesViewModel.h"
 #include "ViewModels/OverviewViewModel.h"
+#include "ViewModels/UnusedAppsViewModel.h"
 
 #include <QtQml/qqml.h>
 
@@ -24,6 +26,22 @@ struct OverviewViewModelRegistration
     Q_GADGET
     QML_FOREIGN(tovrel::OverviewViewModel)
     QML_NAMED_ELEMENT(OverviewViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct UnusedAppsViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::UnusedAppsViewModel)
+    QML_NAMED_ELEMENT(UnusedAppsViewModel)
+    QML_UNCREATABLE("Made by the application state.")
+};
+
+struct LargeFilesViewModelRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::LargeFilesViewModel)
+    QML_NAMED_ELEMENT(LargeFilesViewModel)
     QML_UNCREATABLE("Made by the application state.")
 };
 

@@ -1,6 +1,7 @@
 #include "Platform/FileWalker.h"
 
 #include "support/AccessTimes.h"
+#include "support/DeepTree.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryHome.h"
@@ -12,8 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <linux/magic.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace tovrel {
@@ -330,6 +336,179 @@ TEST_F(FileWalkerTest, EntryAtAndNames)
     EXPECT_TRUE(top->contains(QStringLiteral(".hidden-file")));
     EXPECT_FALSE(FileWalker::names(root + QStringLiteral("/notes.txt")));
     EXPECT_FALSE(FileWalker::names(root + QStringLiteral("/missing")));
+}
+
+// Every walk below records what it saw: paths relative to the start, and the errors reported.
+struct WalkRecord
+{
+    QStringList visited;
+    QList<QPair<QString, int>> errors;
+    WalkOutcome outcome = WalkOutcome::finished;
+};
+
+WalkRecord record(const QString &start, FileWalkOptions options = {},
+                  const std::function<WalkAction(const FileEntry &)> &decide = {})
+{
+    WalkRecord result;
+    const qsizetype prefix = start.endsWith(QLatin1Char('/')) ? start.size() : start.size() + 1;
+    result.outcome = FileWalker(std::move(options))
+                         .walk(
+                             start,
+                             [&](const FileEntry &entry) {
+                                 if (entry.depth > 0)
+                                     result.visited.append(entry.path().mid(prefix));
+                                 return decide ? decide(entry) : WalkAction::proceed;
+                             },
+                             {},
+                             [&](const QString &path, int errorNumber) {
+                                 result.errors.append({path, errorNumber});
+                             });
+    return result;
+}
+
+TEST_F(FileWalkerTest, NamesThatAreNotValidTextAreReportedAndPassedOver)
+{
+    // Decoded with replacement, "old-video\xff.mp4" would read as the name of its neighbour: the same path
+    // for two files.
+    home.writeRawNamedFile(QStringLiteral("root"), "old-video\xff.mp4", QByteArray(2000, 'o'));
+    home.writeRawNamedFile(QStringLiteral("root"), "old-video\xef\xbf\xbd.mp4", "new");
+    home.makeFolder(QStringLiteral("root/Projects/src"));
+    home.writeRawNamedFile(QStringLiteral("root/Projects"), "caf\xe9", {});
+    const QString replaced = QStringLiteral("old-video\uFFFD.mp4");
+
+    const WalkRecord walked = record(root);
+    EXPECT_EQ(walked.visited.count(replaced), 1);
+    EXPECT_EQ(walked.errors.size(), 2);
+    for (const auto &[path, errorNumber] : walked.errors)
+        EXPECT_EQ(errorNumber, EILSEQ) << path.toStdString();
+    EXPECT_EQ(FileWalker::names(root)->count(replaced), 1);
+
+    FileWalkOptions sizing;
+    sizing.includeUndecodableNames = true;
+    const WalkRecord all = record(root, sizing);
+    EXPECT_EQ(all.visited.count(replaced), 2);
+    EXPECT_EQ(all.visited.size(), walked.visited.size() + 2);
+    EXPECT_TRUE(all.errors.isEmpty());
+}
+
+TEST_F(FileWalkerTest, AnyDepthIsWalkedWithinTheFolderBudget)
+{
+    // A binary tree: at every level the second folder comes after the whole first one, so with two
+    // descriptors every level above has to be reopened for it.
+    const std::function<void(const QString &, int)> grow = [&](const QString &folder, int levels) {
+        home.writeFile(folder + QStringLiteral("/leaf.txt"), 1);
+        if (levels > 0) {
+            grow(folder + QStringLiteral("/a"), levels - 1);
+            grow(folder + QStringLiteral("/b"), levels - 1);
+        }
+    };
+    grow(QStringLiteral("tree"), 7);
+    const QString tree = home.filePath(QStringLiteral("tree"));
+
+    const WalkRecord unlimited = record(tree);
+    FileWalkOptions tight;
+    tight.maximumOpenFolders = 2;
+    const WalkRecord budgeted = record(tree, tight);
+    EXPECT_EQ(unlimited.visited.size(), 254 + 255); // every folder but the start, and a file in each
+    EXPECT_EQ(budgeted.visited, unlimited.visited);
+    EXPECT_TRUE(budgeted.errors.isEmpty());
+}
+
+TEST_F(FileWalkerTest, AFolderReplacedWhileClosedForTheBudgetIsReportedAndNotWalked)
+{
+    home.makeFolder(QStringLiteral("tree/a/one/x/y"));
+    home.makeFolder(QStringLiteral("tree/a/two/x/y"));
+    const QString tree = home.filePath(QStringLiteral("tree"));
+    FileWalkOptions tight;
+    tight.maximumOpenFolders = 2;
+    bool swapped = false;
+    const WalkRecord walked = record(tree, tight, [&](const FileEntry &entry) {
+        // Deep in the first branch, "a" is no longer held: another folder takes its name.
+        if (entry.depth == 4 && !swapped) {
+            swapped = true;
+            EXPECT_EQ(::rename(QFile::encodeName(tree + QStringLiteral("/a")).constData(),
+                               QFile::encodeName(tree + QStringLiteral("/moved")).constData()),
+                      0);
+            home.writeFile(QStringLiteral("tree/a/one/impostor.txt"), 1);
+            home.writeFile(QStringLiteral("tree/a/two/impostor.txt"), 1);
+        }
+        return WalkAction::proceed;
+    });
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(walked.errors, (QList<QPair<QString, int>>{{tree + QStringLiteral("/a"), ESTALE}}));
+    EXPECT_EQ(walked.visited.size(), 4);
+    EXPECT_FALSE(walked.visited.join(QLatin1Char(' ')).contains(QStringLiteral("impostor")));
+}
+
+// Walks `root` with at most 64 descriptors for the whole process; 0 when the one file at depth `depth` was
+// found and nothing was reported.
+int walkWithFewDescriptors(const QString &root, int depth)
+{
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 2;
+    int found = 0;
+    int errors = 0;
+    FileWalker().walk(
+        root,
+        [&](const FileEntry &entry) {
+            found += entry.depth == depth && entry.kind == FileKind::file;
+            return WalkAction::proceed;
+        },
+        {}, [&](const QString &, int) { ++errors; });
+    return found == 1 && errors == 0 ? 0 : 1;
+}
+
+TEST_F(FileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
+{
+    const QString tree = home.makeFolder(QStringLiteral("tree"));
+    const test::DeepTree deep(tree, 1100);
+    deep.writeFile(QStringLiteral("bottom.bin"), 6000);
+    // In a child process, so that the lowered limit binds nothing else.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(walkWithFewDescriptors(tree, 1101)), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FileWalkerTest, PathsLongerThanTheKernelTakesAreWalkedAndDescribed)
+{
+    const test::DeepTree deep(root, 1500, QStringLiteral("dd"));
+    const QString file = deep.writeFile(QStringLiteral("bottom.bin"), 10);
+    ASSERT_GT(QFile::encodeName(file).size(), 4096);
+
+    const std::optional<FileEntry> entry = FileWalker::entryAt(file);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->logicalSize, 10);
+    EXPECT_EQ(entry->path(), file);
+    const WalkRecord walked = record(root);
+    EXPECT_TRUE(walked.visited.contains(file.mid(root.size() + 1)));
+    EXPECT_TRUE(walked.errors.isEmpty());
+}
+
+TEST_F(FileWalkerTest, NeverEntersAKernelFileSystem)
+{
+    struct statfs proc;
+    if (::statfs("/proc/sys", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC)
+        GTEST_SKIP() << "no proc file system mounted at /proc";
+
+    // At the root, also when the root is a link to one.
+    const WalkRecord self = record(QStringLiteral("/proc/sys"));
+    EXPECT_TRUE(self.visited.isEmpty());
+    EXPECT_EQ(self.errors, (QList<QPair<QString, int>>{{QStringLiteral("/proc/sys"), EXDEV}}));
+    FileWalkOptions follow;
+    follow.followRootSymlink = true;
+    const QString link = home.makeSymlink(QStringLiteral("Documents"), QStringLiteral("/proc/sys"));
+    const WalkRecord linked = record(link, follow);
+    EXPECT_TRUE(linked.visited.isEmpty());
+    EXPECT_EQ(linked.errors, (QList<QPair<QString, int>>{{link, EXDEV}}));
+
+    // Below the root: where a walk of "/" would cross into /proc.
+    const WalkRecord below = record(QStringLiteral("/"), {}, [](const FileEntry &entry) {
+        const bool towardsProc = entry.depth == 0 || entry.name() == QLatin1String("proc");
+        return towardsProc ? WalkAction::proceed : WalkAction::skipChildren;
+    });
+    EXPECT_TRUE(below.visited.contains(QStringLiteral("proc")));
+    EXPECT_FALSE(below.visited.contains(QStringLiteral("proc/sys")));
+    EXPECT_EQ(below.errors, (QList<QPair<QString, int>>{{QStringLiteral("/proc"), EXDEV}}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +338,34 @@ TEST_F(VolumeTrashTest, RefusesAVolumeTrashThatIsNotTheUsersOwnFolder)
     }
 }
 
+// The info file's name is the item's name and ".trashinfo": a name of 246 bytes or more is shortened in the
+// Trash, its extension and text kept, while the info file keeps it whole for put back and other programs.
+TEST_F(FreedesktopTrashTest, ALongNameIsShortenedInTheTrashAndComesBackWhole)
+{
+    const QString ascii = QString(246, QLatin1Char('v')) + QStringLiteral(".mp4");
+    const QString accented = QString(125, QChar(0xE9)) + QStringLiteral(".txt"); // 254 bytes
+    const QString sameStart = QString(246, QLatin1Char('v')) + QStringLiteral("-2.mp4");
+    for (const QString &name : {ascii, accented, sameStart}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString original = home.writeFile(QStringLiteral("Movies/") + name, 5);
+        const TrashMoveResult moved = trash.moveToTrash(original);
+        ASSERT_TRUE(moved.succeeded()) << moved.error->description.toStdString();
+
+        const QString inTrash = QFileInfo(moved.trashPath).fileName();
+        EXPECT_LE(QFile::encodeName(inTrash + QStringLiteral(".trashinfo")).size(), 255);
+        EXPECT_EQ(QFileInfo(inTrash).suffix(), QFileInfo(name).suffix());
+        EXPECT_TRUE(name.startsWith(inTrash.left(100)));
+        EXPECT_TRUE(contents(infoPathFor(moved.trashPath)).contains(QUrl::toPercentEncoding(original, "/")));
+
+        ASSERT_EQ(trash.putBack(moved.trashPath, original), std::nullopt);
+        EXPECT_EQ(contents(original), QByteArray(5, 'x'));
+        EXPECT_FALSE(entryExists(infoPathFor(moved.trashPath)));
+        ASSERT_TRUE(trash.moveToTrash(original).succeeded());
+    }
+    // The two names that agree in their first 245 bytes still get places of their own.
+    EXPECT_EQ(QDir(homeTrash() + QStringLiteral("/files")).count() - 2, 3u);
+}
+
 // The user's file manager and the command-line tools of the standard read what the program writes.
 TEST_F(FreedesktopTrashTest, TrashCliListsTrashedItemsWithTheirOriginalPath)
 {
@@ -345,8 +374,11 @@ TEST_F(FreedesktopTrashTest, TrashCliListsTrashedItemsWithTheirOriginalPath)
         GTEST_SKIP() << "trash-list is not installed";
 
     const QString kept = home.writeFile(QStringLiteral("Downloads/Résumé draft.txt"));
+    const QString longName = home.writeFile(QStringLiteral("Downloads/") + QString(246, QLatin1Char('n')) +
+                                            QStringLiteral(".pdf"));
     const QString restored = home.writeFile(QStringLiteral("Downloads/old.iso"));
     ASSERT_TRUE(trash.moveToTrash(kept).succeeded());
+    ASSERT_TRUE(trash.moveToTrash(longName).succeeded());
     const TrashMoveResult movedAndRestored = trash.moveToTrash(restored);
     ASSERT_TRUE(movedAndRestored.succeeded());
     ASSERT_EQ(trash.putBack(movedAndRestored.trashPath, restored), std::nullopt);
@@ -361,8 +393,10 @@ TEST_F(FreedesktopTrashTest, TrashCliListsTrashedItemsWithTheirOriginalPath)
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-    const QStringList ours = lines.filter(home.path());
-    EXPECT_EQ(ours, QStringList({QStringLiteral("2024-03-05 07:08:09 ") + kept}))
+    QStringList ours = lines.filter(home.path());
+    ours.sort();
+    EXPECT_EQ(ours, QStringList({QStringLiteral("2024-03-05 07:08:09 ") + kept,
+                                 QStringLiteral("2024-03-05 07:08:09 ") + longName}))
         << lines.join('\n').toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/MachOArchitectureReader.h"
 
+#include "Platform/RegularFileOpen.h"
 #include "support/AccessTimes.h"
 #include "support/MachOSample.h"
 #include "support/TemporaryHome.h"
@@ -117,14 +118,9 @@ TEST(MachOArchitectureReaderTest, ATableBeyondTheHeaderPrefixIsRefusedEvenInALar
         architecturesInHeader(QByteArrayView(bytes).first(headerPrefixLimit), bytes.size()).isEmpty());
 }
 
-class MachOFileTest : public ::testing::Test
+TEST(MachOFileTest, ReadsAnOpenedFileWithoutChangingItsAccessDate)
 {
-protected:
-    test::TemporaryHome home;
-};
-
-TEST_F(MachOFileTest, ReadsAFileWithoutChangingItsAccessDate)
-{
+    const test::TemporaryHome home;
     if (!test::plainReadsMoveAccessTimes(home.path()))
         GTEST_SKIP() << test::accessTimesStandStill;
     const QString path = home.filePath("Viewer");
@@ -139,44 +135,13 @@ TEST_F(MachOFileTest, ReadsAFileWithoutChangingItsAccessDate)
     const timespec times[2] = {{1'000'000'000, 0}, {1'500'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 
-    EXPECT_EQ(architecturesOfFile(path), (QList<qint32>{cpuTypeX86_64, cpuTypeArm64}));
+    const FileDescriptor file = openRegularFile(AT_FDCWD, QFile::encodeName(path).constData(), false);
+    ASSERT_TRUE(file.isValid());
+    EXPECT_EQ(architecturesOfOpenFile(file.get()), (QList<qint32>{cpuTypeX86_64, cpuTypeArm64}));
 
     struct stat status = {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_atim.tv_sec, 1'000'000'000);
-}
-
-TEST_F(MachOFileTest, NonRegularOrMissingFilesListNothingAndNeverBlock)
-{
-    const QString pipe = home.filePath("pipe");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    EXPECT_TRUE(architecturesOfFile(pipe).isEmpty());
-    EXPECT_TRUE(architecturesOfFile(home.makeFolder("folder")).isEmpty());
-    EXPECT_TRUE(architecturesOfFile(home.filePath("missing")).isEmpty());
-    EXPECT_TRUE(architecturesOfFile(home.makeSymlink("device", QStringLiteral("/dev/zero"))).isEmpty());
-}
-
-TEST_F(MachOFileTest, FallsBackToAPlainOpenWhenTheKernelRefusesToKeepTheAccessDate)
-{
-    const QString path = home.filePath("Editor");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(test::MachOSample::thin(cpuTypeArm64));
-    }
-    QList<int> flagsSeen;
-    // Behaves like open(2) for a file the caller does not own.
-    const OpenAtFunction foreignOwnerOpen = [&](int directoryFd, const char *name, int flags) {
-        flagsSeen.append(flags);
-        if (flags & O_NOATIME) {
-            errno = EPERM;
-            return -1;
-        }
-        return ::openat(directoryFd, name, flags);
-    };
-    EXPECT_EQ(architecturesOfFile(path, foreignOwnerOpen), QList<qint32>{cpuTypeArm64});
-    ASSERT_EQ(flagsSeen.size(), 2);
-    EXPECT_FALSE(flagsSeen[1] & O_NOATIME);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Platform/PropertyListReader.h"
 
 #include "support/AccessTimes.h"
+#include "support/BinaryPropertyList.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryHome.h"
@@ -20,43 +21,6 @@ namespace {
 
 using test::PlistFormat;
 using test::SampleHomeBuilder;
-
-QByteArray bigEndian(quint64 value, int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int index = size - 1; index >= 0; --index, value >>= 8) {
-        bytes[index] = char(value & 0xFF);
-    }
-    return bytes;
-}
-
-// A binary list {"k": [[[...]]]} with `depth` arrays, written by hand because the library's own writer
-// recurses; with `cyclic` the innermost array refers back to the outermost one.
-QByteArray nestedBinaryList(int depth, bool cyclic = false)
-{
-    QByteArray bytes("bplist00");
-    QList<quint64> offsets;
-    offsets.append(quint64(bytes.size()));
-    bytes += char(0xD1) + bigEndian(1, 4) + bigEndian(2, 4); // dictionary: key 1, value 2
-    offsets.append(quint64(bytes.size()));
-    bytes += char(0x51) + QByteArray("k");
-    for (int level = 0; level < depth; ++level) {
-        offsets.append(quint64(bytes.size()));
-        const bool innermost = level == depth - 1;
-        if (innermost && !cyclic) {
-            bytes += char(0xA0);
-        } else {
-            bytes += char(0xA1) + bigEndian(innermost ? 2 : quint64(level) + 3, 4);
-        }
-    }
-    const quint64 tableOffset = quint64(bytes.size());
-    for (const quint64 offset : offsets) {
-        bytes += bigEndian(offset, 4);
-    }
-    bytes += QByteArray(6, '\0') + char(4) + char(4) + bigEndian(quint64(offsets.size()), 8) +
-             bigEndian(0, 8) + bigEndian(tableOffset, 8);
-    return bytes;
-}
 
 QByteArray nestedXmlArrays(int depth)
 {
@@ -111,11 +75,13 @@ TEST(PropertyListReaderTest, ReadsEveryValueKindFromXmlAndBinary)
     ASSERT_TRUE(fromBinary);
     EXPECT_EQ(*fromBinary, binaryInput);
 
-    const std::optional<QVariantMap> shallow = PropertyListReader::parseDictionary(nestedBinaryList(3));
+    const std::optional<QVariantMap> shallow = PropertyListReader::parseDictionary(test::nestedArrays(3));
     ASSERT_TRUE(shallow);
     EXPECT_EQ(shallow->value(QStringLiteral("k")), QVariant(QVariantList{QVariantList{QVariantList{}}}));
     EXPECT_TRUE(PropertyListReader::parseDictionary(nestedXmlArrays(100)));
-    EXPECT_TRUE(PropertyListReader::parseDictionary(nestedBinaryList(100)));
+    EXPECT_TRUE(PropertyListReader::parseDictionary(test::nestedArrays(100)));
+    // 2^16 copies of the innermost array: large, but within what the reader takes.
+    EXPECT_TRUE(PropertyListReader::parseDictionary(test::sharedArrayChain(16)));
 }
 
 TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
@@ -137,9 +103,12 @@ TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
          R"(<?xml version="1.0"?><plist version="1.0"><array><string>a</string></array></plist>)"},
         {"string at the top", R"(<?xml version="1.0"?><plist version="1.0"><string>a</string></plist>)"},
         {"deep xml", nestedXmlArrays(1'000'000)},
-        {"deep binary", nestedBinaryList(100'000)},
-        {"binary just too deep", nestedBinaryList(200)},
-        {"cyclic binary", nestedBinaryList(5, true)},
+        {"deep binary", test::nestedArrays(100'000)},
+        {"binary just too deep", test::nestedArrays(200)},
+        {"cyclic binary", test::nestedArrays(5, true)},
+        // Each level refers twice to the next: under a kilobyte that would expand to 2^60 objects.
+        {"shared references expanding without limit", test::sharedArrayChain(60)},
+        {"shared references expanding past the object limit", test::sharedArrayChain(17)},
     };
     for (const Case &testCase : cases) {
         EXPECT_FALSE(PropertyListReader::parseDictionary(testCase.bytes)) << testCase.what;

@@ -9,13 +9,10 @@
 #include <QStringList>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 namespace tovrel {
 namespace {

@@ -2,11 +2,8 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 TEST(MainWindow, OpensTitledWithDefaultSize)
 {

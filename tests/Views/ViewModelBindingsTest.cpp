@@ -7,11 +7,8 @@
 #include "support/Views/QmlTestHarness.h"
 
 #include <QCoroTask>
-#include <QtQml/QQmlExtensionPlugin>
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 namespace tovrel {
 namespace {

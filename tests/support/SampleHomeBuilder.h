@@ -40,6 +40,7 @@ public:
     SampleHomeBuilder();
 
     QString rootPath() const { return m_root.path(); }
+    const TemporaryHome &root() const { return m_root; }
     QString homePath() const;
     QString systemApplicationsPath() const;
     QString userApplicationsPath() const;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tovrel::test {
@@ -48,6 +50,23 @@ QString TemporaryHome::makeSymlink(const QString &relative, const QString &targe
     EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()), 0)
         << path.toStdString();
     return path;
+}
+
+void TemporaryHome::writeRawNamedFile(const QString &folder, const QByteArray &name,
+                                      const QByteArray &contents, const std::optional<QDateTime> &dated) const
+{
+    const QByteArray path = QFile::encodeName(filePath(folder)) + '/' + name;
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0) << path.constData();
+    EXPECT_EQ(::write(file, contents.constData(), std::size_t(contents.size())), ssize_t(contents.size()));
+    if (dated) {
+        const qint64 milliseconds = dated->toMSecsSinceEpoch();
+        const timespec time{static_cast<time_t>(milliseconds / 1000),
+                            static_cast<long>(milliseconds % 1000) * 1'000'000};
+        const timespec times[2] = {time, time};
+        EXPECT_EQ(::futimens(file, times), 0);
+    }
+    ::close(file);
 }
 
 } // namespace tovrel::test

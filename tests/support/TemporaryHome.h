@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace tovrel::test {
 
@@ -19,6 +22,10 @@ public:
     QString writeFile(const QString &relative, qint64 size = 0, char fill = 'x') const;
     QString makeFolder(const QString &relative) const;
     QString makeSymlink(const QString &relative, const QString &target) const;
+    // Creates a file whose name is the given bytes, valid text or not, in an existing folder; with a date,
+    // that is its access and modification date.
+    void writeRawNamedFile(const QString &folder, const QByteArray &name, const QByteArray &contents,
+                           const std::optional<QDateTime> &dated = std::nullopt) const;
 
 private:
     QTemporaryDir m_directory;

@@ -1,6 +1,7 @@
 #include "Services/Apps/AppScannerService.h"
 
 #include "Models/PathComponents.h"
+#include "Platform/BundleInfo.h"
 #include "Platform/FileWalker.h"
 #include "Platform/MachOArchitectureReader.h"
 #include "Platform/PropertyListReader.h"
@@ -123,9 +124,9 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
                                                  const QSet<QString> &runningBundleIDs,
                                                  const PathSafetyGuard &guard, std::stop_token stop) const
 {
-    const QVariantMap info =
-        PropertyListReader::readDictionary(bundlePath + QStringLiteral("/Contents/Info.plist"))
-            .value_or(QVariantMap());
+    // Everything read inside the bundle stays inside it: a link there counts as missing.
+    const ConfinedFolder bundle(bundlePath);
+    const QVariantMap info = BundleInfo::read(bundle);
 
     InstalledAppItem item;
     item.id = bundlePath;
@@ -182,8 +183,10 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
     }
 
     if (const std::optional<QString> executable = executableFileName(executableName, fileName)) {
-        item.architecture = detectArchitecture(MachOArchitectureReader::architecturesOfFile(
-            bundlePath + QStringLiteral("/Contents/MacOS/") + *executable));
+        const FileDescriptor file = bundle.openRegularFile(QStringLiteral("Contents/MacOS/") + *executable);
+        if (file.isValid())
+            item.architecture =
+                detectArchitecture(MachOArchitectureReader::architecturesOfOpenFile(file.get()));
     }
     item.sizeBytes = DirectorySizeCalculator::allocatedSize(bundlePath, stop);
     return item;

@@ -1,12 +1,15 @@
 #include "Services/Apps/AppUsageDetector.h"
 
 #include "Models/PathComponents.h"
+#include "Platform/ConfinedFolder.h"
 #include "Platform/FileWalker.h"
 #include "Platform/VisibleCharacterCount.h"
 #include "Services/Files/SpotlightMetadataService.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <functional>
 
 namespace tovrel::AppUsageDetector {
 
@@ -36,21 +39,29 @@ const QSet<QString> &genericNames()
     return names;
 }
 
-// Finds library items the way a case-insensitive volume would: an exact name first, else the first entry of
-// the folder whose name differs only in case. Listings are kept for the one application being examined.
+// Finds items the way a case-insensitive volume would: an exact name first, else the first entry of the
+// folder whose name differs only in case. Paths are relative to one place, looked at through `describe` and
+// `list`; listings are kept for the one application being examined.
 class CaseInsensitivePaths
 {
 public:
-    std::optional<QString> resolve(const QString &base, const QString &relative)
+    using Describe = std::function<std::optional<FileEntry>(const QString &relative)>;
+    using List = std::function<std::optional<QStringList>(const QString &relative)>;
+
+    CaseInsensitivePaths(Describe describe, List list)
+        : m_describe(std::move(describe)), m_list(std::move(list))
+    {}
+
+    // The path as found, relative to the place.
+    std::optional<QString> resolve(const QString &relative)
     {
-        const QString exact = base + QLatin1Char('/') + relative;
-        if (FileWalker::entryAt(exact)) {
-            return exact;
+        if (m_describe(relative)) {
+            return relative;
         }
-        QString current = base;
+        QString current;
         for (const QString &component : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            const QString candidate = current + QLatin1Char('/') + component;
-            if (FileWalker::entryAt(candidate)) {
+            const QString candidate = joined(current, component);
+            if (m_describe(candidate)) {
                 current = candidate;
                 continue;
             }
@@ -58,17 +69,22 @@ public:
             if (!match) {
                 return std::nullopt;
             }
-            current += QLatin1Char('/') + *match;
+            current = joined(current, *match);
         }
         return current;
     }
 
 private:
+    static QString joined(const QString &folder, const QString &name)
+    {
+        return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    }
+
     std::optional<QString> matchingName(const QString &folder, const QString &name)
     {
         auto listing = m_listings.constFind(folder);
         if (listing == m_listings.cend()) {
-            listing = m_listings.insert(folder, FileWalker::names(folder));
+            listing = m_listings.insert(folder, m_list(folder));
         }
         if (!listing.value()) {
             return std::nullopt;
@@ -81,6 +97,8 @@ private:
         return std::nullopt;
     }
 
+    Describe m_describe;
+    List m_list;
     QHash<QString, std::optional<QStringList>> m_listings;
 };
 
@@ -149,7 +167,18 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
             found.append({source, *date});
         }
     };
-    CaseInsensitivePaths paths;
+    // The library is read as it is, links included; inside the bundle nothing leads out of it.
+    CaseInsensitivePaths library(
+        [&homeDirectory](const QString &relative) {
+            return FileWalker::entryAt(homeDirectory + QLatin1Char('/') + relative);
+        },
+        [&homeDirectory](const QString &relative) {
+            return FileWalker::names(homeDirectory + QLatin1Char('/') + relative);
+        });
+    const auto atHome = [&homeDirectory](const std::optional<QString> &relative) -> std::optional<QString> {
+        return relative ? std::optional<QString>(homeDirectory + QLatin1Char('/') + *relative) : std::nullopt;
+    };
+    const auto inHome = [&](const QString &relative) { return atHome(library.resolve(relative)); };
 
     add(AppUsageSource::spotlight, SpotlightMetadataService::lastUsedDate(bundlePath, metadataStore));
 
@@ -158,13 +187,12 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
         for (const char *extension : {"sfl4", "sfl3", "sfl2", "sfl"}) {
             const QString list = identifier.toLower() + QLatin1Char('.') + QLatin1String(extension);
             add(AppUsageSource::recentDocuments,
-                modificationDate(
-                    paths.resolve(homeDirectory, recentDocumentsFolder + QLatin1Char('/') + list)));
+                modificationDate(inHome(recentDocumentsFolder + QLatin1Char('/') + list)));
         }
 
-        const std::optional<QString> data = paths.resolve(
-            homeDirectory, QStringLiteral("Library/Containers/") + identifier + QStringLiteral("/Data"));
-        add(AppUsageSource::containerActivity, modificationDate(data));
+        const std::optional<QString> data =
+            library.resolve(QStringLiteral("Library/Containers/") + identifier + QStringLiteral("/Data"));
+        add(AppUsageSource::containerActivity, modificationDate(atHome(data)));
         if (data) {
             for (const QString &inside :
                  {QStringLiteral("Library/Preferences/") + identifier + QStringLiteral(".plist"),
@@ -173,19 +201,17 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
                   QStringLiteral("Library/Caches/") + identifier,
                   QStringLiteral("Library/Application Support")}) {
                 add(AppUsageSource::containerActivity,
-                    latestShallowModificationDate(paths.resolve(*data, inside)));
+                    latestShallowModificationDate(inHome(*data + QLatin1Char('/') + inside)));
             }
         }
 
         add(AppUsageSource::savedState,
-            latestShallowModificationDate(
-                paths.resolve(homeDirectory, QStringLiteral("Library/Saved Application State/") + identifier +
-                                                 QStringLiteral(".savedState"))));
-        add(AppUsageSource::preferences,
-            modificationDate(paths.resolve(homeDirectory, QStringLiteral("Library/Preferences/") +
-                                                              identifier + QStringLiteral(".plist"))));
-        add(AppUsageSource::caches, latestShallowModificationDate(paths.resolve(
-                                        homeDirectory, QStringLiteral("Library/Caches/") + identifier)));
+            latestShallowModificationDate(inHome(QStringLiteral("Library/Saved Application State/") +
+                                                 identifier + QStringLiteral(".savedState"))));
+        add(AppUsageSource::preferences, modificationDate(inHome(QStringLiteral("Library/Preferences/") +
+                                                                 identifier + QStringLiteral(".plist"))));
+        add(AppUsageSource::caches,
+            latestShallowModificationDate(inHome(QStringLiteral("Library/Caches/") + identifier)));
     }
 
     QStringList supportNames;
@@ -207,15 +233,18 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
         lookedAt.insert(folded);
         if (isSinglePathComponent(name)) {
             add(AppUsageSource::appSupport,
-                latestShallowModificationDate(
-                    paths.resolve(homeDirectory, QStringLiteral("Library/Application Support/") + name)));
+                latestShallowModificationDate(inHome(QStringLiteral("Library/Application Support/") + name)));
         }
     }
 
     if (executableName && isSinglePathComponent(*executableName)) {
+        const ConfinedFolder bundle(bundlePath);
+        CaseInsensitivePaths insideBundle(
+            [&bundle](const QString &relative) { return bundle.entryAt(relative); },
+            [&bundle](const QString &relative) { return bundle.names(relative); });
         const std::optional<QString> executable =
-            paths.resolve(bundlePath, QStringLiteral("Contents/MacOS/") + *executableName);
-        const std::optional<FileEntry> entry = executable ? FileWalker::entryAt(*executable) : std::nullopt;
+            insideBundle.resolve(QStringLiteral("Contents/MacOS/") + *executableName);
+        const std::optional<FileEntry> entry = executable ? bundle.entryAt(*executable) : std::nullopt;
         if (entry) {
             add(AppUsageSource::executableAccess,
                 verifiedExecutableLaunchDate(entry->accessDate(), entry->modificationDate(),

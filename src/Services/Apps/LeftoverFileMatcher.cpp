@@ -150,26 +150,30 @@ bool LeftoverFileMatcher::matches(const QString &candidateFileName, const QStrin
     if (category == LeftoverCategory::applicationSupport && protectedSupportFolders().contains(c))
         return false;
 
+    // A one-word identifier ("com") begins, ends or sits inside other applications' identifiers, so it only
+    // ever matches a whole name.
+    const bool matchesWithin = i.contains(QLatin1Char('.'));
     const QString dotted = i + QLatin1Char('.');
+    const auto beginsWithIdentifier = [&] { return matchesWithin && c.startsWith(dotted); };
     switch (category) {
     case LeftoverCategory::applicationSupport:
     case LeftoverCategory::caches:
-        return c == i || c.startsWith(dotted) || (nameSpecific && c == n) || (compactSpecific && c == k);
+        return c == i || beginsWithIdentifier() || (nameSpecific && c == n) || (compactSpecific && c == k);
     case LeftoverCategory::preferences:
-        return c == i || c == i + plistSuffix || (c.startsWith(dotted) && c.endsWith(plistSuffix));
+        return c == i || c == i + plistSuffix || (beginsWithIdentifier() && c.endsWith(plistSuffix));
     case LeftoverCategory::containers:
-        return c == i || c.startsWith(dotted);
+        return c == i || beginsWithIdentifier();
     case LeftoverCategory::groupContainers:
-        return c == i || c.startsWith(dotted) || c.endsWith(QLatin1Char('.') + i) ||
-               c.contains(QLatin1Char('.') + dotted);
+        return c == i || beginsWithIdentifier() ||
+               (matchesWithin && (c.endsWith(QLatin1Char('.') + i) || c.contains(QLatin1Char('.') + dotted)));
     case LeftoverCategory::launchAgents:
-        return c.endsWith(plistSuffix) && (c == i + plistSuffix || c.startsWith(dotted));
+        return c.endsWith(plistSuffix) && (c == i + plistSuffix || beginsWithIdentifier());
     case LeftoverCategory::logs:
-        return c == i || c == i + QStringLiteral(".log") || c.startsWith(dotted) ||
+        return c == i || c == i + QStringLiteral(".log") || beginsWithIdentifier() ||
                (nameSpecific && (c == n || c == n + QStringLiteral(".log")));
     case LeftoverCategory::savedApplicationState:
         return c == i + QStringLiteral(".savedstate") ||
-               (c.startsWith(dotted) && c.endsWith(QStringLiteral(".savedstate")));
+               (beginsWithIdentifier() && c.endsWith(QStringLiteral(".savedstate")));
     case LeftoverCategory::appBundle:
         return false;
     }

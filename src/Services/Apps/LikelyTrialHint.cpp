@@ -1,7 +1,7 @@
 #include "Services/Apps/LikelyTrialHint.h"
 
 #include "Models/DayCount.h"
-#include "Platform/FileWalker.h"
+#include "Platform/ConfinedFolder.h"
 
 #include <QStringList>
 
@@ -29,8 +29,9 @@ qint64 signedWholeDays(const QDateTime &from, const QDateTime &to)
 
 std::optional<QString> licensingFramework(const QString &bundlePath)
 {
+    // Read beneath the bundle: a link there leads nowhere.
     const std::optional<QStringList> names =
-        FileWalker::names(bundlePath + QStringLiteral("/Contents/Frameworks"));
+        ConfinedFolder(bundlePath).names(QStringLiteral("Contents/Frameworks"));
     if (!names) {
         return std::nullopt;
     }

@@ -13,6 +13,8 @@ qint64 allocatedSize(const QString &path, std::stop_token stop, const DirectoryO
 {
     FileWalkOptions options;
     options.openDirectory = openDirectory;
+    // Sizes name no path, so an entry whose name is not valid text still takes its space.
+    options.includeUndecodableNames = true;
     qint64 total = 0;
     const auto visit = [&total](const FileEntry &entry) {
         if (entry.kind == FileKind::symlink) {

@@ -1,6 +1,6 @@
 #include "Services/Safety/TrashService.h"
 
-#include <QFileInfo>
+#include "Platform/FileWalker.h"
 
 #include <cerrno>
 
@@ -39,7 +39,8 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
         guard.validateTrashOperation(item.url, item.context, item.bundleIdentifier);
     if (!verdict.isAllowed())
         return failed(item.url, *verdict.blockedSentence());
-    if (!QFileInfo::exists(item.url))
+    // A link is an item of its own, also when it leads nowhere, so existence is judged without following it.
+    if (!FileWalker::entryAt(item.url))
         return failed(item.url, itemGone);
 
     const TrashMoveResult moved = m_trash->moveToTrash(item.url);
@@ -58,7 +59,7 @@ PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
 {
     PutBackResult result;
     for (const TrashedItem &item : items) {
-        if (QFileInfo::exists(item.originalURL)) {
+        if (FileWalker::entryAt(item.originalURL)) {
             result.failures.append({item.originalURL, placeTaken});
             continue;
         }

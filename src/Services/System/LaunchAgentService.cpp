@@ -1,13 +1,12 @@
 #include "Services/System/LaunchAgentService.h"
 
+#include "Models/PathComponents.h"
+#include "Platform/FileWalker.h"
 #include "Platform/NameCollator.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QStringDecoder>
 #include <QVariantList>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -77,21 +76,23 @@ QList<QStringView> splitColumns(QStringView line)
     return columns;
 }
 
-// "PID<TAB>STATUS<TAB>LABEL" lines after a header; a label listed again replaces the earlier entry.
+// "PID<TAB>STATUS<TAB>LABEL" lines after a header; a label listed again replaces the earlier entry. Each line
+// is decoded on its own, bad bytes replaced, so one odd label costs nothing but its own line.
 StatusMap parseStatusList(const QByteArray &output)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(output);
-    if (decoder.hasError()) {
-        return {};
-    }
     StatusMap statuses;
-    for (const QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QByteArray &bytes : output.split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
         const QList<QStringView> columns = splitColumns(line);
         if (columns.size() != 3 || columns[2] == u"Label") {
             continue;
         }
-        statuses.insert(columns[2].toString(), JobStatus{parseInt32(columns[0]), parseInt32(columns[1])});
+        // No process runs under an id below 1.
+        std::optional<qint32> pid = parseInt32(columns[0]);
+        if (pid && *pid < 1) {
+            pid.reset();
+        }
+        statuses.insert(columns[2].toString(), JobStatus{pid, parseInt32(columns[1])});
     }
     return statuses;
 }
@@ -130,24 +131,21 @@ std::optional<QString> programPath(const QVariantMap &plist)
     return list.first().toString();
 }
 
-std::optional<LaunchAgentItem> readAgent(const QFileInfo &file, bool isUserOwned, const StatusMap &statuses)
+// A property list that cannot be read (damaged, padded past the reader's limit, nested too deeply) still
+// stands for an agent: hiding it would let a startup helper keep itself out of view. It is listed under its
+// file name, with nothing the list would have said.
+LaunchAgentItem readAgent(const QString &path, bool isUserOwned, const StatusMap &statuses)
 {
-    if (file.suffix().toLower() != u"plist") {
-        return std::nullopt;
-    }
-    const std::optional<QVariantMap> plist = PropertyListReader::readDictionary(file.filePath());
-    if (!plist) {
-        return std::nullopt;
-    }
+    const QVariantMap plist = PropertyListReader::readDictionary(path).value_or(QVariantMap());
     LaunchAgentItem item;
-    item.id = item.plistURL = file.filePath();
-    item.label =
-        PropertyListReader::textValue(*plist, QStringLiteral("Label")).value_or(file.completeBaseName());
-    item.programPath = programPath(*plist);
-    item.runAtLoad = booleanValue(*plist, QStringLiteral("RunAtLoad")).value_or(false);
-    item.keepAlive = booleanValue(*plist, QStringLiteral("KeepAlive"))
-                         .value_or(plist->contains(QStringLiteral("KeepAlive")));
-    item.isDisabledInPlist = booleanValue(*plist, QStringLiteral("Disabled")).value_or(false);
+    item.id = item.plistURL = path;
+    item.label = PropertyListReader::textValue(plist, QStringLiteral("Label"))
+                     .value_or(deletingPathExtension(lastPathComponent(path)));
+    item.programPath = programPath(plist);
+    item.runAtLoad = booleanValue(plist, QStringLiteral("RunAtLoad")).value_or(false);
+    item.keepAlive = booleanValue(plist, QStringLiteral("KeepAlive"))
+                         .value_or(plist.contains(QStringLiteral("KeepAlive")));
+    item.isDisabledInPlist = booleanValue(plist, QStringLiteral("Disabled")).value_or(false);
     item.isUserOwned = isUserOwned;
     item.isAppleItem = item.label.toLower().startsWith(u"com.apple.");
     const JobStatus status = statuses.value(item.label);
@@ -156,16 +154,32 @@ std::optional<LaunchAgentItem> readAgent(const QFileInfo &file, bool isUserOwned
     return item;
 }
 
+// The visible property-list files directly in a folder (a link to one counts), in name order.
+QStringList agentFiles(const QString &folder)
+{
+    FileWalkOptions options;
+    options.includeHidden = false;
+    options.followRootSymlink = true;
+    QStringList files;
+    FileWalker(std::move(options)).walk(folder, [&files](const FileEntry &entry) {
+        if (entry.depth == 0)
+            return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+        const QString path = entry.path();
+        const std::optional<FileEntry> target =
+            entry.kind == FileKind::symlink ? FileWalker::entryAt(path, true) : entry;
+        if (target && target->kind == FileKind::file && lowerCasedExtension(path) == u"plist")
+            files.append(path);
+        return WalkAction::skipChildren;
+    });
+    files.sort();
+    return files;
+}
+
 void appendAgents(const QString &folder, bool isUserOwned, const StatusMap &statuses,
                   QList<LaunchAgentItem> &agents)
 {
-    // Regular files only: a pipe or socket named like a property list would block the reader.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (auto agent = readAgent(entry, isUserOwned, statuses)) {
-            agents << std::move(*agent);
-        }
-    }
+    for (const QString &path : agentFiles(folder))
+        agents << readAgent(path, isUserOwned, statuses);
 }
 
 } // namespace

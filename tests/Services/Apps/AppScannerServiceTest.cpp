@@ -357,5 +357,56 @@ TEST_F(AppScannerServiceTest, AScanChangesNoAccessDate)
     EXPECT_EQ(SampleHomeBuilder::accessDatesBelow(sample.rootPath()), before);
 }
 
+TEST_F(AppScannerServiceTest, NothingIsReadThroughALinkInsideABundle)
+{
+    // Another application's bundle outside the scanned folders, whose executable looks launched an hour
+    // after it was built: every link below leads into it, or to the system's own files.
+    const QString elsewhere = sample.makeFolder(QStringLiteral("elsewhere"));
+    const QString outside = sample.addApplication(
+        elsewhere, {.fileName = "Outside.app",
+                    .info = SampleHomeBuilder::info("com.outside.app", "Outside", "9.0", "Outside"),
+                    .architectures = {cpuTypeArm64}});
+    const QDateTime built = QDateTime::currentDateTime().addDays(-20);
+    SampleHomeBuilder::setDates(outside + "/Contents/MacOS/Outside", built.addDays(2), built);
+
+    struct Case
+    {
+        const char *bundle;
+        const char *linked; // the part of the bundle that is a link
+        QString target;
+        bool hasIdentifier;
+    };
+    const QList<Case> cases{
+        {"PlistToSystemFile", "Contents/Info.plist", QStringLiteral("/etc/passwd"), false},
+        {"PlistToOtherList", "Contents/Info.plist", outside + "/Contents/Info.plist", false},
+        {"PlistToDevice", "Contents/Info.plist", QStringLiteral("/dev/ptmx"), false},
+        {"ContentsOut", "Contents", outside + "/Contents", false},
+        {"MacOSOut", "Contents/MacOS", outside + "/Contents/MacOS", true},
+        {"ExecutableOut", "Contents/MacOS/Outside", outside + "/Contents/MacOS/Outside", true},
+    };
+    for (const Case &c : cases) {
+        const QString bundle = sample.addApplication(
+            sample.systemApplicationsPath(),
+            {.fileName = QString::fromLatin1(c.bundle) + ".app",
+             .info = SampleHomeBuilder::info("com.example.inside", c.bundle, "1.0", "Outside"),
+             .architectures = {cpuTypeX86_64}});
+        const QString part = bundle + QLatin1Char('/') + QLatin1String(c.linked);
+        ASSERT_TRUE(QFile::remove(part) || QDir(part).removeRecursively()) << part.toStdString();
+        sample.makeSymlink(relative(part), c.target);
+    }
+
+    const QList<InstalledAppItem> items = scanner().scanInstalledApps();
+
+    ASSERT_EQ(items.size(), cases.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bundle);
+        const InstalledAppItem &item =
+            itemAt(items, sample.systemApplicationsPath() + "/" + QString::fromLatin1(c.bundle) + ".app");
+        EXPECT_EQ(item.bundleIdentifier, c.hasIdentifier ? QStringLiteral("com.example.inside") : QString());
+        EXPECT_EQ(item.architecture, AppArchitecture::unknown);
+        EXPECT_EQ(item.lastUsedSource, AppUsageSource::neverOpened);
+    }
+}
+
 } // namespace
 } // namespace tovrel

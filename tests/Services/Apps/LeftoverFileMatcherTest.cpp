@@ -67,6 +67,20 @@ TEST(LeftoverFileMatcherMatchesTest, DecidesByTheFormEachLibraryFolderUses)
         {"iCloud", "iCloud", editor, Category::caches, true},
         {"com.apple.editor", "Editor", "com.apple", Category::caches, false},
         {"com.apple.mail", "Mail", "com.apple.mail", Category::caches, false},
+        // A one-word identifier matches whole names only, never the start, end or middle of another's.
+        {"com", "Tool", "com", Category::caches, true},
+        {"com.plist", "Tool", "com", Category::preferences, true},
+        {"com.plist", "Tool", "com", Category::launchAgents, true},
+        {"com.log", "Tool", "com", Category::logs, true},
+        {"com.savedState", "Tool", "com", Category::savedApplicationState, true},
+        {"com.other.bank", "Tool", "com", Category::caches, false},
+        {"com.good.editor.plist", "Tool", "com", Category::preferences, false},
+        {"com.good.editor.agent.plist", "Tool", "com", Category::launchAgents, false},
+        {"com.good.editor", "Tool", "com", Category::containers, false},
+        {"ABCDE12345.com", "Tool", "com", Category::groupContainers, false},
+        {"group.com.shared", "Tool", "com", Category::groupContainers, false},
+        {"com.good.editor.log", "Tool", "com", Category::logs, false},
+        {"com.good.savedState", "Tool", "com", Category::savedApplicationState, false},
         {"Editor", "Editor", " ", Category::applicationSupport, false},
         {"  ", "Editor", editor, Category::applicationSupport, false},
     };
@@ -196,6 +210,21 @@ TEST_F(LeftoverFileMatcherTest, AStoppedSearchMatchesNoFurtherLibraryEntry)
     // The per-machine preferences are the one listing that does not look at the stop request.
     for (const LeftoverItem &item : items)
         EXPECT_TRUE(item.displayName.startsWith(QStringLiteral("ByHost/"))) << item.displayName.toStdString();
+}
+
+TEST_F(LeftoverFileMatcherTest, AOneWordIdentifierNeverClaimsAnotherApplicationsData)
+{
+    sample.buildStandardHome();
+    sample.addLibraryItem("Library/Caches", "com.other.bank", 100, true);
+    sample.addLibraryItem("Library/Preferences", "com.good.editor.plist", 100);
+    sample.addLibraryItem("Library/Caches", "com", 100, true);
+    InstalledAppItem tool;
+    tool.name = QStringLiteral("Tool");
+    tool.bundleIdentifier = QStringLiteral("com");
+
+    const QList<LeftoverItem> items = LeftoverFileMatcher(sample.homePath()).findLeftovers(tool);
+
+    EXPECT_THAT(categoriesAndNames(items), ElementsAre(Pair(Category::caches, "com")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Services/Files/DuplicateFileScannerService.h"
 
 #include "Platform/Sha256.h"
+#include "support/DeepTree.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 using namespace tovrel;
@@ -243,6 +246,46 @@ TEST_F(DuplicateFileScannerServiceTest, StoppedScanAnswersNothing)
         return ::read(descriptor, buffer, length);
     };
     EXPECT_TRUE(scan({}, 0, stopDuringFullRead, source.get_token()).isEmpty());
+}
+
+TEST_F(DuplicateFileScannerServiceTest, ANameThatIsNotValidTextIsNeverListedUnderAnotherName)
+{
+    // Read with replacement, the first name would be the second's: one path listed twice in a group.
+    const QByteArray video = patterned(2000);
+    const test::TemporaryHome &root = builder.root();
+    root.makeFolder("home/Movies");
+    root.writeRawNamedFile("home/Movies", "old-video\xff.mp4", video);
+    root.writeRawNamedFile("home/Movies", "old-video\xef\xbf\xbd.mp4", video);
+    const QString copy = file("Movies/copy.mp4", video);
+
+    EXPECT_EQ(groupPaths(scan()),
+              (QList<QStringList>{{copy, home(QStringLiteral("Movies/old-video\uFFFD.mp4"))}}));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, CopiesBelowAPathLongerThanTheKernelTakesAreFound)
+{
+    const test::DeepTree deep(builder.makeFolder("home/Documents"), 1500, QStringLiteral("dd"));
+    const QString first = deep.writeFile(QStringLiteral("a.bin"), 70'000, 'p');
+    const QString second = deep.writeFile(QStringLiteral("b.bin"), 70'000, 'p');
+    ASSERT_GT(QFile::encodeName(first).size(), 4096);
+
+    EXPECT_EQ(groupPaths(scan()), (QList<QStringList>{{first, second}}));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, KernelFoldersAreNeverRead)
+{
+    // sysfs reports its files as 4,096 bytes each, so a walk that entered it would hash thousands of them.
+    struct statfs sys;
+    if (::statfs("/sys/kernel", &sys) != 0 || sys.f_type != SYSFS_MAGIC)
+        GTEST_SKIP() << "no sysfs mounted at /sys";
+    builder.makeSymlink("home/Documents", "/sys");
+    int kernelReads = 0;
+    const FileDigest::ReadFunction counting = [&](int descriptor, void *buffer, std::size_t length) {
+        kernelReads += pathOf(descriptor).startsWith(QStringLiteral("/sys/"));
+        return ::read(descriptor, buffer, length);
+    };
+    EXPECT_TRUE(scan({QStringLiteral("/sys/kernel")}, 0, counting).isEmpty());
+    EXPECT_EQ(kernelReads, 0);
 }
 
 TEST(DuplicateFileRanking, SuggestedOriginalIsTheUnmarkedShorterOlderName)

@@ -243,3 +243,27 @@ TEST_F(StaleFileScannerServiceTest, StoppedScanAnswersWhatItFoundSorted)
         [](const StaleFileItem &a, const StaleFileItem &b) { return a.sizeBytes > b.sizeBytes; }));
     EXPECT_EQ(paths(scan()).first(3), (QStringList{deeper, large, small})) << "the same scan, not stopped";
 }
+
+TEST_F(StaleFileScannerServiceTest, ANameThatIsNotValidTextIsSkippedAndNeverListedUnderAnotherName)
+{
+    // Read with replacement, the old file's name would be the new file's: moving "it" would move the other.
+    home.makeFolder("Downloads");
+    home.writeRawNamedFile("Downloads", "old-video\xff.mp4", QByteArray(2'000'000, 'v'),
+                           reference.addDays(-400));
+    home.writeRawNamedFile("Downloads", "old-video\xef\xbf\xbd.mp4", QByteArray(23, 'n'), lastWeek);
+
+    const StaleScanResult result = scan({}, 0);
+
+    EXPECT_TRUE(result.staleFiles.isEmpty()) << paths(result).join(' ').toStdString();
+    EXPECT_EQ(result.scannedFileCount, 1);
+    EXPECT_EQ(result.permissionSkippedCount, 1);
+}
+
+TEST_F(StaleFileScannerServiceTest, AKernelFolderAddedToTheScanIsOneSkippedFolder)
+{
+    home.makeSymlink("Documents", "/proc/sys");
+    const StaleScanResult result = scan({QStringLiteral("/proc/sys/kernel")}, 0);
+    EXPECT_TRUE(result.staleFiles.isEmpty());
+    EXPECT_EQ(result.scannedFileCount, 0);
+    EXPECT_EQ(result.permissionSkippedCount, 2);
+}

@@ -1,5 +1,7 @@
 #include "Services/Safety/TrashService.h"
 
+#include "Platform/FileWalker.h"
+#include "support/DeepTree.h"
 #include "support/QtPrinting.h"
 #include "support/TemporaryUserHome.h"
 
@@ -246,6 +248,47 @@ TEST_F(TrashServiceTest, TheDefaultServiceJudgesForTheUsersHomeAndUsesTheirTrash
     EXPECT_EQ(result.restorable.at(0).trashURL, trashFolder() + QStringLiteral("/files/old.zip"));
     EXPECT_EQ(reasons(result.failures),
               QStringList({QStringLiteral("Primary user folder 'Library' cannot be moved to Trash.")}));
+}
+
+TEST_F(TrashServiceTest, ADanglingLinkIsAnItemOfItsOwnWhereverItPoints)
+{
+    const QString dangling = home.makeSymlink(QStringLiteral("Downloads/shortcut.pdf"),
+                                              home.filePath(QStringLiteral("Downloads/gone")));
+    // Where a link points is still judged: this one leads into a protected folder.
+    const QString intoKeys =
+        home.makeSymlink(QStringLiteral("Downloads/keys"), home.filePath(QStringLiteral(".ssh/gone")));
+
+    const TrashOperationResult moved =
+        service.moveToTrash({{dangling, 1, staleFile}, {intoKeys, 1, staleFile}});
+
+    EXPECT_EQ(moved.trashedURLs, QStringList({dangling}));
+    EXPECT_EQ(urls(moved.failures), QStringList({intoKeys}));
+    EXPECT_FALSE(QFileInfo(dangling).isSymLink());
+    ASSERT_EQ(moved.restorable.size(), 1);
+    EXPECT_EQ(service.putBack(moved.restorable).restored, 1);
+    EXPECT_EQ(QFileInfo(dangling).symLinkTarget(), home.filePath(QStringLiteral("Downloads/gone")));
+}
+
+TEST_F(TrashServiceTest, AnItemBelowAPathLongerThanTheKernelTakesIsMovedAndPutBack)
+{
+    const test::DeepTree deep(home.makeFolder(QStringLiteral("Downloads")), 1500, QStringLiteral("dd"));
+    const QString file = deep.writeFile(QStringLiteral("old.iso"), 20, 'o');
+    ASSERT_GT(QFile::encodeName(file).size(), 4096);
+
+    const TrashOperationResult moved = service.moveToTrash({{file, 20, staleFile}});
+
+    EXPECT_EQ(moved.trashedURLs, QStringList({file}));
+    EXPECT_TRUE(moved.failures.isEmpty()) << reasons(moved.failures).join(' ').toStdString();
+    EXPECT_FALSE(FileWalker::entryAt(file));
+    ASSERT_EQ(moved.restorable.size(), 1);
+    EXPECT_EQ(contents(moved.restorable.first().trashURL), QByteArray(20, 'o'));
+
+    const PutBackResult back = service.putBack(moved.restorable);
+    EXPECT_EQ(back.restored, 1);
+    EXPECT_TRUE(back.failures.isEmpty());
+    const std::optional<FileEntry> restored = FileWalker::entryAt(file);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->logicalSize, 20);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Services/System/LaunchAgentService.h"
 
+#include "support/BinaryPropertyList.h"
 #include "support/FakeLaunchctl.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -137,6 +138,11 @@ TEST_F(LaunchAgentServiceTest, ListsBothFoldersWithTheirKeysAndLaunchdStatusInOr
         {"Beta", "Beta.plist", true, std::nullopt, false, false, true, false, std::nullopt, 78},
         {"numbered", "numbered.plist", true, std::nullopt, false, false, false, false, std::nullopt,
          std::nullopt},
+        // Lists that cannot be read still stand for agents, under their file names.
+        {"org.array", "org.array.plist", true, std::nullopt, false, false, false, false, std::nullopt,
+         std::nullopt},
+        {"org.broken", "org.broken.plist", true, std::nullopt, false, false, false, false, std::nullopt,
+         std::nullopt},
         {"org.nolabel", "org.nolabel.plist", true, "/opt/args", false, true, false, false, std::nullopt, 0},
         {"com.vendor.running", "com.vendor.running.plist", false, std::nullopt, false, false, false, false,
          900, std::nullopt},
@@ -201,7 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"LabelKeepsTheRestOfTheLine", "7\t0\torg.job\textra\n", std::nullopt,
                                  std::nullopt},
                       StatusCase{"TwoColumnsOnly", "7\torg.job\n", std::nullopt, std::nullopt},
-                      StatusCase{"NotUtf8", "7\t0\torg.job\n-\t0\tcaf\xe9\n", std::nullopt, std::nullopt}),
+                      // One bad byte costs its own line only.
+                      StatusCase{"NotUtf8Elsewhere", "-\t0\tcaf\xe9\n7\t0\torg.job\n", 7, 0},
+                      StatusCase{"NotUtf8InTheLabel", "7\t0\torg.job\xff\n", std::nullopt, std::nullopt},
+                      // No process runs under an id below 1.
+                      StatusCase{"NegativePid", "-2147483648\t0\torg.job\n", std::nullopt, 0},
+                      StatusCase{"PidZero", "0\t-\torg.job\n", std::nullopt, std::nullopt}),
     [](const ::testing::TestParamInfo<StatusCase> &info) { return info.param.name; });
 
 TEST_F(LaunchAgentServiceTest, WithoutLaunchctlTheAgentsAreListedWithoutStatus)
@@ -306,6 +317,36 @@ TEST_F(LaunchAgentServiceTest, AFailedMoveIsReportedAfterTheUnload)
     EXPECT_FALSE(error->description.isEmpty());
     ASSERT_EQ(launchctl.calls().size(), 1);
     EXPECT_EQ(launchctl.calls().first().value(0), QStringLiteral("bootout"));
+}
+
+TEST_F(LaunchAgentServiceTest, AnAgentWhoseListCannotBeReadIsStillListedAndRemovable)
+{
+    // Each is a way to keep a list out of a reader: references expanding without limit, nesting too
+    // deep, padding past the size limit (sparse, so it costs no disk).
+    writeBytes(userAgent(QStringLiteral("org.hide.shared.plist")), test::sharedArrayChain(60));
+    writeBytes(userAgent(QStringLiteral("org.hide.deep.plist")), test::nestedArrays(200));
+    const QString padded = writeAgent(userAgent(QStringLiteral("org.hide.padded.plist")),
+                                      agentPlist(QStringLiteral("org.real.label")));
+    ASSERT_TRUE(QFile::resize(padded, 16 * 1024 * 1024 + 1));
+    launchctl.setListOutput("PID\tStatus\tLabel\n412\t0\torg.hide.padded\n");
+
+    const LaunchAgentService agents = service();
+    const QList<LaunchAgentItem> listed = agents.fetchLaunchAgents().result();
+
+    QStringList labels;
+    for (const LaunchAgentItem &agent : listed) {
+        labels.append(agent.label);
+        EXPECT_EQ(agent.programPath, std::nullopt);
+        EXPECT_TRUE(agent.isUserOwned);
+    }
+    EXPECT_EQ(labels, (QStringList{"org.hide.padded", "org.hide.deep", "org.hide.shared"}));
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.first().loadedPID, 412);
+    EXPECT_EQ(listed.first().statusLabel(), QStringLiteral("Running (PID 412)"));
+
+    const LaunchAgentRemovalResult removed = agents.unloadAndTrashUserAgent(listed.first()).result();
+    ASSERT_TRUE(std::holds_alternative<std::optional<TrashedItem>>(removed));
+    EXPECT_FALSE(QFileInfo::exists(padded));
 }
 
 } // namespace

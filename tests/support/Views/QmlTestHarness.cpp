@@ -1,5 +1,7 @@
 #include "support/Views/QmlTestHarness.h"
 
+#include "Views/ViewEnvironment.h"
+
 #include <QDir>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -9,8 +11,7 @@ namespace tovrel::test {
 
 QmlTestHarness::QmlTestHarness(const QString &testFile, const QVariantMap &properties)
 {
-    // The module of a static plugin is found through its qmldir in the resources.
-    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    ViewEnvironment::prepareEngine(m_engine);
     QQmlComponent component(
         &m_engine, QUrl::fromLocalFile(QDir(QStringLiteral(QT_TESTCASE_SOURCEDIR)).filePath(testFile)));
     m_root.reset(component.createWithInitialProperties(properties));

@@ -11,9 +11,9 @@ namespace tovrel::test {
 
 // Loads a small QML file for a view test and finds its objects (items made by a Repeater too) by
 // objectName. The file lies below the tests folder (for example "Views/qml/ViewModelBindings.qml"); it
-// may import the application's module ("import Tovrel", which the test executable brings in with
-// Q_IMPORT_QML_PLUGIN(TovrelPlugin)), and its root's required properties are set from `properties` (a
-// view model as QVariant::fromValue of its pointer). The objects handed in must outlive the harness.
+// may import the application's module ("import Tovrel", which the views' test main brings in), and its root's
+// required properties are set from `properties` (a view model as QVariant::fromValue of its pointer). The
+// objects handed in must outlive the harness.
 class QmlTestHarness
 {
 public:

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Models/InstalledAppItem.h"
+#include "Models/LeftoverItem.h"
+#include "Models/TrashOperationResult.h"
+#include "Services/Safety/AppRemovalPlan.h"
+#include "Services/Safety/PathSafetyGuard.h"
+#include "ViewModels/Seam.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <stop_token>
+
+namespace tovrel {
+
+// The services of the unused-apps view model, as it reaches them. A stopped scan or leftover search
+// answers what its service gives for a stopped task (nothing, or what was found so far); a removal is
+// never stopped.
+struct UnusedAppsSeams
+{
+    Seam<QList<InstalledAppItem>, std::stop_token> scanInstalledApps;
+    Seam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> findLeftovers;
+    // Carries out the plans, less the excluded locations, through the trash service.
+    Seam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> executeRemovalPlans;
+
+    // The application scanner, leftover matcher and trash service of the guard's home and application
+    // folders, each run on the global thread pool over its own copy.
+    static UnusedAppsSeams live(const PathSafetyGuard &guard = PathSafetyGuard());
+};
+
+} // namespace tovrel

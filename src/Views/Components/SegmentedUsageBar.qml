@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects as GE
+import Tovrel
+
+// A capsule bar split into coloured segments in proportion to `total`, with a legend underneath.
+ColumnLayout {
+    id: chart
+
+    // UsageSegment values (UsageCharts.segment(label, value, color)), drawn left to right.
+    property var segments: []
+    property real total: 1
+    property real barHeight: 8
+    property string trailingCaption
+
+    readonly property var placedSegments: UsageCharts.barSlots(segments, total, bar.width)
+
+    spacing: 9
+
+    Item {
+        id: bar
+        Layout.fillWidth: true
+        Layout.preferredHeight: chart.barHeight
+        Accessible.ignored: true
+
+        Rectangle {
+            id: capsule
+            anchors.fill: parent
+            radius: height / 2
+            color: DS.colors.cardInset
+        }
+
+        Item {
+            id: segmentRow
+            anchors.fill: parent
+            clip: true
+            // Where effects draw, the row's two ends follow the capsule exactly.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: GE.OpacityMask {
+                maskSource: capsule
+            }
+
+            Repeater {
+                model: chart.placedSegments
+
+                Rectangle {
+                    required property var modelData
+                    readonly property color segmentColor: chart.segments[modelData.segmentIndex].color
+
+                    x: modelData.x
+                    width: modelData.width
+                    height: bar.height
+                    radius: height / 2
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.lighter(segmentColor, 1.15) }
+                        GradientStop { position: 1; color: segmentColor }
+                    }
+                }
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: 14
+
+        Repeater {
+            model: chart.segments
+
+            RowLayout {
+                required property var modelData
+                spacing: 5
+
+                Rectangle {
+                    Layout.preferredWidth: 6.5
+                    Layout.preferredHeight: 6.5
+                    radius: 3.25
+                    color: modelData.color
+                    Accessible.ignored: true
+                }
+                Text {
+                    text: modelData.label
+                    font: SystemStyle.monospaced(11, Font.Medium)
+                    color: SystemStyle.secondaryLabel
+                    textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 4
+        }
+        Text {
+            visible: chart.trailingCaption !== ""
+            text: chart.trailingCaption
+            font: SystemStyle.monospaced(11, Font.Medium)
+            color: SystemStyle.secondaryLabel
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#include "Views/Theme/Motion.h"
+
+#include "Platform/CommandOutputReader.h"
+
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <numbers>
+
+namespace tovrel {
+
+namespace {
+
+constexpr qreal stepSeconds = 0.016;
+constexpr std::chrono::milliseconds gsettingsTimeLimit{2000};
+
+std::optional<QByteArray> readGnomeAnimationSetting()
+{
+    return CommandOutputReader::read(QStringLiteral("gsettings"),
+                                     {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
+                                      QStringLiteral("enable-animations")},
+                                     gsettingsTimeLimit);
+}
+
+} // namespace
+
+SpringParameters springParameters(qreal response, qreal dampingFraction)
+{
+    // One step maps (distance, velocity) linearly; its determinant is 1 − damping and its trace
+    // 2 − damping − spring × h. Choosing both as the ideal spring's poles sampled every h seconds,
+    // e^(−2ζωh) and 2·e^(−ζωh)·cos(ω√(1−ζ²)h), gives the parameters below.
+    const qreal omega = 2 * std::numbers::pi / response;
+    const qreal decay = std::exp(-dampingFraction * omega * stepSeconds);
+    const qreal discriminant = 1 - dampingFraction * dampingFraction;
+    const qreal oscillation = discriminant >= 0 ? std::cos(omega * std::sqrt(discriminant) * stepSeconds)
+                                                : std::cosh(omega * std::sqrt(-discriminant) * stepSeconds);
+    const qreal damping = 1 - decay * decay;
+    const qreal spring = (1 + decay * decay - 2 * decay * oscillation) / stepSeconds;
+    return {spring, damping};
+}
+
+std::optional<bool> reduceMotionOverride(const QByteArray &environmentValue)
+{
+    if (environmentValue == "1") {
+        return true;
+    }
+    if (environmentValue == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool reduceMotionFromAnimationSetting(const std::optional<QByteArray> &gsettingsOutput)
+{
+    return gsettingsOutput && gsettingsOutput->trimmed() == "false";
+}
+
+Motion::Motion(const QByteArray &environmentValue, AnimationSettingReader reader, QObject *parent)
+    : QObject(parent)
+{
+    if (const std::optional<bool> decided = reduceMotionOverride(environmentValue)) {
+        m_reduce = *decided;
+        return;
+    }
+    QtConcurrent::run(std::move(reader)).then(this, [this](const std::optional<QByteArray> &output) {
+        const bool reduce = reduceMotionFromAnimationSetting(output);
+        if (reduce != m_reduce) {
+            m_reduce = reduce;
+            emit reduceChanged();
+        }
+    });
+}
+
+Motion *Motion::create(QQmlEngine *, QJSEngine *)
+{
+    return new Motion(qgetenv("TOVREL_REDUCE_MOTION"), readGnomeAnimationSetting);
+}
+
+SpringParameters Motion::spring(qreal response, qreal dampingFraction) const
+{
+    return springParameters(response, dampingFraction);
+}
+
+} // namespace tovrel

@@ -1,0 +1,13 @@
+#pragma once
+
+class QQmlEngine;
+
+namespace tovrel::ViewEnvironment {
+
+// Fonts and icon theme; once, after the QGuiApplication exists.
+void prepareApplication();
+
+// The file icon provider and the import path of our QML module, for an engine that loads our views.
+void prepareEngine(QQmlEngine &engine);
+
+} // namespace tovrel::ViewEnvironment

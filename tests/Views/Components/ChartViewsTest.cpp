@@ -1,0 +1,64 @@
+#include "support/Views/QmlScene.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::QmlScene;
+
+// The texts shown below an item, in the order of the item tree.
+QStringList textsBelow(const QQuickItem *item)
+{
+    QStringList texts;
+    for (const QQuickItem *child : item->childItems()) {
+        if (child->isVisible() && child->inherits("QQuickText")) {
+            texts << child->property("text").toString();
+        }
+        texts << textsBelow(child);
+    }
+    return texts;
+}
+
+TEST(SegmentedUsageBar, DrawsLargeEnoughSegmentsAndListsEveryOneWithTheCaptionAtTheEnd)
+{
+    QmlScene scene(R"(
+        SegmentedUsageBar {
+            objectName: "bar"
+            width: 500
+            total: 16e9
+            trailingCaption: "16 GB"
+            segments: [UsageCharts.segment("App", 6e9, DS.colors.brandPrimary),
+                       UsageCharts.segment("Wired", 3e7, DS.colors.brandSecondary),
+                       UsageCharts.segment("Compressed", 2e9, DS.colors.compressed)]
+        }
+    )");
+    QQuickItem *bar = scene.item("bar");
+    EXPECT_EQ(scene.evaluate("placedSegments.length").toInt(), 2);
+    EXPECT_EQ(textsBelow(bar), (QStringList{"App", "Wired", "Compressed", "16 GB"}));
+    const QQuickItem *legend = bar->childItems().at(1);
+    const QQuickItem *caption = legend->childItems().last();
+    EXPECT_DOUBLE_EQ(caption->mapToItem(bar, QPointF(caption->width(), 0)).x(), 500);
+    EXPECT_EQ(bar->childItems().at(0)->height(), 8);
+}
+
+TEST(SparklineView, ShowsThePlaceholderUntilThereAreTwoValues)
+{
+    QmlScene scene(R"(
+        Column {
+            SparklineView { objectName: "one"; width: 120; height: 40; values: [35] }
+            SparklineView { objectName: "two"; width: 120; height: 40; values: [35, 60] }
+        }
+    )");
+    const auto drawsLine = [&](const char *name) { return scene.property(name, "hasLine").toBool(); };
+    EXPECT_FALSE(drawsLine("one"));
+    EXPECT_TRUE(scene.item("one")->childItems().at(0)->isVisible());
+    EXPECT_TRUE(drawsLine("two"));
+    EXPECT_FALSE(scene.item("two")->childItems().at(0)->isVisible());
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace tovrel

@@ -1,0 +1,68 @@
+#include "support/DeepTree.h"
+
+#include "Platform/FileDescriptor.h"
+#include "Platform/FileWalker.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovrel::test {
+
+namespace {
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+const char *const setAside = "deep-tree-rest";
+
+} // namespace
+
+DeepTree::DeepTree(const QString &parent, int levels, const QString &component)
+    : m_parent(parent), m_component(component), m_levels(levels), m_bottom(parent)
+{
+    const QByteArray name = QFile::encodeName(component);
+    FileDescriptor folder(::open(QFile::encodeName(parent).constData(), folderFlags));
+    for (int level = 0; level < levels && folder.isValid(); ++level) {
+        EXPECT_EQ(::mkdirat(folder.get(), name.constData(), 0700), 0) << "level " << level;
+        folder = FileDescriptor(::openat(folder.get(), name.constData(), folderFlags));
+        m_bottom += QLatin1Char('/') + component;
+    }
+    EXPECT_TRUE(folder.isValid());
+}
+
+DeepTree::~DeepTree()
+{
+    // Takes the chain apart from the top: the rest below the first folder is set aside beside it, the
+    // emptied first folder removed, and the rest takes its place, so no path ever grows long.
+    const QByteArray name = QFile::encodeName(m_component);
+    const FileDescriptor parent(::open(QFile::encodeName(m_parent).constData(), folderFlags));
+    for (int level = 0; level < m_levels && parent.isValid(); ++level) {
+        const FileDescriptor first(::openat(parent.get(), name.constData(), folderFlags));
+        if (!first.isValid())
+            return;
+        ::renameat(first.get(), name.constData(), parent.get(), setAside);
+        for (const QString &file : FileWalker::names(first.get()).value_or(QStringList()))
+            ::unlinkat(first.get(), QFile::encodeName(file).constData(), 0);
+        ::unlinkat(parent.get(), name.constData(), AT_REMOVEDIR);
+        ::renameat(parent.get(), setAside, parent.get(), name.constData());
+    }
+}
+
+QString DeepTree::writeFile(const QString &name, qint64 size, char fill) const
+{
+    const QByteArray component = QFile::encodeName(m_component);
+    FileDescriptor folder(::open(QFile::encodeName(m_parent).constData(), folderFlags));
+    for (int level = 0; level < m_levels && folder.isValid(); ++level)
+        folder = FileDescriptor(::openat(folder.get(), component.constData(), folderFlags));
+    const FileDescriptor file(::openat(folder.get(), QFile::encodeName(name).constData(),
+                                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    EXPECT_TRUE(file.isValid());
+    const QByteArray bytes(size, fill);
+    EXPECT_EQ(::write(file.get(), bytes.constData(), std::size_t(bytes.size())), ssize_t(size));
+    return m_bottom + QLatin1Char('/') + name;
+}
+
+} // namespace tovrel::test

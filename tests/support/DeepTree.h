@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tovrel::test {
+
+// A chain of nested folders, each named `component`, below `parent`: deeper than a process may hold open
+// folders, or with a path longer than the kernel takes in one call. Everything is made and removed through
+// folder descriptors, one level at a time, so neither limit stops the fixture itself.
+class DeepTree
+{
+public:
+    DeepTree(const QString &parent, int levels, const QString &component = QStringLiteral("d"));
+    ~DeepTree();
+    DeepTree(const DeepTree &) = delete;
+    DeepTree &operator=(const DeepTree &) = delete;
+
+    QString top() const { return m_parent + QLatin1Char('/') + m_component; }
+    QString bottom() const { return m_bottom; }
+
+    // Writes a file of `size` bytes of `fill` in the deepest folder and returns its path.
+    QString writeFile(const QString &name, qint64 size, char fill = 'x') const;
+
+private:
+    QString m_parent;
+    QString m_component;
+    int m_levels;
+    QString m_bottom;
+};
+
+} // namespace tovrel::test

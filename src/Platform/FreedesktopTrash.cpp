@@ -195,12 +195,6 @@ QByteArray candidateName(const QByteArray &name, int attempt, qsizetype longestN
     return stem + counter + suffix;
 }
 
-QByteArray infoFileText(const QString &originalPath, const QDateTime &deletionDate)
-{
-    return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(encoded(originalPath), "/") + "\nDeletionDate=" +
-           deletionDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() + '\n';
-}
-
 bool writeAll(int descriptor, const QByteArray &data)
 {
     for (qsizetype written = 0; written < data.size();) {
@@ -282,6 +276,12 @@ QString FreedesktopTrash::defaultHomeTrashPath()
         dataHome = home + QStringLiteral("/.local/share");
     }
     return QDir::cleanPath(dataHome + QStringLiteral("/Trash"));
+}
+
+QByteArray FreedesktopTrash::infoFileText(const QString &originalPath, const QDateTime &deletionDate)
+{
+    return "[Trash Info]\nPath=" + QUrl::toPercentEncoding(encoded(originalPath), "/") + "\nDeletionDate=" +
+           deletionDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).toLatin1() + '\n';
 }
 
 std::optional<quint64> FreedesktopTrash::deviceOfPath(const QString &path)

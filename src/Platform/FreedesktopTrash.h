@@ -27,6 +27,10 @@ public:
     static QString defaultHomeTrashPath();
     static std::optional<quint64> deviceOfPath(const QString &path);
 
+    // The info file kept beside a trashed item: its original path percent-encoded, so that no byte of a
+    // name can break the file's lines, and the deletion date in local time.
+    static QByteArray infoFileText(const QString &originalPath, const QDateTime &deletionDate);
+
     TrashMoveResult moveToTrash(const QString &path) const override;
     std::optional<TrashError> putBack(const QString &trashPath, const QString &originalPath) const override;
 

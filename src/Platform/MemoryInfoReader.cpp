@@ -36,11 +36,20 @@ MemoryInfoReader::MemoryInfoReader(QString procRoot) : m_procRoot(std::move(proc
 std::optional<QHash<QByteArray, quint64>> MemoryInfoReader::memoryInfo() const
 {
     const std::optional<QByteArray> contents = SmallFileReader::read(m_procRoot + QStringLiteral("/meminfo"));
-    if (!contents) {
-        return std::nullopt;
-    }
+    return contents ? std::optional(parseMemoryInfo(*contents)) : std::nullopt;
+}
+
+std::optional<MemoryPressureStall> MemoryInfoReader::pressureStall() const
+{
+    const std::optional<QByteArray> contents =
+        SmallFileReader::read(m_procRoot + QStringLiteral("/pressure/memory"));
+    return contents ? parsePressureStall(*contents) : std::nullopt;
+}
+
+QHash<QByteArray, quint64> MemoryInfoReader::parseMemoryInfo(const QByteArray &contents)
+{
     QHash<QByteArray, quint64> values;
-    for (const QByteArray &line : contents->split('\n')) {
+    for (const QByteArray &line : contents.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0) {
             continue;
@@ -57,20 +66,15 @@ std::optional<QHash<QByteArray, quint64>> MemoryInfoReader::memoryInfo() const
     return values;
 }
 
-std::optional<MemoryPressureStall> MemoryInfoReader::pressureStall() const
+std::optional<MemoryPressureStall> MemoryInfoReader::parsePressureStall(const QByteArray &contents)
 {
-    const std::optional<QByteArray> contents =
-        SmallFileReader::read(m_procRoot + QStringLiteral("/pressure/memory"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    const std::optional<double> some = tenSecondAverage(*contents, "some");
+    const std::optional<double> some = tenSecondAverage(contents, "some");
     if (!some) {
         return std::nullopt;
     }
     // A file without a "full" line counts as no task ever waiting in full.
     return MemoryPressureStall{.someAverage10s = *some,
-                               .fullAverage10s = tenSecondAverage(*contents, "full").value_or(0)};
+                               .fullAverage10s = tenSecondAverage(contents, "full").value_or(0)};
 }
 
 } // namespace tovrel

@@ -31,6 +31,10 @@ public:
     // None when the kernel keeps no pressure figures (older kernels, or pressure accounting off).
     std::optional<MemoryPressureStall> pressureStall() const;
 
+    // The same, read from the files' contents.
+    static QHash<QByteArray, quint64> parseMemoryInfo(const QByteArray &contents);
+    static std::optional<MemoryPressureStall> parsePressureStall(const QByteArray &contents);
+
 private:
     QString m_procRoot;
 };

@@ -31,10 +31,18 @@ ProcStatReader::ProcStatReader(QString procRoot) : m_procRoot(std::move(procRoot
 std::optional<CPUTickSample> ProcStatReader::processorTicks() const
 {
     const std::optional<QByteArray> contents = SmallFileReader::read(m_procRoot + QStringLiteral("/stat"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    const std::optional<QList<QByteArray>> fields = fieldsOfLine(*contents, "cpu");
+    return contents ? parseProcessorTicks(*contents) : std::nullopt;
+}
+
+std::optional<qint64> ProcStatReader::bootTime() const
+{
+    const std::optional<QByteArray> contents = SmallFileReader::read(m_procRoot + QStringLiteral("/stat"));
+    return contents ? parseBootTime(*contents) : std::nullopt;
+}
+
+std::optional<CPUTickSample> ProcStatReader::parseProcessorTicks(const QByteArray &contents)
+{
+    const std::optional<QList<QByteArray>> fields = fieldsOfLine(contents, "cpu");
     // user nice system idle, then (on every kernel still in use) iowait irq softirq.
     if (!fields || fields->size() < 4) {
         return std::nullopt;
@@ -52,13 +60,9 @@ std::optional<CPUTickSample> ProcStatReader::processorTicks() const
         .user = user, .system = system + interrupts + softInterrupts, .idle = idle + ioWait, .nice = nice};
 }
 
-std::optional<qint64> ProcStatReader::bootTime() const
+std::optional<qint64> ProcStatReader::parseBootTime(const QByteArray &contents)
 {
-    const std::optional<QByteArray> contents = SmallFileReader::read(m_procRoot + QStringLiteral("/stat"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    const std::optional<QList<QByteArray>> fields = fieldsOfLine(*contents, "btime");
+    const std::optional<QList<QByteArray>> fields = fieldsOfLine(contents, "btime");
     if (!fields || fields->isEmpty()) {
         return std::nullopt;
     }

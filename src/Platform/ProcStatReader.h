@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,10 @@ public:
 
     // The boot time in seconds since the epoch ("btime"), none when missing.
     std::optional<qint64> bootTime() const;
+
+    // The same, read from the file's contents.
+    static std::optional<CPUTickSample> parseProcessorTicks(const QByteArray &contents);
+    static std::optional<qint64> parseBootTime(const QByteArray &contents);
 
 private:
     QString m_procRoot;

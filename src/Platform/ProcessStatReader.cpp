@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <climits>
+#include <cmath>
 #include <unistd.h>
 #include <utility>
 
@@ -34,52 +35,13 @@ QList<qint32> ProcessStatReader::processIds() const
 std::optional<ProcessStat> ProcessStatReader::stat(qint32 pid) const
 {
     const std::optional<QByteArray> contents = SmallFileReader::read(processFile(pid, "stat"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    // The command name in parentheses may itself hold spaces and parentheses: the fields follow the
-    // last closing one.
-    const qsizetype nameEnd = contents->lastIndexOf(')');
-    if (nameEnd < 0) {
-        return std::nullopt;
-    }
-    const QList<QByteArray> fields = contents->mid(nameEnd + 1).simplified().split(' ');
-    constexpr qsizetype stateField = 0, parentField = 1, flagsField = 6, userTimeField = 11,
-                        systemTimeField = 12, startField = 19;
-    if (fields.size() <= startField || fields.at(stateField).size() != 1) {
-        return std::nullopt;
-    }
-    bool parentOk = false, flagsOk = false, userOk = false, systemOk = false, startOk = false;
-    ProcessStat stat{.pid = pid,
-                     .state = fields.at(stateField).at(0),
-                     .parentPid = fields.at(parentField).toInt(&parentOk),
-                     .flags = fields.at(flagsField).toUInt(&flagsOk),
-                     .cpuTicks = 0,
-                     .startTicks = fields.at(startField).toULongLong(&startOk)};
-    stat.cpuTicks =
-        fields.at(userTimeField).toULongLong(&userOk) + fields.at(systemTimeField).toULongLong(&systemOk);
-    if (!parentOk || !flagsOk || !userOk || !systemOk || !startOk) {
-        return std::nullopt;
-    }
-    return stat;
+    return contents ? parseStat(pid, *contents) : std::nullopt;
 }
 
 std::optional<quint32> ProcessStatReader::effectiveUserId(qint32 pid) const
 {
     const std::optional<QByteArray> contents = SmallFileReader::read(processFile(pid, "status"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    for (const QByteArray &line : contents->split('\n')) {
-        if (line.startsWith("Uid:")) {
-            // Real, effective, saved and file-system ids.
-            const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
-            bool ok = false;
-            const quint32 id = ids.size() >= 2 ? ids.at(1).toUInt(&ok) : 0;
-            return ok ? std::optional(id) : std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return contents ? parseEffectiveUserId(*contents) : std::nullopt;
 }
 
 std::optional<QString> ProcessStatReader::executablePath(qint32 pid) const
@@ -105,18 +67,64 @@ std::optional<QString> ProcessStatReader::executablePath(qint32 pid) const
 std::optional<double> ProcessStatReader::uptimeSeconds() const
 {
     const std::optional<QByteArray> contents = SmallFileReader::read(m_procRoot + QStringLiteral("/uptime"));
-    if (!contents) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double seconds = contents->simplified().split(' ').first().toDouble(&ok);
-    return ok ? std::optional(seconds) : std::nullopt;
+    return contents ? parseUptimeSeconds(*contents) : std::nullopt;
 }
 
 qint64 ProcessStatReader::clockTicksPerSecond()
 {
     const long ticks = ::sysconf(_SC_CLK_TCK);
     return ticks > 0 ? ticks : 100;
+}
+
+std::optional<ProcessStat> ProcessStatReader::parseStat(qint32 pid, const QByteArray &contents)
+{
+    // The command name in parentheses may itself hold spaces and parentheses: the fields follow the
+    // last closing one.
+    const qsizetype nameEnd = contents.lastIndexOf(')');
+    if (nameEnd < 0) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> fields = contents.mid(nameEnd + 1).simplified().split(' ');
+    constexpr qsizetype stateField = 0, parentField = 1, flagsField = 6, userTimeField = 11,
+                        systemTimeField = 12, startField = 19;
+    if (fields.size() <= startField || fields.at(stateField).size() != 1) {
+        return std::nullopt;
+    }
+    bool parentOk = false, flagsOk = false, userOk = false, systemOk = false, startOk = false;
+    ProcessStat stat{.pid = pid,
+                     .state = fields.at(stateField).at(0),
+                     .parentPid = fields.at(parentField).toInt(&parentOk),
+                     .flags = fields.at(flagsField).toUInt(&flagsOk),
+                     .cpuTicks = 0,
+                     .startTicks = fields.at(startField).toULongLong(&startOk)};
+    stat.cpuTicks =
+        fields.at(userTimeField).toULongLong(&userOk) + fields.at(systemTimeField).toULongLong(&systemOk);
+    if (!parentOk || !flagsOk || !userOk || !systemOk || !startOk) {
+        return std::nullopt;
+    }
+    return stat;
+}
+
+std::optional<quint32> ProcessStatReader::parseEffectiveUserId(const QByteArray &contents)
+{
+    for (const QByteArray &line : contents.split('\n')) {
+        if (line.startsWith("Uid:")) {
+            // Real, effective, saved and file-system ids.
+            const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+            bool ok = false;
+            const quint32 id = ids.size() >= 2 ? ids.at(1).toUInt(&ok) : 0;
+            return ok ? std::optional(id) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> ProcessStatReader::parseUptimeSeconds(const QByteArray &contents)
+{
+    bool ok = false;
+    const double seconds = contents.simplified().split(' ').first().toDouble(&ok);
+    // Qt also reads "nan" and "inf"; a sample taken against such a time base could never be compared.
+    return ok && std::isfinite(seconds) && seconds >= 0 ? std::optional(seconds) : std::nullopt;
 }
 
 } // namespace tovrel

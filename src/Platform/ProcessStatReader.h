@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -45,10 +46,16 @@ public:
     // (a kernel thread, or a process of another user) or names no file (a program run from memory).
     std::optional<QString> executablePath(qint32 pid) const;
 
-    // Seconds since boot ("uptime"), the time base of the tick counts.
+    // Seconds since boot ("uptime"), the time base of the tick counts; none unless a finite number at or
+    // above zero.
     std::optional<double> uptimeSeconds() const;
 
     static qint64 clockTicksPerSecond();
+
+    // The same, read from the files' contents.
+    static std::optional<ProcessStat> parseStat(qint32 pid, const QByteArray &contents);
+    static std::optional<quint32> parseEffectiveUserId(const QByteArray &contents);
+    static std::optional<double> parseUptimeSeconds(const QByteArray &contents);
 
 private:
     QString processFile(qint32 pid, const char *name) const;

@@ -81,7 +81,8 @@ public:
     explicit BinaryLayout(const QByteArray &bytes) : m_bytes(bytes) {}
 
     // Measures the height of the object graph and the number of objects its expansion makes, without
-    // recursion and once per object; a cycle counts as too deep.
+    // recursion and once per object; a cycle counts as too deep, and a dictionary key libplist cannot
+    // hand back makes the file unreadable.
     bool shapeWithin(int limit, quint64 objectLimit)
     {
         constexpr qsizetype trailerSize = 32;
@@ -102,6 +103,7 @@ public:
         }
         m_objectCount = objectCount;
         m_height.assign(std::size_t(objectCount), qint16(unvisited));
+        m_readableKeys.assign(std::size_t(objectCount), false);
         m_expanded.assign(std::size_t(objectCount), 0);
         // Saturates just past the limit, so the sums never overflow.
         const auto add = [objectLimit](quint64 a, quint64 b) { return std::min(a + b, objectLimit + 1); };
@@ -187,41 +189,89 @@ private:
         return position <= quint64(m_bytes.size()) && length <= quint64(m_bytes.size()) - position;
     }
 
-    // Lists the objects an array, set or dictionary refers to; other objects have none.
-    bool children(quint64 object, std::vector<quint64> &result) const
+    // Where an object's marker byte lies, when that is inside the file.
+    std::optional<quint64> objectPosition(quint64 object) const
     {
         const quint64 offsetPosition = m_offsetTable + object * quint64(m_offsetSize);
-        quint64 position = number(qsizetype(offsetPosition), m_offsetSize);
-        if (!fits(position, 1)) {
+        const quint64 position = number(qsizetype(offsetPosition), m_offsetSize);
+        return fits(position, 1) ? std::optional(position) : std::nullopt;
+    }
+
+    // The element count of the text, array, set or dictionary whose marker lies at `position`, and
+    // where its contents begin: a count of 15 or more follows the marker as an integer object.
+    bool countAndContents(quint64 position, quint64 &count, quint64 &contents) const
+    {
+        count = byteAt(qsizetype(position)) & 0x0F;
+        contents = position + 1;
+        if (count != 0x0F) {
+            return true;
+        }
+        if (!fits(contents, 1) || (byteAt(qsizetype(contents)) >> 4) != 0x1) {
             return false;
         }
-        const unsigned char marker = byteAt(qsizetype(position));
-        const unsigned kind = marker >> 4;
+        const int size = 1 << (byteAt(qsizetype(contents)) & 0x0F);
+        if (size > 8 || !fits(contents + 1, quint64(size))) {
+            return false;
+        }
+        count = number(qsizetype(contents + 1), size);
+        contents += 1 + quint64(size);
+        return true;
+    }
+
+    // libplist stops the whole program on a failed assertion when it hands back a dictionary key that
+    // holds U+0000, which only the UTF-16 form of text can carry: such a key makes the file unreadable.
+    bool keyIsReadable(quint64 key)
+    {
+        if (m_readableKeys[std::size_t(key)]) {
+            return true;
+        }
+        const std::optional<quint64> position = objectPosition(key);
+        if (!position) {
+            return false;
+        }
+        if ((byteAt(qsizetype(*position)) >> 4) == 0x6) {
+            quint64 count = 0;
+            quint64 contents = 0;
+            if (!countAndContents(*position, count, contents) || count > quint64(m_bytes.size()) ||
+                !fits(contents, count * 2)) {
+                return false;
+            }
+            for (quint64 unit = contents; unit < contents + count * 2; unit += 2) {
+                if (byteAt(qsizetype(unit)) == 0 && byteAt(qsizetype(unit + 1)) == 0) {
+                    return false;
+                }
+            }
+        }
+        m_readableKeys[std::size_t(key)] = true;
+        return true;
+    }
+
+    // Lists the objects an array, set or dictionary refers to; other objects have none.
+    bool children(quint64 object, std::vector<quint64> &result)
+    {
+        const std::optional<quint64> position = objectPosition(object);
+        if (!position) {
+            return false;
+        }
+        const unsigned kind = byteAt(qsizetype(*position)) >> 4;
         if (kind != 0xA && kind != 0xC && kind != 0xD) {
             return true;
         }
-        ++position;
-        quint64 count = marker & 0x0F;
-        if (count == 0x0F) {
-            if (!fits(position, 1) || (byteAt(qsizetype(position)) >> 4) != 0x1) {
-                return false;
-            }
-            const int size = 1 << (byteAt(qsizetype(position)) & 0x0F);
-            if (size > 8 || !fits(position + 1, quint64(size))) {
-                return false;
-            }
-            count = number(qsizetype(position + 1), size);
-            position += 1 + quint64(size);
+        quint64 count = 0;
+        quint64 contents = 0;
+        if (!countAndContents(*position, count, contents)) {
+            return false;
         }
         const quint64 references = kind == 0xD ? count * 2 : count;
-        if (count > quint64(m_bytes.size()) || !fits(position, references * quint64(m_referenceSize))) {
+        if (count > quint64(m_bytes.size()) || !fits(contents, references * quint64(m_referenceSize))) {
             return false;
         }
         result.reserve(std::size_t(references));
         for (quint64 index = 0; index < references; ++index) {
             const quint64 reference =
-                number(qsizetype(position + index * quint64(m_referenceSize)), m_referenceSize);
-            if (reference >= m_objectCount) {
+                number(qsizetype(contents + index * quint64(m_referenceSize)), m_referenceSize);
+            // A dictionary lists its keys first, then its values.
+            if (reference >= m_objectCount || (kind == 0xD && index < count && !keyIsReadable(reference))) {
                 return false;
             }
             result.push_back(reference);
@@ -235,6 +285,7 @@ private:
     quint64 m_offsetTable = 0;
     quint64 m_objectCount = 0;
     std::vector<qint16> m_height;
+    std::vector<bool> m_readableKeys;
     std::vector<quint64> m_expanded; // objects made by expanding each finished object
 };
 

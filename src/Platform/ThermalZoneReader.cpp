@@ -12,14 +12,10 @@ namespace tovrel {
 
 namespace {
 
-std::optional<qint64> readNumber(const QString &path)
+std::optional<qint64> parseNumber(const QByteArray &contents)
 {
-    const std::optional<QByteArray> contents = SmallFileReader::read(path);
-    if (!contents) {
-        return std::nullopt;
-    }
     bool ok = false;
-    const qint64 value = contents->trimmed().toLongLong(&ok);
+    const qint64 value = contents.trimmed().toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
@@ -36,24 +32,21 @@ int stateOfTripType(const QByteArray &type)
 
 int stateOfZone(const QString &zone)
 {
-    const std::optional<qint64> temperature = readNumber(zone + QStringLiteral("/temp"));
+    const std::optional<QByteArray> temperature = SmallFileReader::read(zone + QStringLiteral("/temp"));
     if (!temperature) {
         return 0;
     }
-    int state = 0;
+    QList<ThermalTripPoint> tripPoints;
     for (int index = 0;; ++index) {
         const QString prefix = zone + QStringLiteral("/trip_point_") + QString::number(index);
-        const std::optional<qint64> tripTemperature = readNumber(prefix + QStringLiteral("_temp"));
-        const std::optional<QByteArray> type = SmallFileReader::read(prefix + QStringLiteral("_type"));
+        std::optional<QByteArray> tripTemperature = SmallFileReader::read(prefix + QStringLiteral("_temp"));
+        std::optional<QByteArray> type = SmallFileReader::read(prefix + QStringLiteral("_type"));
         if (!tripTemperature || !type) {
             break;
         }
-        // Firmware marks unused trip points with a temperature at or below zero; they are no limit.
-        if (*tripTemperature > 0 && *temperature >= *tripTemperature) {
-            state = std::max(state, stateOfTripType(type->trimmed()));
-        }
+        tripPoints.append({std::move(*tripTemperature), std::move(*type)});
     }
-    return state;
+    return ThermalZoneReader::parseZoneState(*temperature, tripPoints);
 }
 
 } // namespace
@@ -67,6 +60,27 @@ int ThermalZoneReader::thermalState() const
     for (const QString &name :
          folder.entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         state = std::max(state, stateOfZone(folder.filePath(name)));
+    }
+    return state;
+}
+
+int ThermalZoneReader::parseZoneState(const QByteArray &temperature,
+                                      const QList<ThermalTripPoint> &tripPoints)
+{
+    const std::optional<qint64> zoneTemperature = parseNumber(temperature);
+    if (!zoneTemperature) {
+        return 0;
+    }
+    int state = 0;
+    for (const ThermalTripPoint &tripPoint : tripPoints) {
+        const std::optional<qint64> tripTemperature = parseNumber(tripPoint.temperature);
+        if (!tripTemperature) {
+            break;
+        }
+        // Firmware marks unused trip points with a temperature at or below zero; they are no limit.
+        if (*tripTemperature > 0 && *zoneTemperature >= *tripTemperature) {
+            state = std::max(state, stateOfTripType(tripPoint.type.trimmed()));
+        }
     }
     return state;
 }

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace tovrel {
+
+// The contents of one trip point's "_temp" and "_type" files.
+struct ThermalTripPoint
+{
+    QByteArray temperature;
+    QByteArray type;
+};
 
 // The machine's heat as a thermal state (0 nominal, 1 fair, 2 serious, 3 critical), judged from the
 // kernel's thermal zones below an injectable sys root ("class/thermal/thermal_zoneN").
@@ -15,6 +24,10 @@ public:
     // fair, at or above a "passive" or "hot" one (the kernel slows the processor) serious, at or above
     // a "critical" one critical. Without readable zones: nominal.
     int thermalState() const;
+
+    // The state of one zone from the contents of its "temp" file and of its trip points in order; the
+    // trip points end at the first whose temperature is not a number.
+    static int parseZoneState(const QByteArray &temperature, const QList<ThermalTripPoint> &tripPoints);
 
 private:
     QString m_sysRoot;

@@ -55,5 +55,27 @@ TEST(ProcessStatReaderTest, ReadsTheFieldsAfterACommandNameWithParentheses)
     EXPECT_EQ(ids, (QList<qint32>{42, 43, 44}));
 }
 
+TEST(ProcessStatReaderTest, UptimeIsAFiniteNumberOfSecondsOrNone)
+{
+    struct Case
+    {
+        const char *contents;
+        std::optional<double> seconds;
+    };
+    const Case cases[] = {
+        {"5230.25 40000.10\n", 5230.25},
+        {"  17 3\n", 17},
+        {"", std::nullopt},
+        {"soon 1\n", std::nullopt},
+        // Qt's number reader takes these; they would stop every later processor share from being measured.
+        {"nan 1\n", std::nullopt},
+        {"inf 1\n", std::nullopt},
+        {"-1.5 1\n", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ProcessStatReader::parseUptimeSeconds(c.contents), c.seconds) << c.contents;
+    }
+}
+
 } // namespace
 } // namespace tovrel

@@ -22,6 +22,16 @@ namespace {
 using test::PlistFormat;
 using test::SampleHomeBuilder;
 
+// {KEY: VALUE}, both written as UTF-16 text.
+QByteArray utf16Dictionary(const QString &key, const QString &value)
+{
+    test::BinaryPropertyList list;
+    list.addDictionary({{1, 2}});
+    list.addUtf16String(key);
+    list.addUtf16String(value);
+    return list.bytes();
+}
+
 QByteArray nestedXmlArrays(int depth)
 {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>" +
@@ -82,6 +92,10 @@ TEST(PropertyListReaderTest, ReadsEveryValueKindFromXmlAndBinary)
     EXPECT_TRUE(PropertyListReader::parseDictionary(test::nestedArrays(100)));
     // 2^16 copies of the innermost array: large, but within what the reader takes.
     EXPECT_TRUE(PropertyListReader::parseDictionary(test::sharedArrayChain(16)));
+
+    const QString withNul(QStringLiteral("a\u0000b"));
+    EXPECT_EQ(PropertyListReader::parseDictionary(utf16Dictionary(QStringLiteral("né"), withNul)),
+              (QVariantMap{{QStringLiteral("né"), withNul}}));
 }
 
 TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
@@ -109,6 +123,8 @@ TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
         // Each level refers twice to the next: under a kilobyte that would expand to 2^60 objects.
         {"shared references expanding without limit", test::sharedArrayChain(60)},
         {"shared references expanding past the object limit", test::sharedArrayChain(17)},
+        // libplist would stop the program on a failed assertion when handing this key back.
+        {"key holding U+0000", utf16Dictionary(QStringLiteral("k\u0000"), QStringLiteral("v"))},
     };
     for (const Case &testCase : cases) {
         EXPECT_FALSE(PropertyListReader::parseDictionary(testCase.bytes)) << testCase.what;

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace tovrel {
@@ -16,6 +18,10 @@ TEST(ScreenshotPages, EveryPageLoadsWithoutAWarning)
         SCOPED_TRACE(page.name.toStdString());
         const QTemporaryDir scratch;
         QObject owner;
+        std::optional<test::ReducedMotion> reducedMotion;
+        if (page.reducesMotion) {
+            reducedMotion.emplace();
+        }
         const QVariantMap properties = test::pageProperties(page, {scratch.path(), &owner});
         const test::QmlScene scene(page.source, page.size, properties);
         // Drawn, so that effects and shaders run.

@@ -4,6 +4,7 @@
 
 #include "Views/ViewEnvironment.h"
 
+#include "support/Views/QmlScene.h"
 #include "support/Views/QmlWindow.h"
 #include "support/Views/ScreenshotPages.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtTest/QTest>
 
 Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
@@ -45,8 +47,13 @@ int main(int argc, char *argv[])
         }
         const QTemporaryDir scratch;
         QObject owner;
+        std::optional<tovrel::test::ReducedMotion> reducedMotion;
+        if (page.reducesMotion) {
+            reducedMotion.emplace();
+        }
         const QVariantMap properties = tovrel::test::pageProperties(page, {scratch.path(), &owner});
         const tovrel::test::QmlWindow window(page.source, page.size, properties);
+        QTest::qWait(static_cast<int>(page.settleTime.count()));
         const QString file = folder.filePath(page.name + QStringLiteral(".png"));
         if (!window.errors().isEmpty() || !window.picture().save(file)) {
             err << page.name << ": "

@@ -36,6 +36,14 @@ int BinaryPropertyList::addString(const QByteArray &ascii)
     return add(marker(0x5, ascii.size()) + ascii);
 }
 
+int BinaryPropertyList::addUtf16String(const QString &text)
+{
+    QByteArray object = marker(0x6, text.size());
+    for (const QChar unit : text)
+        object += bigEndian(unit.unicode(), 2);
+    return add(object);
+}
+
 int BinaryPropertyList::addArray(const QList<int> &items)
 {
     QByteArray object = marker(0xA, items.size());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <utility>
 
@@ -14,6 +15,7 @@ class BinaryPropertyList
 {
 public:
     int addString(const QByteArray &ascii);
+    int addUtf16String(const QString &text);
     int addArray(const QList<int> &items);
     int addDictionary(const QList<std::pair<int, int>> &keysAndValues);
 

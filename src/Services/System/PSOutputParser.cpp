@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 
 namespace tovrel::PSOutputParser {
@@ -66,6 +67,9 @@ std::optional<PSOutputRow> row(QStringView line)
                     .state = fields[4].toString(),
                     .uid = fields[5].toUInt(&uidOk),
                     .command = trimmedOfSeparators(fields[6]).toString()};
+    // Qt also reads "nan" and "inf", which no share of processor time is and which would break the
+    // ordering of processes by their share.
+    cpuOk = cpuOk && std::isfinite(row.cpuPercent) && row.cpuPercent >= 0;
     if (!pidOk || !parentOk || !cpuOk || !residentOk || !uidOk) {
         return std::nullopt;
     }

@@ -22,7 +22,8 @@ struct PSOutputRow
 namespace PSOutputParser {
 
 // The rows of the output, in its order. Skipped: lines without exactly seven columns, lines with a
-// number that does not parse for its type, and exited processes (state Z, or a "<defunct>" command).
+// number that does not parse for its type (a processor share must be finite and not negative), and
+// exited processes (state Z, or a "<defunct>" command).
 // The command is the rest of the line and may hold spaces. The uninterruptible-wait letter D is read
 // as U, the letter the rest of the system knows.
 QList<PSOutputRow> parse(const QString &text);

@@ -33,6 +33,9 @@ TEST(PSOutputParserTest, SkipsLinesThatAreNotAProcessRow)
     const char *const lines[] = {
         "312 1 0.0 2048 Ss 501",               // six columns
         "312 1 busy 2048 Ss 501 daemon",       // processor use not a number
+        "312 1 nan 2048 Ss 501 daemon",        // processor use not finite (Qt reads "nan")
+        "312 1 inf 2048 Ss 501 daemon",        // nor infinite
+        "312 1 -0.5 2048 Ss 501 daemon",       // processor use below zero
         "312 1 0.0 -2048 Ss 501 daemon",       // negative memory
         "312 1 0.0 2048 Ss -501 daemon",       // negative user
         "312 1 0.0 2048 Ss 4294967296 daemon", // user id too large

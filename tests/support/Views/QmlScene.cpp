@@ -1,5 +1,7 @@
 #include "support/Views/QmlScene.h"
 
+#include "support/Views/ObjectSearch.h"
+
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -76,9 +78,18 @@ QQuickItem *QmlScene::item(const QString &objectName) const
     if (objectName.isEmpty() || top->objectName() == objectName) {
         return top;
     }
-    auto *found = top->findChild<QQuickItem *>(objectName);
+    auto *found = qobject_cast<QQuickItem *>(findObject(top, objectName));
     if (!found) {
         ADD_FAILURE() << "no item named " << objectName.toStdString();
+    }
+    return found;
+}
+
+QObject *QmlScene::object(const QString &objectName) const
+{
+    QObject *found = root() ? findObject(root(), objectName) : nullptr;
+    if (!found) {
+        ADD_FAILURE() << "no object named " << objectName.toStdString();
     }
     return found;
 }
@@ -97,6 +108,11 @@ QVariant QmlScene::evaluate(const QString &expression) const
         ADD_FAILURE() << evaluation.error().toString().toStdString();
     }
     return value;
+}
+
+void QmlScene::settle() const
+{
+    window()->grabWindow();
 }
 
 QPoint QmlScene::centreOf(const QQuickItem *target) const

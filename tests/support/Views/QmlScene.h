@@ -30,9 +30,15 @@ public:
     // The object named `objectName` below the root (the root itself for an empty name); fails the
     // test when there is none.
     QQuickItem *item(const QString &objectName) const;
+    // The same for objects that are no items (animations, transforms, models); fails when none.
+    QObject *object(const QString &objectName) const;
     QVariant property(const QString &objectName, const char *name) const;
     // Evaluates a QML expression in the root's context (ids of the document are in scope).
     QVariant evaluate(const QString &expression) const;
+
+    // Lays the scene out and draws it once, as a shown window would before the user acts: layouts and
+    // views settle changes made since the last frame.
+    void settle() const;
 
     // Where an item's centre lies in the window.
     QPoint centreOf(const QQuickItem *target) const;

@@ -1,5 +1,6 @@
 #include "support/Views/ScreenshotPages.h"
 
+#include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/Views/IconBundle.h"
 
@@ -13,22 +14,23 @@ namespace tovrel::test {
 
 namespace {
 
-// An application bundle whose icon is a drawn blue-violet square.
-QString sampleBundle(const QString &folder)
+// An application bundle whose icon is a drawn square shading from `from` to `to`.
+QString sampleBundle(const QString &folder, const QString &fileName = QStringLiteral("Sample Editor.app"),
+                     const QColor &from = QColor(0x70, 0xAE, 0xFF),
+                     const QColor &to = QColor(0x7B, 0x5C, 0xF5))
 {
     QImage icon(512, 512, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, 512, 512);
-    gradient.setColorAt(0, QColor(0x70, 0xAE, 0xFF));
-    gradient.setColorAt(1, QColor(0x7B, 0x5C, 0xF5));
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
     painter.setBrush(gradient);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(48, 48, 416, 416), 96, 96);
     painter.end();
-    return writeIconBundle(folder, QStringLiteral("Sample Editor.app"), QStringLiteral("AppIcon"),
-                           QStringLiteral("AppIcon.icns"), icon);
+    return writeIconBundle(folder, fileName, QStringLiteral("AppIcon"), QStringLiteral("AppIcon.icns"), icon);
 }
 
 QVariantMap galleryProperties(const ScreenshotPageContext &context)
@@ -50,6 +52,123 @@ QVariantMap galleryProperties(const ScreenshotPageContext &context)
     };
 }
 
+QVariantMap specimen(const char *kind, const char *caption, QVariantMap more = {})
+{
+    more.insert(QStringLiteral("kind"), QString::fromLatin1(kind));
+    more.insert(QStringLiteral("caption"), QString::fromLatin1(caption));
+    return more;
+}
+
+QVariantMap pointingAt(qreal x, qreal y)
+{
+    return {{QStringLiteral("pointer"), QVariantList{x, y}}};
+}
+
+QVariantMap glassProperties(const ScreenshotPageContext &)
+{
+    const QVariantMap emptied{{QStringLiteral("isEmptied"), true}};
+    return {{QStringLiteral("specimens"),
+             QVariantList{
+                 specimen("home", "home, bead in front"),
+                 specimen("junk", "junk"),
+                 specimen("system", "system"),
+                 specimen("apps", "apps"),
+                 specimen("files", "files"),
+                 specimen("speed", "speed, needle 0.5", {{QStringLiteral("needle"), 0.5}}),
+                 specimen("memory", "memory"),
+                 specimen("thermal", "thermal"),
+                 specimen("launch", "launch"),
+                 specimen("speed", "needle 0", {{QStringLiteral("needle"), 0}}),
+                 specimen("speed", "needle 1", {{QStringLiteral("needle"), 1}}),
+                 specimen("junk", "junk emptied", emptied),
+                 specimen("home", "bead behind", {{QStringLiteral("beadBehind"), true}}),
+                 specimen("home", "pointer top left", pointingAt(0, 0)),
+                 specimen("home", "pointer top right", pointingAt(1, 0)),
+                 specimen("speed", "pointer bottom left", pointingAt(0, 1)),
+                 specimen("junk", "pointer bottom right", pointingAt(1, 1)),
+                 specimen("home", "busy", {{QStringLiteral("isBusy"), true}}),
+             }}};
+}
+
+QVariantMap reducedGlassProperties(const ScreenshotPageContext &)
+{
+    QVariantMap needle = pointingAt(1, 1);
+    needle.insert(QStringLiteral("needle"), 0.8);
+    QVariantMap emptied = pointingAt(0, 1);
+    emptied.insert(QStringLiteral("isEmptied"), true);
+    return {{QStringLiteral("specimens"),
+             QVariantList{specimen("home", "pointer top right", pointingAt(1, 0)),
+                          specimen("speed", "needle 0.8", needle), specimen("junk", "emptied", emptied)}}};
+}
+
+ShelfItemModel *shelfModel(QObject *owner, QList<ShelfItem> items)
+{
+    auto *model = new ShelfItemModel(owner);
+    model->setItems(std::move(items));
+    return model;
+}
+
+QList<ShelfItem> sampleApps(const QString &folder)
+{
+    const char *names[] = {"Sketchpad",
+                           "Atlas Maps",
+                           "Brush Studio",
+                           "Canvas",
+                           "Dictaphone",
+                           "Equalizer",
+                           "Font Book Pro",
+                           "Gallery",
+                           "Harmonica",
+                           "Inkwell",
+                           "Journal of Everyday Things",
+                           "Kite"};
+    QList<ShelfItem> items;
+    for (int index = 0; index < 12; ++index) {
+        const QString name = QString::fromLatin1(names[index]);
+        const QColor from = QColor::fromHsv((index * 29) % 360, 120, 255);
+        const QString bundle = sampleBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
+        items << ShelfItem{QUrl::fromLocalFile(bundle), name,
+                           QStringLiteral("%1 MB, %2 mo").arg(120 + 37 * index).arg(3 + index),
+                           ShelfItem::Picture::app, index % 4 == 0};
+    }
+    return items;
+}
+
+QList<ShelfItem> sampleFiles(int count, bool allSelected)
+{
+    const char *names[] = {"Invoice March.pdf",
+                           "holiday-2019.mov",
+                           "Installer 4.2.dmg",
+                           "backup.zip",
+                           "Podcast episode 12.mp3",
+                           "scan_0001.tiff",
+                           "Quarterly report final final v3.docx",
+                           "notes.txt",
+                           "render.mp4",
+                           "archive.tar.gz",
+                           "setup.pkg",
+                           "thesis.pages"};
+    QList<ShelfItem> items;
+    for (int index = 0; index < count; ++index) {
+        const QString name = QString::fromLatin1(names[index]);
+        items << ShelfItem{QUrl::fromLocalFile(QStringLiteral("/home/ann/Downloads/") + name), name,
+                           QStringLiteral("%1 MB, %2 days").arg(40 + 61 * index).arg(95 + 20 * index),
+                           ShelfItem::Picture::file, allSelected || index == 1};
+    }
+    return items;
+}
+
+QVariantMap shelfProperties(const ScreenshotPageContext &context)
+{
+    const auto model = [&context](QList<ShelfItem> items) {
+        return QVariant::fromValue(shelfModel(context.owner, std::move(items)));
+    };
+    return {{QStringLiteral("apps"), model(sampleApps(context.scratchFolder))},
+            {QStringLiteral("files"), model(sampleFiles(3, false))},
+            {QStringLiteral("empty"), model({})},
+            {QStringLiteral("moving"), model(sampleFiles(12, true))}};
+}
+
 } // namespace
 
 QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context)
@@ -67,11 +186,30 @@ QUrl testViewsQml(const QString &fileName)
 
 const QList<ScreenshotPage> &screenshotPages()
 {
+    using namespace std::chrono_literals;
     static const QList<ScreenshotPage> pages{
         {QStringLiteral("components"),
          testViewsQml(QStringLiteral("ComponentGallery.qml")),
          {1500, 1480},
          galleryProperties},
+        {QStringLiteral("glass"),
+         testViewsQml(QStringLiteral("GlassGallery.qml")),
+         {1500, 870},
+         glassProperties,
+         false,
+         2500ms},
+        {QStringLiteral("glass-reduce-motion"),
+         testViewsQml(QStringLiteral("GlassGallery.qml")),
+         {800, 330},
+         reducedGlassProperties,
+         true},
+        {QStringLiteral("icons"), testViewsQml(QStringLiteral("IconGallery.qml")), {1420, 320}},
+        {QStringLiteral("shelf"),
+         testViewsQml(QStringLiteral("ShelfGallery.qml")),
+         {1964, 1404},
+         shelfProperties,
+         false,
+         1500ms},
     };
     return pages;
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 
 namespace tovrel::test {
@@ -20,13 +21,16 @@ struct ScreenshotPageContext
 
 // One picture of tovrel-screenshots, also loaded by the test run to catch warnings: a name (the
 // PNG's), the QML to show, the window's size and, optionally, a setup that builds fixtures and
-// answers the root's initial properties.
+// answers the root's initial properties, whether the page shows reduced motion, and how long the
+// picture waits for entrances and springs to come to rest (the test run does not wait).
 struct ScreenshotPage
 {
     QString name;
     QUrl source;
     QSize size;
     std::function<QVariantMap(const ScreenshotPageContext &)> setup = {};
+    bool reducesMotion = false;
+    std::chrono::milliseconds settleTime{0};
 };
 
 // The root's initial properties for a page: what its setup answers, and its size.

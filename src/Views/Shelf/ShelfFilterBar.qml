@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import QtQuick.Controls.Basic as B
+import Tovrel
+
+// The bar above an item shelf: the age chips, the sort button, search (Ctrl+F opens it, Escape clears
+// and closes it) and the "More filters" menu, whose items are the bar's children. The bar owns none of
+// the values: it shows `age`, `sortTitle` and `search` and reports what the user chose.
+RowLayout {
+    id: bar
+
+    // The ages offered, as UnusedAge raw values (days, −1 for never opened).
+    property var choices: []
+    // The chosen age; no chip is highlighted when it is not among the choices.
+    property var age
+    property string sortTitle
+    property string search
+    // The screen has filters beyond its defaults.
+    property bool isFiltered: false
+    // The user opened the search field; it stays open until Escape.
+    property bool isSearching: false
+    default property alias menuItems: moreMenu.contentData
+
+    readonly property int chosenChip: ShelfFilterRules.chosenChip(choices, age)
+    readonly property bool showsSearchField: ShelfFilterRules.showsSearchField(isSearching, search)
+
+    signal ageChosen(int age)
+    signal sortClicked()
+    signal searchEdited(string text)
+
+    implicitHeight: 44
+    spacing: 10
+
+    function openSearch() {
+        isSearching = true
+        searchField.forceActiveFocus()
+    }
+
+    Text {
+        text: "Unused for"
+        font: SystemStyle.font(14, Font.Normal)
+        color: Glass.muted
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    Rectangle {
+        id: chipGroup
+        objectName: "chips"
+        implicitWidth: chipRow.implicitWidth + 8
+        implicitHeight: chipRow.implicitHeight + 8
+        radius: height / 2
+        color: DS.rgb(0x1B2130)
+        border.width: 1
+        border.color: DS.withOpacity("white", 0.07)
+        Accessible.role: Accessible.Grouping
+        Accessible.name: "Unused for"
+
+        readonly property Item chosenItem: chipRepeater.count > 0 ? chipRepeater.itemAt(bar.chosenChip) : null
+
+        Shadow {
+            anchors.fill: highlight
+            source: highlight
+            shown: highlight.visible
+            color: Qt.rgba(0, 0, 0, 0.3)
+            radius: 5
+            offsetY: 2
+        }
+        Rectangle {
+            id: highlight
+            objectName: "highlight"
+            visible: chipGroup.chosenItem !== null
+            x: 4 + (chipGroup.chosenItem ? chipGroup.chosenItem.x : 0)
+            y: 4
+            width: chipGroup.chosenItem ? chipGroup.chosenItem.width : 0
+            height: 34
+            radius: height / 2
+            color: Glass.thumb
+
+            Behavior on x {
+                enabled: !Motion.reduce
+                GlassMove {}
+            }
+            Behavior on width {
+                enabled: !Motion.reduce
+                GlassMove {}
+            }
+        }
+
+        Row {
+            id: chipRow
+            x: 4
+            y: 4
+
+            Repeater {
+                id: chipRepeater
+                model: bar.choices
+
+                T.AbstractButton {
+                    id: chip
+
+                    required property int index
+                    required property int modelData
+                    readonly property bool isChosen: index === bar.chosenChip
+
+                    objectName: "chip" + modelData
+                    text: ShelfFilterRules.ageTitle(modelData)
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    implicitHeight: 34
+                    leftPadding: 15
+                    rightPadding: 15
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.Button
+                    Accessible.name: text
+                    Accessible.selected: isChosen
+                    onClicked: bar.ageChosen(modelData)
+
+                    contentItem: Text {
+                        text: chip.text
+                        font: SystemStyle.font(14, Font.DemiBold)
+                        color: chip.isChosen ? Glass.text : Glass.muted
+                        verticalAlignment: Text.AlignVCenter
+                        textFormat: Text.PlainText
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle {
+                        id: chipShape
+                        radius: height / 2
+                        color: "transparent"
+
+                        FocusRing {
+                            target: chipShape
+                            shown: chip.visualFocus
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    QuietButtonStyle {
+        objectName: "sortButton"
+        symbol: "arrow.up.arrow.down"
+        text: bar.sortTitle
+        implicitWidth: 130 + leftPadding + rightPadding
+        Accessible.name: ShelfFilterRules.sortAccessibleName(bar.sortTitle)
+        onClicked: bar.sortClicked()
+    }
+
+    B.TextField {
+        id: searchField
+        objectName: "searchField"
+        visible: bar.showsSearchField
+        implicitWidth: 150
+        implicitHeight: 36
+        leftPadding: 14
+        rightPadding: 14
+        text: bar.search
+        placeholderText: "Search"
+        font: SystemStyle.font(14, Font.Normal)
+        palette.text: Glass.text
+        palette.placeholderText: Glass.muted
+        palette.highlight: Glass.blue
+        palette.highlightedText: Glass.onBlue
+        Accessible.name: "Search"
+        onTextEdited: bar.searchEdited(text)
+        Keys.onEscapePressed: {
+            bar.searchEdited("")
+            bar.isSearching = false
+        }
+
+        background: Rectangle {
+            radius: height / 2
+            color: DS.rgb(0x1B2130)
+            border.width: 1
+            border.color: searchField.activeFocus ? Glass.blue : DS.withOpacity("white", 0.12)
+        }
+    }
+
+    QuietButtonStyle {
+        id: searchButton
+        objectName: "searchButton"
+        visible: !bar.showsSearchField
+        symbol: "magnifyingglass"
+        Accessible.name: "Search"
+        onClicked: bar.openSearch()
+    }
+
+    // Only while the magnifier shows, so it is dead with the field open, in a hidden or disabled bar
+    // (behind a confirmation) too.
+    Shortcut {
+        sequences: [StandardKey.Find]
+        enabled: searchButton.visible && searchButton.enabled
+        onActivated: bar.openSearch()
+    }
+
+    T.AbstractButton {
+        id: moreButton
+        objectName: "moreFiltersButton"
+        implicitWidth: 28
+        implicitHeight: 28
+        focusPolicy: Qt.StrongFocus
+        Accessible.role: Accessible.ButtonMenu
+        Accessible.name: "More filters"
+        onClicked: moreMenu.popup(moreButton, 0, moreButton.height + 4)
+
+        contentItem: Symbol {
+            name: ShelfFilterRules.moreFiltersSymbol(bar.isFiltered)
+            size: 16
+            color: bar.isFiltered ? Glass.blue : Glass.muted
+        }
+        background: Rectangle {
+            id: moreShape
+            radius: height / 2
+            color: "transparent"
+
+            FocusRing {
+                target: moreShape
+                shown: moreButton.visualFocus
+            }
+        }
+    }
+
+    GlassMenu {
+        id: moreMenu
+        objectName: "moreFiltersMenu"
+    }
+}

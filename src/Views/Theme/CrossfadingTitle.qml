@@ -1,0 +1,45 @@
+import QtQuick
+import Tovrel
+
+// A screen title whose new text fades in over the old one, so changing figures roll rather than jump.
+Item {
+    id: crossfade
+
+    property string text
+    property GlassTitle current: first
+    // The first title shows at once.
+    property bool isShown: false
+
+    implicitHeight: current.implicitHeight
+    onTextChanged: {
+        if (!isShown)
+            return
+        const next = current === first ? second : first
+        next.text = text
+        current = next
+    }
+    Component.onCompleted: {
+        first.text = text
+        isShown = true
+    }
+
+    FadingTitle {
+        id: first
+    }
+    FadingTitle {
+        id: second
+    }
+
+    component FadingTitle: GlassTitle {
+        id: fading
+        width: crossfade.width
+        opacity: crossfade.current === fading ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity {
+            enabled: crossfade.isShown
+            Ease {
+                duration: 200
+            }
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#include "Views/Glass/PointerTracker.h"
+
+#include "support/ManualPause.h"
+#include "support/QueuedEvents.h"
+#include "support/Views/QmlScene.h"
+
+#include <QMatrix4x4>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::QmlScene;
+
+QByteArray glassObject(const QByteArray &kind, const QByteArray &extra = {})
+{
+    return R"(GlassObject { objectName: "object"; width: 400; height: 400; isWindowActive: true; kind: ")" +
+           kind + "\"; " + extra + " }";
+}
+
+bool isRunning(const QmlScene &scene)
+{
+    return scene.object("timeline")->property("running").toBool();
+}
+
+qreal clockValue(const QmlScene &scene, const char *name)
+{
+    return scene.object("clock")->property(name).toDouble();
+}
+
+qreal needleAngle(const QmlScene &scene)
+{
+    return scene.object("needleTurn")->property("angle").toDouble();
+}
+
+TEST(GlassObject, EveryKindLoadsItsPictures)
+{
+    for (const char *kind :
+         {"home", "junk", "system", "apps", "files", "speed", "memory", "thermal", "launch"}) {
+        QmlScene scene(glassObject(kind));
+        EXPECT_TRUE(scene.qmlWindow().waitForImages());
+        EXPECT_EQ(scene.property("base", "status").toInt(), 1) << kind; // Image.Ready
+        EXPECT_TRUE(scene.warnings().isEmpty()) << kind << scene.warnings().join('\n').toStdString();
+    }
+}
+
+TEST(GlassObject, AnimatesWhileActiveAndPausesWhenIdleInAnInactiveWindowUnlessBusy)
+{
+    QmlScene scene(glassObject("home"));
+    QQuickItem *object = scene.item("object");
+    EXPECT_TRUE(isRunning(scene));
+    // The frames step the clock.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clockValue(scene, "time") > 0; }));
+
+    object->setProperty("isWindowActive", false);
+    EXPECT_FALSE(isRunning(scene));
+    object->setProperty("isBusy", true);
+    EXPECT_TRUE(isRunning(scene));
+    // Busy frames speed the orbit up towards 5.4 rad/s.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clockValue(scene, "speed") > 1; }));
+}
+
+TEST(GlassObject, PausesWhenThePointerRestsAndResumesWhenItMoves)
+{
+    test::ManualPause pause;
+    PointerTracker tracker(pause.pause());
+    QmlScene scene(glassObject("home"));
+    scene.item("object")->setProperty("pointer", QVariant::fromValue(&tracker));
+    EXPECT_TRUE(isRunning(scene));
+    pause.endAll();
+    test::processQueuedEvents();
+    EXPECT_FALSE(isRunning(scene));
+    tracker.move({0.9, 0.1});
+    EXPECT_TRUE(isRunning(scene));
+}
+
+TEST(GlassObject, TiltsTowardsThePointerAfterSwingingIn)
+{
+    PointerTracker tracker;
+    QmlScene scene(glassObject("home"));
+    QQuickItem *object = scene.item("object");
+    object->setProperty("pointer", QVariant::fromValue(&tracker));
+    tracker.move({1, 0});
+    // The entrance ends and the smoothed pointer arrives: facing the top right.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return qAbs(object->property("tiltY").toDouble() - 12) < 0.05 &&
+               qAbs(object->property("tiltX").toDouble() - 6.75) < 0.05;
+    }));
+}
+
+TEST(GlassObject, ReduceMotionStopsTheTimelineTheTiltAndTheNeedleSpring)
+{
+    const test::ReducedMotion reduced;
+    PointerTracker tracker;
+    QmlScene scene(glassObject("speed", "isBusy: true; needle: 0"));
+    QQuickItem *object = scene.item("object");
+    object->setProperty("pointer", QVariant::fromValue(&tracker));
+    tracker.move({1, 0});
+    EXPECT_FALSE(isRunning(scene));
+    EXPECT_EQ(object->property("tiltX").toDouble(), 0);
+    EXPECT_EQ(object->property("tiltY").toDouble(), 0);
+    const QMatrix4x4 turn = scene.object("modelTurn")->property("matrix").value<QMatrix4x4>();
+    EXPECT_EQ(turn.map(QPointF(400, 0)), QPointF(400, 0));
+    EXPECT_EQ(turn.map(QPointF(0, 400)), QPointF(0, 400));
+    object->setProperty("needle", 0.5);
+    EXPECT_EQ(needleAngle(scene), -45);
+}
+
+TEST(GlassObject, NeedleSpringsToTheLoad)
+{
+    QmlScene scene(glassObject("speed", "needle: 0"));
+    EXPECT_EQ(needleAngle(scene), -120);
+    scene.item("object")->setProperty("needle", 1);
+    EXPECT_NE(needleAngle(scene), 30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(needleAngle(scene) - 30) < 0.01; }));
+}
+
+TEST(GlassObject, EmptiedDotsFallOutOneAfterAnotherAndComeBack)
+{
+    QmlScene scene(glassObject("junk"));
+    QQuickItem *object = scene.item("object");
+    QQuickItem *cyan = scene.item("dotGlass/junk-cyan");
+    QQuickItem *amber = scene.item("dotGlass/junk-amber");
+    object->setProperty("isEmptied", true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cyan->opacity() < 1; }));
+    EXPECT_EQ(amber->opacity(), 1) << "the amber dot starts 0.126 s later";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cyan->opacity() == 0 && amber->opacity() == 0; }));
+    const qreal bob =
+        scene.evaluate(QStringLiteral("GlassObjectRules.dotOffset(%1, 4.2)").arg(clockValue(scene, "time")))
+            .toDouble();
+    EXPECT_NEAR(amber->y(), 400 * (0.3 + bob), 0.001);
+    object->setProperty("isEmptied", false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cyan->opacity() == 1 && amber->opacity() == 1; }));
+}
+
+TEST(GlassObject, UnderReduceMotionTheDotsJump)
+{
+    const test::ReducedMotion reduced;
+    QmlScene scene(glassObject("junk"));
+    scene.item("object")->setProperty("isEmptied", true);
+    EXPECT_EQ(scene.item("dotGlass/junk-violet")->opacity(), 0);
+}
+
+TEST(GlassObject, TakesNoInputAndIsHiddenFromAssistiveTechnologies)
+{
+    QmlScene scene(glassObject("home"));
+    EXPECT_TRUE(scene.evaluate("Accessible.ignored").toBool());
+    EXPECT_FALSE(scene.item("object")->acceptedMouseButtons());
+    EXPECT_FALSE(scene.item("object")->acceptHoverEvents());
+}
+
+} // namespace
+} // namespace tovrel

@@ -1,0 +1,201 @@
+#include "support/Views/ObjectSearch.h"
+#include "support/Views/QmlScene.h"
+
+#include <QAccessible>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::colour;
+using test::QmlScene;
+using test::sameColour;
+
+// A screen's bar, wired to the screen's values as the Apps and Files screens wire it.
+QByteArray screenWithBar(const QByteArray &extra = {})
+{
+    return R"(
+        import QtQuick.Controls.Basic as B
+        Item {
+            id: screen
+            width: 900; height: 200
+            property alias bar: bar
+            property int sorts: 0
+            property int filterPicks: 0
+            ShelfFilterBar {
+                id: bar
+                objectName: "bar"
+                y: 20
+                choices: [30, 90, 180, 365, -1]
+                age: 90
+                sortTitle: "Largest first"
+                onAgeChosen: (chosen) => age = chosen
+                onSortClicked: screen.sorts++
+                onSearchEdited: (text) => search = text
+                B.MenuItem { objectName: "filterItem"; text: "Intel only"; onTriggered: screen.filterPicks++ }
+            )" +
+           extra +
+           R"(
+            }
+        }
+    )";
+}
+
+void type(QWindow *window, const char *text)
+{
+    for (const char *key = text; *key; ++key) {
+        QTest::keyClick(window, *key);
+    }
+}
+
+QStringList chipTitles(const QmlScene &scene)
+{
+    QStringList titles;
+    for (const int age : {30, 90, 180, 365, -1}) {
+        const QString name = QStringLiteral("chip%1").arg(age);
+        if (QQuickItem *chip = qobject_cast<QQuickItem *>(test::findObject(scene.root(), name))) {
+            titles << chip->property("text").toString();
+        }
+    }
+    return titles;
+}
+
+TEST(ShelfFilterBar, ChipsReadTheOfferedAgesAndTheGroupIsNamedUnusedFor)
+{
+    QmlScene scene(screenWithBar());
+    EXPECT_EQ(chipTitles(scene), (QStringList{"1 month", "3 months", "6 months", "1 year", "Never opened"}));
+    scene.item("bar")->setProperty("choices", QVariantList{30, 90, 180, 365});
+    EXPECT_EQ(chipTitles(scene), (QStringList{"1 month", "3 months", "6 months", "1 year"}));
+    QAccessibleInterface *group = QAccessible::queryAccessibleInterface(scene.item("chips"));
+    EXPECT_EQ(group->text(QAccessible::Name), "Unused for");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(scene.item("chip90"))->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(scene.item("chip30"))->state().selected);
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+TEST(ShelfFilterBar, AClickedChipBecomesTheAgeAndTheHighlightSlidesToIt)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *highlight = scene.item("highlight");
+    QQuickItem *year = scene.item("chip365");
+    EXPECT_TRUE(sameColour(
+        colour(scene.item("chip90")->property("contentItem").value<QQuickItem *>()->property("color")),
+        colour(scene.evaluate("Glass.text"))));
+    scene.click(year);
+    EXPECT_EQ(scene.evaluate("bar.age").toInt(), 365);
+    EXPECT_NE(highlight->x(), year->x() + 4) << "it slides";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return highlight->x() == year->x() + 4 && highlight->width() == year->width(); }));
+    EXPECT_TRUE(sameColour(
+        colour(scene.item("chip90")->property("contentItem").value<QQuickItem *>()->property("color")),
+        colour(scene.evaluate("Glass.muted"))));
+}
+
+TEST(ShelfFilterBar, UnderReduceMotionTheHighlightJumps)
+{
+    const test::ReducedMotion reduced;
+    QmlScene scene(screenWithBar());
+    scene.click(scene.item("chip30"));
+    EXPECT_EQ(scene.item("highlight")->x(), scene.item("chip30")->x() + 4);
+}
+
+TEST(ShelfFilterBar, AnAgeThatIsNoChoiceHighlightsNoChip)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *bar = scene.item("bar");
+    bar->setProperty("choices", QVariantList{30, 90, 180, 365});
+    bar->setProperty("age", -1);
+    EXPECT_FALSE(scene.item("highlight")->isVisible());
+    bar->setProperty("age", QVariant());
+    EXPECT_FALSE(scene.item("highlight")->isVisible());
+}
+
+TEST(ShelfFilterBar, SortButtonNamesTheOrderAndAsksForTheNext)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *sort = scene.item("sortButton");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sort)->text(QAccessible::Name),
+              "Change order, now Largest first");
+    EXPECT_EQ(sort->width(), 130 + 28);
+    scene.click(sort);
+    EXPECT_EQ(scene.evaluate("sorts").toInt(), 1);
+}
+
+TEST(ShelfFilterBar, CtrlFOpensTheFocusedFieldTypingSearchesAndEscapeClearsAndCloses)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *field = scene.item("searchField");
+    EXPECT_FALSE(field->isVisible());
+    QTest::keyClick(scene.window(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_FALSE(scene.item("searchButton")->isVisible());
+    type(scene.window(), "dmg");
+    EXPECT_EQ(scene.evaluate("bar.search").toString(), "dmg");
+    QTest::keyClick(scene.window(), Qt::Key_Escape);
+    EXPECT_EQ(scene.evaluate("bar.search").toString(), "");
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_TRUE(scene.item("searchButton")->isVisible());
+}
+
+TEST(ShelfFilterBar, EmptyingOrLeavingTheFieldKeepsItOpen)
+{
+    QmlScene scene(screenWithBar());
+    scene.click(scene.item("searchButton"));
+    type(scene.window(), "a");
+    QTest::keyClick(scene.window(), Qt::Key_Backspace);
+    scene.item("sortButton")->forceActiveFocus();
+    EXPECT_TRUE(scene.item("searchField")->isVisible());
+}
+
+TEST(ShelfFilterBar, AKeptSearchShowsTheFieldUnfocusedWithTheQuietOutline)
+{
+    QmlScene scene(screenWithBar(R"(search: "invoice")"));
+    QQuickItem *field = scene.item("searchField");
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_FALSE(field->hasActiveFocus());
+    EXPECT_EQ(field->property("text").toString(), "invoice");
+    const auto *outline = field->property("background").value<QQuickItem *>();
+    EXPECT_TRUE(sameColour(colour(outline->property("border").value<QObject *>()->property("color")),
+                           QColor::fromRgbF(1, 1, 1, 0.12F)));
+}
+
+TEST(ShelfFilterBar, CtrlFIsDeadWhileTheFieldIsOpenOrTheBarIsDisabled)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *bar = scene.item("bar");
+    bar->setEnabled(false);
+    QTest::keyClick(scene.window(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(bar->property("isSearching").toBool());
+
+    bar->setEnabled(true);
+    bar->setProperty("search", "kept");
+    scene.item("sortButton")->forceActiveFocus();
+    QTest::keyClick(scene.window(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(bar->property("isSearching").toBool());
+    EXPECT_FALSE(scene.item("searchField")->hasActiveFocus());
+}
+
+TEST(ShelfFilterBar, MoreFiltersShowsTheScreensItemsAndItsSymbolMarksFilters)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *more = scene.item("moreFiltersButton");
+    const auto *symbol = more->property("contentItem").value<QQuickItem *>();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(more)->text(QAccessible::Name), "More filters");
+    EXPECT_EQ(symbol->property("name").toString(), "line.3.horizontal.decrease.circle");
+    EXPECT_TRUE(sameColour(colour(symbol->property("color")), colour(scene.evaluate("Glass.muted"))));
+    scene.item("bar")->setProperty("isFiltered", true);
+    EXPECT_EQ(symbol->property("name").toString(), "line.3.horizontal.decrease.circle.fill");
+    EXPECT_TRUE(sameColour(colour(symbol->property("color")), colour(scene.evaluate("Glass.blue"))));
+
+    scene.click(more);
+    QQuickItem *item = scene.item("filterItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->isVisible(); }));
+    scene.click(item);
+    EXPECT_EQ(scene.evaluate("filterPicks").toInt(), 1);
+}
+
+} // namespace
+} // namespace tovrel

@@ -1,0 +1,193 @@
+#include "Views/Components/FrameStore.h"
+#include "Views/Shelf/ShelfItemModel.h"
+
+#include "support/Views/FakeFileManager.h"
+#include "support/Views/QmlScene.h"
+
+#include <QAccessible>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tovrel {
+namespace {
+
+using test::QmlScene;
+
+const QByteArray shelfQml = R"(
+    ShelfView {
+        objectName: "shelf"
+        width: 1000; height: 700
+        title: "Apps you have not opened"
+        property var toggledIds: []
+        property int selectAllClicks: 0
+        property int removeClicks: 0
+        onToggled: (id) => toggledIds = toggledIds.concat([id])
+        onSelectAllClicked: selectAllClicks++
+        onRemoveClicked: removeClicks++
+    }
+)";
+
+ShelfItem app(const QString &name, bool isSelected = false)
+{
+    return {QUrl::fromLocalFile(QStringLiteral("/Applications/") + name + QStringLiteral(".app")), name,
+            QStringLiteral("310 MB, 8 mo"), ShelfItem::Picture::app, isSelected};
+}
+
+class ShelfViewTest : public ::testing::Test
+{
+protected:
+    // The shelf with these items, the scene made after the file manager's fake.
+    QmlScene &show(QList<ShelfItem> items)
+    {
+        model.setItems(std::move(items));
+        scene = std::make_unique<QmlScene>(shelfQml, QSize(1000, 700));
+        shelf()->setProperty("items", QVariant::fromValue(&model));
+        shelf()->setProperty("frames", QVariant::fromValue(&frames));
+        frames.setSpace(shelf());
+        scene->settle();
+        return *scene;
+    }
+
+    QQuickItem *shelf() const { return scene->item("shelf"); }
+    QQuickItem *tile(const QString &name) const
+    {
+        return scene->item(QStringLiteral("tile:/Applications/") + name + QStringLiteral(".app"));
+    }
+    QString removeTitle() const { return scene->property("removeButton", "text").toString(); }
+
+    test::FakeFileManager fileManager;
+    ShelfItemModel model;
+    FrameStore frames;
+    std::unique_ptr<QmlScene> scene;
+};
+
+TEST_F(ShelfViewTest, AnEmptyShelfShowsTitleAndFiltersOverAnEmptyGridAndNoBar)
+{
+    show({});
+    EXPECT_FALSE(scene->item("bar")->isVisible());
+    EXPECT_EQ(scene->item("gridArea")->height(), 32);
+    EXPECT_EQ(scene->property("grid", "count").toInt(), 0);
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
+TEST_F(ShelfViewTest, TilesStandInCentredColumnsAndRecordTheirFrames)
+{
+    show({app("Atlas"), app("Brush"), app("Canvas")});
+    QQuickItem *grid = scene->item("grid");
+    EXPECT_EQ(grid->width(), 3 * 162);
+    EXPECT_NEAR(grid->mapToItem(shelf(), QPointF(grid->width() / 2, 0)).x(), 500, 0.5);
+    EXPECT_EQ(scene->item("gridArea")->height(), 180 + 32);
+    QQuickItem *brush = tile("Brush");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brush->scale() == 1; })) << "entered";
+    const QRectF shown = brush->mapRectToItem(shelf(), QRectF(0, 0, brush->width(), brush->height()));
+    EXPECT_EQ(frames.frame("/Applications/Brush.app"), shown);
+    EXPECT_EQ(shown.size(), QSizeF(150, 172));
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
+TEST_F(ShelfViewTest, EachClickTogglesItsTileOnceAndASelectionFlipKeepsTheTile)
+{
+    show({app("Atlas"), app("Brush")});
+    QQuickItem *brush = tile("Brush");
+    scene->click(brush);
+    scene->click(tile("Atlas"));
+    EXPECT_EQ(scene->evaluate("toggledIds").toStringList(),
+              (QStringList{"/Applications/Brush.app", "/Applications/Atlas.app"}));
+    model.setItems({app("Atlas"), app("Brush", true)});
+    EXPECT_EQ(tile("Brush"), brush);
+    EXPECT_TRUE(brush->property("isSelected").toBool());
+}
+
+TEST_F(ShelfViewTest, RemoveButtonWaitsForASelectionAndForThePreparation)
+{
+    show({app("Atlas"), app("Brush")});
+    QQuickItem *remove = scene->item("removeButton");
+    EXPECT_EQ(removeTitle(), "Select something to remove");
+    EXPECT_FALSE(remove->isEnabled());
+
+    model.setItems({app("Atlas", true), app("Brush", true)});
+    shelf()->setProperty("selectedBytes", 350'000'000.0);
+    EXPECT_EQ(removeTitle(), "Remove 2, free 350 MB");
+    EXPECT_TRUE(remove->isEnabled());
+    scene->click(remove);
+    EXPECT_EQ(scene->evaluate("removeClicks").toInt(), 1);
+
+    shelf()->setProperty("isPreparing", true);
+    EXPECT_EQ(removeTitle(), "Finding leftovers");
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(scene->item("progress")->isVisible());
+    shelf()->setProperty("preparingText", "Moving to Trash");
+    EXPECT_EQ(removeTitle(), "Moving to Trash");
+}
+
+TEST_F(ShelfViewTest, SelectNoneShowsExactlyWhenEveryTileIsSelected)
+{
+    show({app("Atlas", true), app("Brush")});
+    QQuickItem *selectAll = scene->item("selectAllButton");
+    EXPECT_EQ(selectAll->property("text").toString(), "Select all");
+    model.setItems({app("Atlas", true), app("Brush", true)});
+    EXPECT_EQ(selectAll->property("text").toString(), "Select none");
+    scene->click(selectAll);
+    EXPECT_EQ(scene->evaluate("selectAllClicks").toInt(), 1);
+}
+
+TEST_F(ShelfViewTest, ATileIsNamedByItsNameAndDetailAndCarriesItsSelection)
+{
+    show({app("Sketchpad", true)});
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(tile("Sketchpad"));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Sketchpad, 310 MB, 8 mo");
+    EXPECT_TRUE(accessible->state().selected);
+    model.setItems({app("Sketchpad")});
+    EXPECT_FALSE(accessible->state().selected);
+}
+
+TEST_F(ShelfViewTest, TheContextMenuRevealsAndOpensWithoutTouchingTheSelection)
+{
+    show({app("Atlas"), app("Brush")});
+    QQuickItem *brush = tile("Brush");
+    QTest::mouseClick(scene->window(), Qt::RightButton, Qt::NoModifier, scene->centreOf(brush));
+    QQuickItem *reveal = scene->item("revealItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reveal->isVisible(); }));
+    scene->click(reveal);
+    EXPECT_EQ(fileManager.revealed, QStringList{"/Applications/Brush.app"});
+
+    brush->forceActiveFocus();
+    QTest::keyClick(scene->window(), Qt::Key_Menu);
+    QQuickItem *open = scene->item("openItem");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open->isVisible(); }));
+    scene->click(open);
+    EXPECT_EQ(fileManager.opened, QStringList{"/Applications/Brush.app"});
+    EXPECT_TRUE(scene->evaluate("toggledIds").toStringList().isEmpty());
+}
+
+TEST_F(ShelfViewTest, UnderReduceMotionNoTileWaitsToEnter)
+{
+    const test::ReducedMotion reduced;
+    show({app("Atlas"), app("Brush"), app("Canvas")});
+    EXPECT_EQ(tile("Canvas")->property("entranceDelay").toInt(), -1);
+    EXPECT_EQ(tile("Canvas")->opacity(), 1);
+}
+
+TEST_F(ShelfViewTest, ANewTileOfAFreshShelfWaitsItsTurn)
+{
+    show({app("Atlas"), app("Brush"), app("Canvas")});
+    EXPECT_EQ(tile("Canvas")->property("entranceDelay").toInt(), 60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tile("Canvas")->opacity() == 1; }));
+}
+
+TEST_F(ShelfViewTest, ANewTitleFadesInOverTheOld)
+{
+    show({});
+    shelf()->setProperty("title", "2 apps");
+    QQuickItem *title = scene->item("title");
+    const auto *current = title->property("current").value<QQuickItem *>();
+    EXPECT_EQ(current->property("text").toString(), "2 apps");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return current->opacity() == 1; }));
+}
+
+} // namespace
+} // namespace tovrel

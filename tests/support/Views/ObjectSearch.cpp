@@ -1,0 +1,27 @@
+#include "support/Views/ObjectSearch.h"
+
+#include <QQuickItem>
+
+namespace tovrel::test {
+
+QObject *findObject(QObject *root, const QString &objectName)
+{
+    if (root->objectName() == objectName) {
+        return root;
+    }
+    for (QObject *child : root->children()) {
+        if (QObject *found = findObject(child, objectName)) {
+            return found;
+        }
+    }
+    if (const auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QObject *found = findObject(child, objectName)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace tovrel::test

@@ -3,6 +3,7 @@
 #include "App/AppUpdater.h"
 #include "App/BuildSettings.h"
 #include "App/LiveAppState.h"
+#include "Platform/SystemTimeZone.h"
 #include "Views/Desktop/DesktopServicesLinkOpener.h"
 #include "Views/Desktop/WindowVisibility.h"
 #include "Views/MainWindowLoader.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
 {
     using namespace tovrel;
 
+    SystemTimeZone::keepForThisRun();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));

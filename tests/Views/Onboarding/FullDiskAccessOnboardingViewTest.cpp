@@ -120,6 +120,14 @@ TEST_F(OnboardingViewTest, TheGlassObjectTakesTwoFifthsOfTheWindowHeightUpTo320)
     }
 }
 
+TEST_F(OnboardingViewTest, ThePointerOverTheScreenReachesTheTrackerInUnitCoordinates)
+{
+    show({1000, 800});
+    QTest::mouseMove(scene->window(), QPoint(250, 600));
+    EXPECT_EQ(scene->object(QStringLiteral("onboardingPointer"))->property("position").toPointF(),
+              QPointF(0.25, 0.75));
+}
+
 TEST_F(OnboardingViewTest, TheButtonsAreNamedDescribedAndReachedWithTab)
 {
     show();

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QQuickItem>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,21 @@ TEST_F(SettingsViewTest, OpenSystemSettingsOpensThePaneAndAGrantWhileOpenTurnsTh
     state->refreshFullDiskAccessStatus();
     EXPECT_TRUE(shows("accessOn"));
     EXPECT_FALSE(shows("openSystemSettingsButton"));
+}
+
+TEST_F(SettingsViewTest, TheControlsAreReachedWithTab)
+{
+    record->canCheck = true;
+    access = FullDiskAccessStatus::denied;
+    show(true);
+    scene->window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scene->window()));
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(scene->window(), Qt::Key_Tab);
+        reached << scene->window()->activeFocusItem()->objectName();
+    }
+    EXPECT_EQ(reached, (QStringList{"automaticChecksSwitch", "checkNowButton", "openSystemSettingsButton"}));
 }
 
 TEST_F(SettingsViewTest, KeepsItsWidthOf480WithLongTexts)

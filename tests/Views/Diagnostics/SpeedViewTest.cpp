@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace tovrel {
 namespace {
 
@@ -43,7 +45,7 @@ protected:
         EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
     }
 
-    const test::ReducedMotion reduced;
+    std::optional<test::ReducedMotion> reduced{std::in_place};
     test::SpeedSample sample;
     std::unique_ptr<QmlScene> scene;
 };
@@ -68,6 +70,25 @@ TEST_F(SpeedViewTest, ProcessorListsTheThreeBusiestGroupsWithTheirQuitControls)
     EXPECT_EQ(accessible(forceQuit)->text(QAccessible::Name), "Force quit Sketchpad");
     EXPECT_EQ(accessible(forceQuit)->text(QAccessible::Description),
               "This app is not responding. Force quitting loses unsaved work.");
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, ANewSampleMovesTheRowsItKeepsWithoutMakingThemAgain)
+{
+    reduced.reset();
+    show(QStringLiteral("Processor"));
+    QQuickItem *sketchpad = scene->item("busiest:Sketchpad");
+    ProcessMonitorService::Sample next = test::speedProcesses();
+    next.groups[2].totalCPUPercent = 400;
+    next.groups.move(2, 0);
+    sample.services.processes.reply(next);
+    sample.viewModel.refreshSample();
+    EXPECT_EQ(scene->item("busiest:Sketchpad"), sketchpad);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sketchpad->y() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return inside("busiest:Sketchpad", "bar")->width() ==
+               inside("busiest:Builder", "bar")->parentItem()->width();
+    }));
     expectNoWarnings();
 }
 

@@ -9,6 +9,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,15 +32,23 @@ int run(const QStringList &arguments)
             .scanStaleFiles(options->folders, options->minMegabytes * 1'000'000, options->days, now);
     const qint64 elapsed = timer.elapsed();
 
-    QList<StaleFileItem> files = result.staleFiles;
-    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.url < b.url; });
-    QTextStream out(stdout);
-    for (const StaleFileItem &file : files) {
-        out << QString::number(file.sizeBytes) << '\t' << QString::number(file.daysStale(now)) << '\t'
-            << file.url << '\n';
+    // Sorted by the bytes of the path, as `LC_ALL=C sort` sorts, and written at once: with no minimum size
+    // there are a hundred thousand lines.
+    std::vector<std::pair<QByteArray, const StaleFileItem *>> files;
+    files.reserve(std::size_t(result.staleFiles.size()));
+    for (const StaleFileItem &file : result.staleFiles)
+        files.emplace_back(file.url.toUtf8(), &file);
+    std::sort(files.begin(), files.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QByteArray lines;
+    lines.reserve(qsizetype(files.size()) * 128);
+    for (const auto &[path, file] : files) {
+        lines.append(QByteArray::number(file->sizeBytes)).append('\t');
+        lines.append(QByteArray::number(file->daysStale(now))).append('\t');
+        lines.append(path).append('\n');
     }
-    out.flush();
-    QTextStream(stderr) << "stale files: " << QString::number(files.size())
+    std::fwrite(lines.constData(), 1, std::size_t(lines.size()), stdout);
+    std::fflush(stdout);
+    QTextStream(stderr) << "stale files: " << QString::number(qsizetype(files.size()))
                         << ", examined: " << QString::number(result.scannedFileCount)
                         << ", skipped: " << QString::number(result.permissionSkippedCount)
                         << ", time: " << QString::number(elapsed) << " ms\n";

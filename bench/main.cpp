@@ -1,5 +1,7 @@
 #include "BenchCommand.h"
 
+#include "Platform/SystemTimeZone.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ static void printUsage()
 
 int main(int argc, char *argv[])
 {
+    tovrel::SystemTimeZone::keepForThisRun();
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {

@@ -1,15 +1,31 @@
 #include "Platform/FileEntry.h"
 
+#include <QTimeZone>
+
 namespace tovrel {
 
-QDateTime FileEntry::dateFromNanoseconds(qint64 nanoseconds)
+namespace {
+
+// Rounded towards the past so that a date never lies after the moment the file system recorded.
+qint64 millisecondsOf(qint64 nanoseconds)
 {
-    // Round towards the past so that a date never lies after the moment the file system recorded.
     qint64 milliseconds = nanoseconds / 1000000;
     if (nanoseconds % 1000000 < 0) {
         --milliseconds;
     }
-    return QDateTime::fromMSecsSinceEpoch(milliseconds);
+    return milliseconds;
+}
+
+} // namespace
+
+QDateTime FileEntry::dateFromNanoseconds(qint64 nanoseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(nanoseconds));
+}
+
+QDateTime FileEntry::utcDateFromNanoseconds(qint64 nanoseconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(nanoseconds), QTimeZone::utc());
 }
 
 QString FileEntry::path() const

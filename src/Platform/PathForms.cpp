@@ -1,5 +1,6 @@
 #include "Platform/PathForms.h"
 
+#include "Platform/FileDescriptor.h"
 #include "Platform/LongPath.h"
 
 #include <QByteArray>
@@ -12,7 +13,10 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <limits.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace tovrel::PathForms {
@@ -62,10 +66,69 @@ std::optional<QByteArray> linkTarget(const QByteArray &path)
     }
 }
 
+// Whether the kernel reaches an existing entry at the path without meeting a single symbolic link: then
+// the path resolves to its own standardized text. One look-up instead of one per component.
+bool reachedWithoutLinks(const QByteArray &path)
+{
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const FileDescriptor entry(int(::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how)));
+    return entry.isValid();
+}
+
+// Where the kernel's own look-up of an existing path ends, through every link. None when the path does not
+// lead to an existing entry (a dangling link, a loop, a name too long) or the answer cannot be read; the
+// walk component by component then finds the rest.
+std::optional<QByteArray> kernelResolution(const QByteArray &path)
+{
+    // The folder of this process's descriptors, opened once: each look-up then starts there.
+    static const FileDescriptor descriptors(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptors.isValid())
+        return std::nullopt;
+    const FileDescriptor entry(::open(path.constData(), O_PATH | O_CLOEXEC));
+    if (!entry.isValid())
+        return std::nullopt;
+    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlinkat(descriptors.get(), QByteArray::number(entry.get()).constData(),
+                                        buffer.data(), size_t(buffer.size()));
+    // Anything but a plain absolute path (an entry removed meanwhile is marked " (deleted)") is left to
+    // the walk.
+    if (length <= 0 || length >= buffer.size() || buffer[0] != '/')
+        return std::nullopt;
+    buffer.truncate(length);
+    if (buffer.endsWith(" (deleted)"))
+        return std::nullopt;
+    return buffer;
+}
+
+// Whether a path is already in standardized form: absolute, with no empty, "." or ".." component and no
+// trailing "/" (paths from a walk always are).
+bool isStandardized(QStringView path)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return false;
+    if (path.size() == 1)
+        return true;
+    qsizetype start = 1;
+    while (start <= path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = path.size();
+        const QStringView component = path.sliced(start, end - start);
+        if (component.isEmpty() || component == QLatin1String(".") || component == QLatin1String(".."))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 QString standardized(const QString &path)
 {
+    if (isStandardized(path))
+        return path;
     QStringList kept;
     for (const QString &component : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (component == QLatin1String("."))
@@ -84,8 +147,18 @@ QString resolved(const QString &path)
 {
     const QString absolute =
         QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QByteArray encoded = QFile::encodeName(absolute);
+    // The kernel would stop reading at a NUL, which the walk keeps as part of a name.
+    if (!encoded.contains('\0')) {
+        // Taken back from the bytes the kernel saw, as the walk below does.
+        if (reachedWithoutLinks(encoded))
+            return standardized(QFile::decodeName(encoded));
+        if (const std::optional<QByteArray> whole = kernelResolution(encoded))
+            return QFile::decodeName(*whole);
+    }
+
     std::deque<QByteArray> pending;
-    for (const QByteArray &component : QFile::encodeName(absolute).split('/'))
+    for (const QByteArray &component : encoded.split('/'))
         pending.push_back(component);
 
     Components done;

@@ -3,6 +3,8 @@
 #include "Platform/FileWalker.h"
 #include "Platform/PathForms.h"
 
+#include <algorithm>
+
 namespace tovrel::UserFileRoots {
 
 QStringList defaultRoots(const QString &homeDirectory)
@@ -26,6 +28,18 @@ QStringList existingRoots(const QString &homeDirectory, const QStringList &custo
 QString rootIdentity(const QString &root)
 {
     return PathForms::resolved(PathForms::standardized(root));
+}
+
+std::vector<ScanRoot> distinctRoots(const QString &homeDirectory, const QStringList &customRoots)
+{
+    std::vector<ScanRoot> roots;
+    for (const QString &root : existingRoots(homeDirectory, customRoots)) {
+        const QString identity = rootIdentity(root);
+        if (std::none_of(roots.cbegin(), roots.cend(),
+                         [&](const ScanRoot &seen) { return seen.identity == identity; }))
+            roots.push_back({root, identity});
+    }
+    return roots;
 }
 
 } // namespace tovrel::UserFileRoots

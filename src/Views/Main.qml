@@ -1,11 +1,51 @@
 import QtQuick
 import QtQuick.Controls
+import Tovrel
 
+// The main window: the menu bar over the screens, and the settings window beside it.
 ApplicationWindow {
     id: mainWindow
     objectName: "mainWindow"
+
+    required property AppState appState
+    required property AppUpdater updater
+    required property AppCommands commands
+
     title: "Tovrel"
+    // The screens below the menu bar keep their size of 1200 by 780.
     width: 1200
-    height: 780
+    height: 780 + menuBar.implicitHeight
     visible: true
+
+    menuBar: AppMenuBar {
+        commands: mainWindow.commands
+        onSettingsRequested: settingsWindow.present()
+    }
+
+    Binding {
+        target: mainWindow.commands
+        property: "isMainWindowActive"
+        value: mainWindow.active
+    }
+
+    // A secondary window of the main one: closing the main window quits with it open.
+    SettingsWindow {
+        id: settingsWindow
+        updater: mainWindow.updater
+        appState: mainWindow.appState
+    }
+
+    Component.onCompleted: {
+        mainWindow.updater.start()
+        mainWindow.appState.startOnAppear()
+    }
+
+    Connections {
+        target: Qt.application
+
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationActive)
+                mainWindow.appState.refreshFullDiskAccessStatus()
+        }
+    }
 }

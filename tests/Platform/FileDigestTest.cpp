@@ -1,6 +1,7 @@
 #include "Platform/FileDigest.h"
 
 #include "Platform/Sha256.h"
+#include "support/AccessTimes.h"
 #include "support/TemporaryHome.h"
 
 #include <QFile>
@@ -169,6 +170,8 @@ TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
 TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
 {
     TemporaryHome home;
+    if (!test::plainReadsMoveAccessTimes(home.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     const QString path = writeBytes(home, "old.bin", patterned(100'000));
     const QByteArray encoded = QFile::encodeName(path);
     // An access date older than the modification date is exactly what relatime would refresh on a read.

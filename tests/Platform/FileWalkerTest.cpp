@@ -1,5 +1,6 @@
 #include "Platform/FileWalker.h"
 
+#include "support/AccessTimes.h"
 #include "support/DeepTree.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -282,6 +283,8 @@ TEST_F(FileWalkerTest, UnreadableFoldersAreReportedAndPassedOver)
 
 TEST_F(FileWalkerTest, LeavesAccessDatesAlone)
 {
+    if (!test::plainReadsMoveAccessTimes(root))
+        GTEST_SKIP() << test::accessTimesStandStill;
     // Access dates older than the modification dates are exactly what a plain read would refresh.
     const QDateTime old = QDateTime::fromSecsSinceEpoch(1'500'000'000);
     const QDateTime newer = QDateTime::fromSecsSinceEpoch(1'600'000'000);

@@ -1,6 +1,7 @@
 #include "Platform/MachOArchitectureReader.h"
 
 #include "Platform/RegularFileOpen.h"
+#include "support/AccessTimes.h"
 #include "support/MachOSample.h"
 #include "support/TemporaryHome.h"
 
@@ -120,6 +121,8 @@ TEST(MachOArchitectureReaderTest, ATableBeyondTheHeaderPrefixIsRefusedEvenInALar
 TEST(MachOFileTest, ReadsAnOpenedFileWithoutChangingItsAccessDate)
 {
     const test::TemporaryHome home;
+    if (!test::plainReadsMoveAccessTimes(home.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     const QString path = home.filePath("Viewer");
     QByteArray bytes = test::MachOSample::fat({cpuTypeX86_64, cpuTypeArm64});
     bytes.append(64 * 1024, '\0'); // a body far beyond the header prefix

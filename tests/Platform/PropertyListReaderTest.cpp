@@ -1,5 +1,6 @@
 #include "Platform/PropertyListReader.h"
 
+#include "support/AccessTimes.h"
 #include "support/BinaryPropertyList.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -133,6 +134,8 @@ TEST(PropertyListReaderTest, DamagedOrHostileInputGivesNoDictionary)
 TEST(PropertyListReaderTest, ReadsFilesWithoutTouchingTheirAccessDate)
 {
     test::TemporaryHome home;
+    if (!test::plainReadsMoveAccessTimes(home.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     const QString path = home.filePath(QStringLiteral("Info.plist"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

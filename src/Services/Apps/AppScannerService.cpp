@@ -7,13 +7,16 @@
 #include "Platform/PropertyListReader.h"
 #include "Services/Apps/AppUsageDetector.h"
 #include "Services/Apps/LikelyTrialHint.h"
-#include "Services/Apps/SpotlightMetadataService.h"
 #include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/ParallelMap.h"
+#include "Services/Files/SpotlightMetadataService.h"
 
-#include <QDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <vector>
 
 namespace tovrel {
 
@@ -67,17 +70,19 @@ QList<InstalledAppItem> AppScannerService::scanInstalledApps(std::stop_token sto
     if (!candidates)
         return {};
 
-    const QString homeDirectory = QDir::homePath();
-    QList<InstalledAppItem> items;
-    items.reserve(candidates->size());
-    for (const QString &bundlePath : *candidates) {
-        if (stop.stop_requested())
-            return {};
-        items.append(buildAppItem(bundlePath, runningBundleIDs, homeDirectory, stop));
-    }
-    // The last bundle's size walk may have been cut short: a stopped scan never returns partial figures.
+    // The bundles are described and measured on all cores; the items keep the order of the candidates.
+    const PathSafetyGuard guard = m_safetyGuard.renewed();
+    QThreadPool pool;
+    pool.setMaxThreadCount(QThread::idealThreadCount());
+    const std::vector<InstalledAppItem> built = mapInParallel<InstalledAppItem>(
+        pool, std::vector<QString>(candidates->cbegin(), candidates->cend()), [&](const QString &bundlePath) {
+            return stop.stop_requested() ? InstalledAppItem()
+                                         : buildAppItem(bundlePath, runningBundleIDs, guard, stop);
+        });
+    // Size walks may have been cut short: a stopped scan never returns partial figures.
     if (stop.stop_requested())
         return {};
+    QList<InstalledAppItem> items(built.cbegin(), built.cend());
 
     std::stable_sort(items.begin(), items.end(),
                      [](const InstalledAppItem &left, const InstalledAppItem &right) {
@@ -117,7 +122,7 @@ std::optional<QStringList> AppScannerService::candidateBundles(std::stop_token s
 
 InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
                                                  const QSet<QString> &runningBundleIDs,
-                                                 const QString &homeDirectory, std::stop_token stop) const
+                                                 const PathSafetyGuard &guard, std::stop_token stop) const
 {
     // Everything read inside the bundle stays inside it: a link there counts as missing.
     const ConfinedFolder bundle(bundlePath);
@@ -160,8 +165,7 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
 
     item.addedOrModifiedDate = installDate(bundlePath, *m_metadataStore);
     item.isProtectedSystemApp =
-        !m_safetyGuard
-             .validateTrashOperation(bundlePath, AppUninstallerBundleContext{}, item.bundleIdentifier)
+        !guard.validateTrashOperation(bundlePath, AppUninstallerBundleContext{}, item.bundleIdentifier)
              .isAllowed();
     item.isCurrentlyRunning =
         !item.bundleIdentifier.isEmpty() && runningBundleIDs.contains(item.bundleIdentifier.toLower());
@@ -169,7 +173,7 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
     // The evidence of use reads the executable's access date, so it comes before anything opens the file.
     const AppUsageResult usage = AppUsageDetector::detectUsage(
         bundlePath, item.bundleIdentifier, item.alternateNames, executableName, item.isCurrentlyRunning,
-        homeDirectory, QDateTime::currentDateTime(), *m_metadataStore);
+        guard.homeDirectory(), QDateTime::currentDateTime(), *m_metadataStore);
     item.lastUsedDate = usage.lastUsedDate;
     item.lastUsedSource = usage.lastUsedDate ? usage.source : AppUsageSource::neverOpened;
 

@@ -18,8 +18,9 @@
 namespace tovrel {
 
 // Finds the applications installed in the guard's application folders and describes each one: names,
-// identifier, version, architecture, size, evidence of last use, install date, protection, whether it
-// runs now, and a likely-trial hint. Reads only; never writes anywhere and never changes an access date.
+// identifier, version, architecture, size, evidence of last use (in the guard's home folder), install
+// date, protection, whether it runs now, and a likely-trial hint. Reads only; never writes anywhere and
+// never changes an access date.
 class AppScannerService
 {
 public:
@@ -44,8 +45,9 @@ public:
 private:
     // None when stopped.
     std::optional<QStringList> candidateBundles(std::stop_token stop) const;
+    // The evidence of use is read from the guard's home folder, the one home of the scan.
     InstalledAppItem buildAppItem(const QString &bundlePath, const QSet<QString> &runningBundleIDs,
-                                  const QString &homeDirectory, std::stop_token stop) const;
+                                  const PathSafetyGuard &guard, std::stop_token stop) const;
     // Universal, Apple Silicon or Intel from the processor types an executable lists; others are ignored.
     static AppArchitecture detectArchitecture(const QList<qint32> &executableArchitectures);
 

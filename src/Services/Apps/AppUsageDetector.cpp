@@ -4,7 +4,7 @@
 #include "Platform/ConfinedFolder.h"
 #include "Platform/FileWalker.h"
 #include "Platform/VisibleCharacterCount.h"
-#include "Services/Apps/SpotlightMetadataService.h"
+#include "Services/Files/SpotlightMetadataService.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,6 +24,9 @@ constexpr qint64 futureToleranceSeconds = 3600;
 constexpr qint64 earliestPlausibleSeconds = 946684800; // 2000-01-01 00:00:00 UTC
 constexpr qsizetype shortestSupportName = 3;
 
+// Alternate names never looked up as an Application Support folder. Deliberately shorter than the
+// leftover matcher's stop words: a folder named after such a name ("Notes") is still evidence of use,
+// while it is too common to be taken as one application's leftover.
 const QSet<QString> &genericNames()
 {
     static const QSet<QString> names{

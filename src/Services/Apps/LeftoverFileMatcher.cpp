@@ -15,7 +15,8 @@ namespace tovrel {
 
 namespace {
 
-// Words never specific enough to tie a library entry to one application.
+// Words never specific enough to tie a library entry to one application. Deliberately longer than the
+// usage evidence's generic names: removing the wrong folder costs more than missing a trace of use.
 const QSet<QString> &genericStopWords()
 {
     static const QSet<QString> words{
@@ -83,10 +84,10 @@ QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &a
     }
 
     QList<LeftoverItem> items;
+    const PathSafetyGuard guard = m_safetyGuard.renewed();
     const auto offer = [&](const QString &path, LeftoverCategory category,
                            const std::optional<QString> &displayName) {
-        if (m_safetyGuard
-                .validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
+        if (guard.validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
                 .isAllowed())
             items.append(LeftoverItem(category, path, displayName,
                                       DirectorySizeCalculator::allocatedSize(path, stop), true));

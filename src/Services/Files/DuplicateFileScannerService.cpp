@@ -42,8 +42,8 @@ class DuplicateFileScannerService::Scan
 public:
     Scan(const DuplicateFileScannerService &service, const QStringList &customRoots, qint64 minSizeBytes,
          std::stop_token stop)
-        : m_service(service), m_customRoots(customRoots), m_minSizeBytes(minSizeBytes),
-          m_stop(std::move(stop))
+        : m_service(service), m_guard(service.m_safetyGuard.renewed()), m_customRoots(customRoots),
+          m_minSizeBytes(minSizeBytes), m_stop(std::move(stop))
     {
         m_pool.setMaxThreadCount(QThread::idealThreadCount());
     }
@@ -78,16 +78,8 @@ private:
     // by side and their files put back in root order.
     bool walk()
     {
-        QSet<QString> rootsSeen;
-        Indices roots;
-        const QStringList existing = UserFileRoots::existingRoots(m_service.m_homeDirectory, m_customRoots);
-        for (qsizetype i = 0; i < existing.size(); ++i) {
-            const QString identity = UserFileRoots::rootIdentity(existing[i]);
-            if (!rootsSeen.contains(identity)) {
-                rootsSeen.insert(identity);
-                roots.push_back(i);
-            }
-        }
+        const std::vector<UserFileRoots::ScanRoot> roots =
+            UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots);
         if (m_stop.stop_requested())
             return false;
 
@@ -96,26 +88,33 @@ private:
         options.descendIntoPackages = false;
         options.followRootSymlink = true;
         const FileWalker walker(std::move(options));
-        std::vector<std::vector<FileEntry>> found(std::size_t(existing.size()));
-        const std::vector<char> finished = mapInParallel<char>(m_pool, roots, [&](qsizetype root) -> char {
-            std::vector<FileEntry> &files = found[std::size_t(root)];
-            const auto visit = [&](const FileEntry &entry) {
-                if (entry.depth == 0)
-                    return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
-                if (entry.kind == FileKind::symlink || entry.isPackage)
-                    return WalkAction::skipChildren;
-                // An empty file has no contents to share, so it is never anybody's duplicate.
-                if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes &&
-                    entry.logicalSize > 0)
-                    files.push_back(entry);
-                return WalkAction::proceed;
-            };
-            return walker.walk(existing[root], visit, m_stop) != WalkOutcome::cancelled;
-        });
-        if (m_stop.stop_requested() || std::count(finished.begin(), finished.end(), 0) > 0)
+        // None for a walk that was cancelled.
+        std::vector<std::optional<std::vector<FileEntry>>> found =
+            mapInParallel<std::optional<std::vector<FileEntry>>>(
+                m_pool, roots,
+                [&](const UserFileRoots::ScanRoot &root) -> std::optional<std::vector<FileEntry>> {
+                    std::vector<FileEntry> files;
+                    const auto visit = [&](const FileEntry &entry) {
+                        if (entry.depth == 0)
+                            return entry.kind == FileKind::directory ? WalkAction::proceed
+                                                                     : WalkAction::skipChildren;
+                        if (entry.kind == FileKind::symlink || entry.isPackage)
+                            return WalkAction::skipChildren;
+                        // An empty file has no contents to share, so it is never anybody's duplicate.
+                        if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes &&
+                            entry.logicalSize > 0)
+                            files.push_back(entry);
+                        return WalkAction::proceed;
+                    };
+                    if (walker.walk(root.path, visit, m_stop) == WalkOutcome::cancelled)
+                        return std::nullopt;
+                    return files;
+                });
+        if (m_stop.stop_requested() ||
+            std::any_of(found.cbegin(), found.cend(), [](const auto &files) { return !files.has_value(); }))
             return false;
-        for (std::vector<FileEntry> &files : found)
-            std::move(files.begin(), files.end(), std::back_inserter(m_visits));
+        for (std::optional<std::vector<FileEntry>> &files : found)
+            std::move(files->begin(), files->end(), std::back_inserter(m_visits));
         return true;
     }
 
@@ -260,9 +259,7 @@ private:
         const StaleFileContext context{m_customRoots};
         const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](qsizetype visit) -> char {
             return !m_stop.stop_requested() &&
-                   m_service.m_safetyGuard
-                       .validateTrashOperation(m_visits[std::size_t(visit)].path(), context)
-                       .isAllowed();
+                   m_guard.validateTrashOperation(m_visits[std::size_t(visit)].path(), context).isAllowed();
         });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
@@ -294,6 +291,7 @@ private:
     }
 
     const DuplicateFileScannerService &m_service;
+    const PathSafetyGuard m_guard;
     const QStringList &m_customRoots;
     qint64 m_minSizeBytes;
     std::stop_token m_stop;

@@ -55,12 +55,22 @@ StaleFileEvaluation evaluate(qint64 fileSizeBytes, qint64 minSizeBytes,
                              const std::optional<QDateTime> &creationDate, qint64 staleDaysThreshold,
                              const QDateTime &referenceDate)
 {
+    return evaluate(fileSizeBytes, minSizeBytes, lastUsedDate, contentAccessDate, modificationDate,
+                    creationDate, cutoffDate(staleDaysThreshold, referenceDate));
+}
+
+StaleFileEvaluation evaluate(qint64 fileSizeBytes, qint64 minSizeBytes,
+                             const std::optional<QDateTime> &lastUsedDate,
+                             const std::optional<QDateTime> &contentAccessDate,
+                             const std::optional<QDateTime> &modificationDate,
+                             const std::optional<QDateTime> &creationDate, const QDateTime &cutoff)
+{
     StaleFileEvaluation evaluation;
     evaluation.effectiveLastAccessDate =
         effectiveLastAccessDate(lastUsedDate, contentAccessDate, modificationDate, creationDate);
     if (!evaluation.effectiveLastAccessDate)
         return evaluation;
-    evaluation.isStale = *evaluation.effectiveLastAccessDate <= cutoffDate(staleDaysThreshold, referenceDate);
+    evaluation.isStale = *evaluation.effectiveLastAccessDate <= cutoff;
     evaluation.matchesSizeAndAge = evaluation.isStale && fileSizeBytes >= std::max<qint64>(minSizeBytes, 0);
     return evaluation;
 }

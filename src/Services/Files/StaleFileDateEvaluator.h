@@ -26,4 +26,11 @@ StaleFileEvaluation evaluate(qint64 fileSizeBytes, qint64 minSizeBytes,
                              const std::optional<QDateTime> &creationDate, qint64 staleDaysThreshold,
                              const QDateTime &referenceDate);
 
+// The same against a cut-off date computed once for many files.
+StaleFileEvaluation evaluate(qint64 fileSizeBytes, qint64 minSizeBytes,
+                             const std::optional<QDateTime> &lastUsedDate,
+                             const std::optional<QDateTime> &contentAccessDate,
+                             const std::optional<QDateTime> &modificationDate,
+                             const std::optional<QDateTime> &creationDate, const QDateTime &cutoff);
+
 } // namespace tovrel::StaleFileDateEvaluator

@@ -7,8 +7,8 @@
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 #include "Platform/UserFileRoots.h"
-#include "Services/Apps/SpotlightMetadataService.h"
 #include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
 
 #include <QSet>
@@ -50,7 +50,8 @@ bool exists(const QString &path)
 class SystemDataBreakdownService::Scan
 {
 public:
-    Scan(const SystemDataBreakdownService &service, std::stop_token stop) : m_service(service), m_stop(stop)
+    Scan(const SystemDataBreakdownService &service, std::stop_token stop)
+        : m_service(service), m_guard(service.m_safetyGuard.renewed()), m_stop(stop)
     {}
 
     QList<SystemDataItem> run(const QStringList &customRoots, qint64 minInstallerBytes,
@@ -78,7 +79,7 @@ private:
 
     bool allowed(const QString &path) const
     {
-        return m_service.m_safetyGuard.validateTrashOperation(path, SystemDataCulpritContext{}).isAllowed();
+        return m_guard.validateTrashOperation(path, SystemDataCulpritContext{}).isAllowed();
     }
 
     qint64 sizeOf(const QString &path) const { return DirectorySizeCalculator::allocatedSize(path, m_stop); }
@@ -211,6 +212,7 @@ private:
     }
 
     const SystemDataBreakdownService &m_service;
+    const PathSafetyGuard m_guard;
     std::stop_token m_stop;
     QList<SystemDataItem> m_items;
 };

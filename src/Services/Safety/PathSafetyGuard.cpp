@@ -2,13 +2,18 @@
 
 #include "Models/DeveloperCacheLocation.h"
 #include "Models/PathComponents.h"
+#include "Platform/FileWalker.h"
+#include "Platform/FreedesktopTrash.h"
 #include "Platform/InstallerExtensions.h"
+#include "Platform/MountedVolumes.h"
 #include "Platform/PathForms.h"
 #include "Platform/UserFileRoots.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 #include <variant>
 
@@ -62,6 +67,9 @@ const QStringList &alwaysBlockedSystemPrefixes()
     return prefixes;
 }
 
+// The administrator's home folder: as protected as the system's, unless it is the home judged for.
+const QString administratorHome = QStringLiteral("/root");
+
 const QStringList &systemRuntimeRoots()
 {
     static const QStringList roots{QStringLiteral("/private"), QStringLiteral("/var"),
@@ -80,13 +88,14 @@ const QStringList &protectedRootSubfolderNames()
 }
 
 const QString libraryFolderName = QStringLiteral("Library");
+const QString linuxTrashSubpath = QStringLiteral(".local/share/Trash");
 
 const QStringList &protectedHomeRelativeSubpaths()
 {
     static const QStringList subpaths{
         QStringLiteral(".Trash"),
         // Where moves to the Trash go on Linux.
-        QStringLiteral(".local/share/Trash"),
+        linuxTrashSubpath,
         QStringLiteral(".ssh"),
         QStringLiteral(".gnupg"),
         QStringLiteral(".aws"),
@@ -173,21 +182,20 @@ const QStringList &appleCacheNamePrefixes()
     return prefixes;
 }
 
-QString withoutOneTrailingSlash(const QString &root)
+QStringView withoutOneTrailingSlash(QStringView root)
 {
     return root.endsWith(QLatin1Char('/')) ? root.chopped(1) : root;
 }
 
-bool isStrictDescendant(const QString &path, const QString &root)
+bool isStrictDescendant(QStringView path, QStringView root)
 {
-    const QString base = withoutOneTrailingSlash(root);
-    return path != base && path.startsWith(base + QLatin1Char('/'));
+    const QStringView base = withoutOneTrailingSlash(root);
+    return path.size() > base.size() && path.startsWith(base) && path[base.size()] == QLatin1Char('/');
 }
 
-bool isSelfOrDescendant(const QString &path, const QString &root)
+bool isSelfOrDescendant(QStringView path, QStringView root)
 {
-    const QString base = withoutOneTrailingSlash(root);
-    return path == base || path.startsWith(base + QLatin1Char('/'));
+    return path == withoutOneTrailingSlash(root) || isStrictDescendant(path, root);
 }
 
 QString appended(const QString &folder, const QString &subpath)
@@ -221,6 +229,19 @@ QStringList readings(const QString &location)
     return paths;
 }
 
+// Whether the lower-cased path names a photo library folder. Only ASCII letters lower-case into the
+// name, so a path without it in any mix of ASCII cases is passed over before anything is lower-cased.
+bool isInPhotoLibrary(const QString &path)
+{
+    const QLatin1String library(".photoslibrary");
+    const auto asciiLower = [](QChar c) {
+        return c >= QLatin1Char('A') && c <= QLatin1Char('Z') ? QChar(c.unicode() + 32) : c;
+    };
+    const auto mayName = std::search(path.cbegin(), path.cend(), library.begin(), library.end(),
+                                     [&](QChar c, char l) { return asciiLower(c) == QLatin1Char(l); });
+    return mayName != path.cend() && path.toLower().contains(library);
+}
+
 bool startsWithAny(const QString &text, const QStringList &prefixes)
 {
     return std::any_of(prefixes.cbegin(), prefixes.cend(),
@@ -230,6 +251,39 @@ bool startsWithAny(const QString &text, const QStringList &prefixes)
 PathValidationResult blocked(const QString &sentence)
 {
     return PathValidationResult::blocked(sentence);
+}
+
+PathValidationResult protectedFolderItself(const QString &label)
+{
+    return blocked(QStringLiteral("Protected user directory '") + label +
+                   QStringLiteral("' cannot be moved to Trash."));
+}
+
+PathValidationResult insideProtectedFolder(const QString &label)
+{
+    return blocked(QStringLiteral("Sensitive directory '") + label + QStringLiteral("' is protected."));
+}
+
+// The trash folders at the top of a volume: ".Trash" (shared, one folder per user inside) and ".Trash-UID".
+bool isVolumeTrashName(QStringView name)
+{
+    if (name == QLatin1String(".Trash"))
+        return true;
+    const QLatin1String prefix(".Trash-");
+    if (!name.startsWith(prefix) || name.size() == prefix.size())
+        return false;
+    return std::all_of(name.begin() + prefix.size(), name.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The name of the entry of `top` that `path` lies in (or is), empty when it is not below `top`.
+QStringView firstComponentBelow(QStringView path, const QString &top)
+{
+    if (!isStrictDescendant(path, top))
+        return {};
+    const QStringView rest = path.sliced(withoutOneTrailingSlash(top).size() + 1);
+    const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+    return slash < 0 ? rest : rest.first(slash);
 }
 
 } // namespace
@@ -242,30 +296,45 @@ struct PathSafetyGuard::Forms
 {
     QString standardized;
     QStringList resolved;
+    QStringList paths; // the standardized form first, then the resolved ones that differ from it
 
     static Forms of(const QString &location)
     {
         const QString given = absolute(location);
-        Forms forms{PathForms::standardized(given), {}};
+        Forms forms{PathForms::standardized(given), {}, {}};
         forms.resolved.append(PathForms::resolved(forms.standardized));
         if (given != forms.standardized) {
             const QString physical = PathForms::resolved(given);
             if (physical != forms.resolved.constFirst())
                 forms.resolved.append(physical);
         }
+        // A path without links is its own resolved form: each text is tested once.
+        forms.paths = QStringList{forms.standardized};
+        for (const QString &path : std::as_const(forms.resolved)) {
+            if (!forms.paths.contains(path))
+                forms.paths.append(path);
+        }
         return forms;
     }
 
-    // The standardized form first, then the resolved ones.
-    QStringList all() const { return QStringList{standardized} + resolved; }
+    const QStringList &all() const { return paths; }
 
     bool anyResolvedEquals(const QString &path) const { return resolved.contains(path); }
+    // Whether, in some pair of forms, one of the two locations is the other or lies below it: what every
+    // equality and descendant test of the two needs, so a location apart from a folder is passed over at
+    // once.
+    bool isOnALineWith(const Forms &other) const
+    {
+        return std::any_of(paths.cbegin(), paths.cend(), [&](const QString &path) {
+            return std::any_of(other.paths.cbegin(), other.paths.cend(), [&](const QString &otherPath) {
+                return isSelfOrDescendant(path, otherPath) || isStrictDescendant(otherPath, path);
+            });
+        });
+    }
     // Whether this is the other location, or a folder holding it, in any pair of forms.
     bool holds(const Forms &other) const
     {
-        const QStringList paths = all();
-        const QStringList otherPaths = other.all();
-        return std::any_of(otherPaths.cbegin(), otherPaths.cend(), [&](const QString &otherPath) {
+        return std::any_of(other.paths.cbegin(), other.paths.cend(), [&](const QString &otherPath) {
             return std::any_of(paths.cbegin(), paths.cend(),
                                [&](const QString &path) { return isSelfOrDescendant(otherPath, path); });
         });
@@ -297,22 +366,72 @@ struct PathSafetyGuard::Forms
     QStringList lastComponents() const
     {
         QStringList names;
-        for (const QString &path : all())
+        for (const QString &path : paths)
             names.append(lastPathComponent(path));
         return names;
     }
+};
+
+// A folder whose sentences name it by its label: "~/" and its place in the home folder, or its full path.
+struct PathSafetyGuard::ProtectedFolder
+{
+    QString label;
+    Forms forms;
+    bool protectsContents = true;
+};
+
+struct PathSafetyGuard::Roots
+{
+    Forms home;
+    QList<std::pair<QString, Forms>> primaryFolders; // by name
+    QList<ProtectedFolder> protectedFolders;
+    Forms library;
+    QList<Forms> defaultStaleRoots;
+    Forms caches;
+    Forms derivedData;
+    QList<Forms> developerCaches;
+    Forms deviceBackups;
+    Forms launchAgents;
+    QList<std::pair<LeftoverCategory, Forms>> leftoverRoots;
+    QList<Forms> applicationsDirectories;
+    bool refusesAdministratorHome = true;
+    QStringList refusedRuntimeRoots;
+    QStringList volumeTops;
+
+    const Forms &leftoverRoot(LeftoverCategory category) const
+    {
+        return std::find_if(leftoverRoots.cbegin(), leftoverRoots.cend(),
+                            [category](const auto &root) { return root.first == category; })
+            ->second;
+    }
+};
+
+struct PathSafetyGuard::SharedRoots
+{
+    std::once_flag resolving;
+    std::unique_ptr<const Roots> roots;
 };
 
 PathSafetyGuard::PathSafetyGuard() : PathSafetyGuard(QDir::homePath()) {}
 
 PathSafetyGuard::PathSafetyGuard(const QString &homeDirectory,
                                  const std::optional<QStringList> &applicationsDirectories,
-                                 const std::optional<QString> &selfBundleIdentifier)
+                                 const std::optional<QString> &selfBundleIdentifier,
+                                 const std::optional<QStringList> &volumeTops)
     : m_homeDirectory(PathForms::standardized(absolute(homeDirectory))),
-      m_selfBundleIdentifier(selfBundleIdentifier.value_or(builtInSelfBundleIdentifier()))
+      m_selfBundleIdentifier(selfBundleIdentifier.value_or(builtInSelfBundleIdentifier())),
+      m_volumeTops(volumeTops), m_environmentTrash(FreedesktopTrash::defaultHomeTrashPath()),
+      m_roots(std::make_shared<SharedRoots>())
 {
     for (const QString &folder : applicationsDirectories.value_or(defaultApplicationsDirectories()))
         m_applicationsDirectories.append(PathForms::standardized(absolute(folder)));
+}
+
+PathSafetyGuard PathSafetyGuard::renewed() const
+{
+    PathSafetyGuard guard(*this);
+    guard.m_roots = std::make_shared<SharedRoots>();
+    return guard;
 }
 
 QStringList PathSafetyGuard::defaultApplicationsDirectories()
@@ -325,23 +444,65 @@ QString PathSafetyGuard::builtInSelfBundleIdentifier()
     return QStringLiteral("com.tovrel.app");
 }
 
-PathSafetyGuard::Forms PathSafetyGuard::homeForms() const
+const PathSafetyGuard::Roots &PathSafetyGuard::roots() const
 {
-    return Forms::of(m_homeDirectory);
+    std::call_once(m_roots->resolving, [this] { m_roots->roots = std::make_unique<Roots>(resolveRoots()); });
+    return *m_roots->roots;
 }
 
-PathSafetyGuard::Forms PathSafetyGuard::homeRootForms(const QString &subpath) const
+PathSafetyGuard::Roots PathSafetyGuard::resolveRoots() const
 {
-    return Forms::of(appended(m_homeDirectory, subpath));
-}
+    const auto inHome = [this](const QString &subpath) {
+        return Forms::of(appended(m_homeDirectory, subpath));
+    };
+    Roots roots;
+    roots.home = Forms::of(m_homeDirectory);
+    for (const QString &name : protectedRootSubfolderNames())
+        roots.primaryFolders.append({name, inHome(name)});
 
-// The runtime folders hold other programs' live files, but a home folder inside one of them (a
-// temporary home) keeps its own contents removable.
-bool PathSafetyGuard::refusesRuntimeRoot(const QString &root, const Forms &home)
-{
-    const QStringList homePaths = home.all();
-    return std::none_of(homePaths.cbegin(), homePaths.cend(),
-                        [&](const QString &homePath) { return isSelfOrDescendant(homePath, root); });
+    for (const QString &subpath : protectedHomeRelativeSubpaths()) {
+        roots.protectedFolders.append(
+            {QStringLiteral("~/") + subpath, inHome(subpath), subpath != libraryFolderName});
+        // Moves go to the Trash the environment names, which may lie elsewhere than the usual place.
+        if (subpath != linuxTrashSubpath || m_environmentTrash.isEmpty())
+            continue;
+        const QString trash = PathForms::standardized(m_environmentTrash);
+        if (trash == appended(m_homeDirectory, linuxTrashSubpath))
+            continue;
+        const QString label =
+            isStrictDescendant(trash, m_homeDirectory)
+                ? QLatin1Char('~') + trash.sliced(withoutOneTrailingSlash(m_homeDirectory).size())
+                : trash;
+        roots.protectedFolders.append({label, Forms::of(trash)});
+    }
+
+    roots.library = inHome(libraryFolderName);
+    for (const QString &root : UserFileRoots::defaultRoots(m_homeDirectory))
+        roots.defaultStaleRoots.append(Forms::of(root));
+    roots.caches = inHome(QStringLiteral("Library/Caches"));
+    roots.derivedData = inHome(QStringLiteral("Library/Developer/Xcode/DerivedData"));
+    for (const DeveloperCacheLocation &cache : developerCacheLocations())
+        roots.developerCaches.append(inHome(QLatin1String(cache.relativePath)));
+    roots.deviceBackups = inHome(QStringLiteral("Library/Application Support/MobileSync/Backup"));
+    roots.launchAgents = inHome(QStringLiteral("Library/LaunchAgents"));
+    for (const LeftoverCategory category : libraryCategories())
+        roots.leftoverRoots.append({category, inHome(relativeLibrarySubpath(category).value_or(QString()))});
+    for (const QString &folder : m_applicationsDirectories)
+        roots.applicationsDirectories.append(Forms::of(folder));
+
+    // The administrator's and the runtime folders hold other programs' live files, but a home folder
+    // inside one of them (the administrator's own, a temporary home) keeps its own contents removable.
+    const auto holdsHome = [&roots](const QString &folder) {
+        return std::any_of(roots.home.paths.cbegin(), roots.home.paths.cend(),
+                           [&](const QString &homePath) { return isSelfOrDescendant(homePath, folder); });
+    };
+    roots.refusesAdministratorHome = !holdsHome(administratorHome);
+    for (const QString &root : systemRuntimeRoots()) {
+        if (!holdsHome(root))
+            roots.refusedRuntimeRoots.append(root);
+    }
+    roots.volumeTops = m_volumeTops.value_or(MountedVolumes::topFolders());
+    return roots;
 }
 
 PathValidationResult
@@ -363,7 +524,7 @@ PathSafetyGuard::judgeTrashOperation(const QString &given, const PathSafetyConte
     if (given.isEmpty())
         return blocked(QStringLiteral("Root filesystem paths are strictly protected."));
     const Forms forms = Forms::of(given);
-    const Forms home = homeForms();
+    const Roots &roots = this->roots();
 
     if (forms.standardized == QLatin1String("/") || forms.anyResolvedEquals(QStringLiteral("/")))
         return blocked(QStringLiteral("Root filesystem paths are strictly protected."));
@@ -381,38 +542,47 @@ PathSafetyGuard::judgeTrashOperation(const QString &given, const PathSafetyConte
                 return blocked(QStringLiteral("System-critical path '") + prefix +
                                QStringLiteral("' is strictly protected."));
         }
-        for (const QString &root : systemRuntimeRoots()) {
-            if (refusesRuntimeRoot(root, home) && isSelfOrDescendant(path, root))
+        if (roots.refusesAdministratorHome && isSelfOrDescendant(path, administratorHome))
+            return blocked(QStringLiteral("System-critical path '") + administratorHome +
+                           QStringLiteral("' is strictly protected."));
+        for (const QString &root : roots.refusedRuntimeRoots) {
+            if (isSelfOrDescendant(path, root))
                 return blocked(QStringLiteral("System runtime path '") + root +
                                QStringLiteral("' is strictly protected."));
         }
     }
 
-    // A folder holding the home folder would take it along.
-    if (forms.holds(home))
+    // A folder holding a protected one would take it along: it is refused as that folder is.
+    if (forms.holds(roots.home))
         return blocked(QStringLiteral("Your home folder cannot be moved to Trash."));
 
-    for (const QString &name : protectedRootSubfolderNames()) {
-        const Forms folder = homeRootForms(name);
-        if (forms.standardized == folder.standardized || forms.sharesResolvedForm(folder))
+    for (const auto &[name, folder] : roots.primaryFolders) {
+        if (!forms.isOnALineWith(folder))
+            continue;
+        if (forms.standardized == folder.standardized || forms.sharesResolvedForm(folder) ||
+            forms.holds(folder))
             return blocked(QStringLiteral("Primary user folder '") + name +
                            QStringLiteral("' cannot be moved to Trash."));
     }
 
-    for (const QString &subpath : protectedHomeRelativeSubpaths()) {
-        const Forms folder = homeRootForms(subpath);
-        const QStringList roots = folder.all();
+    for (const ProtectedFolder &folder : roots.protectedFolders) {
+        if (!forms.isOnALineWith(folder.forms))
+            continue;
+        const QStringList &folderPaths = folder.forms.all();
         for (const QString &path : forms.all()) {
-            if (roots.contains(path))
-                return blocked(QStringLiteral("Protected user directory '~/") + subpath +
-                               QStringLiteral("' cannot be moved to Trash."));
-            if (subpath != libraryFolderName &&
-                std::any_of(roots.cbegin(), roots.cend(),
+            if (folderPaths.contains(path))
+                return protectedFolderItself(folder.label);
+            if (folder.protectsContents &&
+                std::any_of(folderPaths.cbegin(), folderPaths.cend(),
                             [&](const QString &root) { return isStrictDescendant(path, root); }))
-                return blocked(QStringLiteral("Sensitive directory '~/") + subpath +
-                               QStringLiteral("' is protected."));
+                return insideProtectedFolder(folder.label);
         }
+        if (forms.holds(folder.forms))
+            return protectedFolderItself(folder.label);
     }
+
+    if (const std::optional<PathValidationResult> verdict = judgeVolumeTrash(forms, roots.volumeTops))
+        return *verdict;
 
     return std::visit(
         [&](const auto &kind) -> PathValidationResult {
@@ -451,8 +621,8 @@ PathValidationResult PathSafetyGuard::validateAppBundle(const Forms &location,
                            QStringLiteral("' is protected."));
     }
 
-    for (const QString &folder : m_applicationsDirectories) {
-        if (!location.isStrictlyInside(Forms::of(folder)))
+    for (const Forms &folder : roots().applicationsDirectories) {
+        if (!location.isStrictlyInside(folder))
             continue;
         const QStringList paths = location.all();
         const bool inUtilities = std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
@@ -471,7 +641,7 @@ PathValidationResult PathSafetyGuard::validateLeftover(const Forms &location, Le
     if (!subpath)
         return blocked(QStringLiteral("Invalid leftover category for file path."));
 
-    if (location.isStrictlyInside(homeRootForms(*subpath))) {
+    if (location.isStrictlyInside(roots().leftoverRoot(category))) {
         for (const QString &name : location.lastComponents()) {
             const QString lowered = name.toLower();
             if (startsWithAny(lowered, protectedAppleBundlePrefixes()) || lowered == QLatin1String("apple"))
@@ -486,7 +656,8 @@ PathValidationResult PathSafetyGuard::validateLeftover(const Forms &location, Le
 PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
                                                         const QStringList &customAllowedRoots) const
 {
-    const QStringList libraryRoots = homeRootForms(libraryFolderName).all();
+    const Roots &roots = this->roots();
+    const QStringList &libraryRoots = roots.library.all();
     for (const QString &path : location.all()) {
         if (std::any_of(libraryRoots.cbegin(), libraryRoots.cend(),
                         [&](const QString &root) { return isSelfOrDescendant(path, root); }))
@@ -495,9 +666,8 @@ PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
             return blocked(QStringLiteral("/Applications is protected from stale-file cleanup."));
     }
 
-    QList<Forms> allowedRoots;
-    for (const QString &root : UserFileRoots::defaultRoots(m_homeDirectory))
-        allowedRoots.append(Forms::of(root));
+    // Shares the default roots' list until an added folder counts.
+    QList<Forms> allowedRoots = roots.defaultStaleRoots;
     for (const QString &root : customAllowedRoots) {
         if (canAddAsCustomScanRoot(root).isAllowed()) {
             for (const QString &reading : readings(root))
@@ -505,13 +675,11 @@ PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
         }
     }
 
-    for (const Forms &root : allowedRoots) {
+    for (const Forms &root : std::as_const(allowedRoots)) {
         if (!location.isStrictlyInside(root))
             continue;
-        const QStringList paths = location.all();
-        if (std::any_of(paths.cbegin(), paths.cend(), [](const QString &path) {
-                return path.toLower().contains(QLatin1String(".photoslibrary"));
-            }))
+        const QStringList &paths = location.all();
+        if (std::any_of(paths.cbegin(), paths.cend(), isInPhotoLibrary))
             return blocked(QStringLiteral("Photos Library internal files are strictly protected."));
         return PathValidationResult::allowed();
     }
@@ -520,7 +688,8 @@ PathValidationResult PathSafetyGuard::validateStaleFile(const Forms &location,
 
 PathValidationResult PathSafetyGuard::validateSystemDataCulprit(const Forms &location) const
 {
-    if (location.isStrictlyInside(homeRootForms(QStringLiteral("Library/Caches")))) {
+    const Roots &roots = this->roots();
+    if (location.isStrictlyInside(roots.caches)) {
         for (const QString &name : location.lastComponents()) {
             if (startsWithAny(name.toLower(), appleCacheNamePrefixes()))
                 return blocked(QStringLiteral("Apple system cache '") + name +
@@ -528,14 +697,13 @@ PathValidationResult PathSafetyGuard::validateSystemDataCulprit(const Forms &loc
         }
         return PathValidationResult::allowed();
     }
-    if (location.isSelfOrInside(homeRootForms(QStringLiteral("Library/Developer/Xcode/DerivedData"))))
+    if (location.isSelfOrInside(roots.derivedData))
         return PathValidationResult::allowed();
-    for (const DeveloperCacheLocation &cache : developerCacheLocations()) {
-        if (location.isSelfOrInside(homeRootForms(QLatin1String(cache.relativePath))))
+    for (const Forms &cache : roots.developerCaches) {
+        if (location.isSelfOrInside(cache))
             return PathValidationResult::allowed();
     }
-    if (location.isSelfOrInside(
-            homeRootForms(QStringLiteral("Library/Application Support/MobileSync/Backup"))))
+    if (location.isSelfOrInside(roots.deviceBackups))
         return PathValidationResult::allowed();
     if (InstallerExtensions::isInstallerOrArchive(location.standardized))
         return validateStaleFile(location, {});
@@ -544,7 +712,7 @@ PathValidationResult PathSafetyGuard::validateSystemDataCulprit(const Forms &loc
 
 PathValidationResult PathSafetyGuard::validateUserLaunchAgent(const Forms &location) const
 {
-    if (location.isStrictlyInside(homeRootForms(QStringLiteral("Library/LaunchAgents")))) {
+    if (location.isStrictlyInside(roots().launchAgents)) {
         if (lowerCasedExtension(location.standardized) != QLatin1String("plist"))
             return blocked(QStringLiteral("Only .plist LaunchAgent entries are supported."));
         for (const QString &name : location.lastComponents()) {
@@ -569,20 +737,23 @@ PathValidationResult PathSafetyGuard::canAddAsCustomScanRoot(const QString &fold
 PathValidationResult PathSafetyGuard::judgeScanRoot(const QString &given) const
 {
     const Forms forms = Forms::of(given.isEmpty() ? QStringLiteral("/") : given);
-    const Forms home = homeForms();
+    const Roots &roots = this->roots();
 
     if (forms.standardized == QLatin1String("/") || forms.anyResolvedEquals(QStringLiteral("/")))
         return blocked(QStringLiteral("Cannot scan the entire startup volume root."));
 
-    const QStringList libraryRoots = homeRootForms(libraryFolderName).all();
+    const QStringList &libraryRoots = roots.library.all();
     for (const QString &path : forms.all()) {
         for (const QString &prefix : alwaysBlockedSystemPrefixes() + QStringList{applicationsFolder}) {
             if (isSelfOrDescendant(path, prefix))
                 return blocked(QStringLiteral("System path '") + prefix +
                                QStringLiteral("' cannot be added for file deletion."));
         }
-        for (const QString &root : systemRuntimeRoots()) {
-            if (refusesRuntimeRoot(root, home) && isSelfOrDescendant(path, root))
+        if (roots.refusesAdministratorHome && isSelfOrDescendant(path, administratorHome))
+            return blocked(QStringLiteral("System path '") + administratorHome +
+                           QStringLiteral("' cannot be added for file deletion."));
+        for (const QString &root : roots.refusedRuntimeRoots) {
+            if (isSelfOrDescendant(path, root))
                 return blocked(QStringLiteral("System path '") + root + QStringLiteral("' cannot be added."));
         }
         if (std::any_of(libraryRoots.cbegin(), libraryRoots.cend(),
@@ -592,10 +763,39 @@ PathValidationResult PathSafetyGuard::judgeScanRoot(const QString &given) const
     }
 
     // Scanning the home folder, or a folder holding it, would offer the whole home for removal.
-    if (forms.holds(home))
+    if (forms.holds(roots.home))
         return blocked(
             QStringLiteral("Please select a specific subfolder rather than your entire Home directory."));
     return PathValidationResult::allowed();
+}
+
+// The trash folders at the tops of the volumes, and a folder holding the top of a volume that has one.
+std::optional<PathValidationResult> PathSafetyGuard::judgeVolumeTrash(const Forms &location,
+                                                                      const QStringList &volumeTops)
+{
+    for (const QString &path : location.all()) {
+        if (!path.contains(QLatin1String("/.Trash")))
+            continue;
+        for (const QString &top : volumeTops) {
+            const QStringView name = firstComponentBelow(path, top);
+            if (!isVolumeTrashName(name))
+                continue;
+            const QString folder = appended(top, name.toString());
+            return path == folder ? protectedFolderItself(folder) : insideProtectedFolder(folder);
+        }
+    }
+    for (const QString &top : volumeTops) {
+        if (!std::any_of(location.all().cbegin(), location.all().cend(),
+                         [&](const QString &path) { return isSelfOrDescendant(top, path); }))
+            continue;
+        QStringList trashNames = FileWalker::names(top).value_or(QStringList());
+        trashNames.removeIf([](const QString &name) { return !isVolumeTrashName(name); });
+        if (!trashNames.isEmpty()) {
+            trashNames.sort();
+            return protectedFolderItself(appended(top, trashNames.constFirst()));
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace tovrel

@@ -25,16 +25,18 @@ TrashService::TrashService(PathSafetyGuard safetyGuard, std::shared_ptr<const Tr
 
 TrashOperationResult TrashService::moveToTrash(const QList<TrashOperationItem> &items) const
 {
+    // A guard of its own for every batch, so links changed since the scan are judged as they are now.
+    const PathSafetyGuard guard = m_safetyGuard.renewed();
     TrashOperationResult result;
     for (const TrashOperationItem &item : items)
-        result = std::move(result) + moveOne(item);
+        result = std::move(result) + moveOne(guard, item);
     return result;
 }
 
-TrashOperationResult TrashService::moveOne(const TrashOperationItem &item) const
+TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const TrashOperationItem &item) const
 {
     const PathValidationResult verdict =
-        m_safetyGuard.validateTrashOperation(item.url, item.context, item.bundleIdentifier);
+        guard.validateTrashOperation(item.url, item.context, item.bundleIdentifier);
     if (!verdict.isAllowed())
         return failed(item.url, *verdict.blockedSentence());
     // A link is an item of its own, also when it leads nowhere, so existence is judged without following it.

@@ -35,7 +35,7 @@ public:
     PutBackResult putBack(const QList<TrashedItem> &items) const;
 
 private:
-    TrashOperationResult moveOne(const TrashOperationItem &item) const;
+    TrashOperationResult moveOne(const PathSafetyGuard &guard, const TrashOperationItem &item) const;
 
     PathSafetyGuard m_safetyGuard;
     std::shared_ptr<const TrashBackend> m_trash;

@@ -27,6 +27,17 @@ void openSettingsLink(SettingsLinkOpener &opener, const QString &pane, const QSt
     }
 }
 
+// Whether the folder of the privacy database exists; a refused look counts as existing.
+bool machineKeepsPrivacyDatabase(const ProbeOpen &open)
+{
+    const ProbeOpenOutcome outcome = open(privacyDatabaseFolder());
+    if (outcome.descriptor >= 0) {
+        ::close(outcome.descriptor);
+        return true;
+    }
+    return outcome.error != ENOENT && outcome.error != ENOTDIR;
+}
+
 } // namespace
 
 QStringList probeFiles(const QString &homeDirectory)
@@ -34,6 +45,11 @@ QStringList probeFiles(const QString &homeDirectory)
     return {QStringLiteral("/Library/Application Support/com.apple.TCC/TCC.db"),
             homeDirectory + QStringLiteral("/Library/Safari/Bookmarks.plist"),
             homeDirectory + QStringLiteral("/Library/Messages/chat.db")};
+}
+
+QString privacyDatabaseFolder()
+{
+    return QStringLiteral("/Library/Application Support/com.apple.TCC");
 }
 
 ProbeOpenOutcome openReadOnly(const QString &path)
@@ -44,7 +60,7 @@ ProbeOpenOutcome openReadOnly(const QString &path)
 
 FullDiskAccessStatus checkStatus(const QStringList &files, const ProbeOpen &open)
 {
-    bool anyMissing = false;
+    qsizetype missing = 0;
     for (const QString &file : files) {
         const ProbeOpenOutcome outcome = open(file);
         if (outcome.descriptor >= 0) {
@@ -55,10 +71,16 @@ FullDiskAccessStatus checkStatus(const QStringList &files, const ProbeOpen &open
             return FullDiskAccessStatus::denied;
         }
         if (outcome.error == ENOENT) {
-            anyMissing = true;
+            ++missing;
         }
     }
-    return anyMissing ? FullDiskAccessStatus::denied : FullDiskAccessStatus::unknown;
+    if (missing == 0) {
+        return FullDiskAccessStatus::unknown;
+    }
+    if (machineKeepsPrivacyDatabase(open)) {
+        return FullDiskAccessStatus::denied;
+    }
+    return missing == files.size() ? FullDiskAccessStatus::granted : FullDiskAccessStatus::unknown;
 }
 
 FullDiskAccessStatus checkStatus()

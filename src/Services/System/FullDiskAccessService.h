@@ -23,12 +23,17 @@ using ProbeOpen = std::function<ProbeOpenOutcome(const QString &path)>;
 // bookmarks and the messages database below the given home folder.
 QStringList probeFiles(const QString &homeDirectory);
 
+// The folder of the machine's privacy database. Where it does not exist (every Linux machine) nothing
+// withholds the user's files that way.
+QString privacyDatabaseFolder();
+
 // open(2) with O_RDONLY.
 ProbeOpenOutcome openReadOnly(const QString &path);
 
 // Tries the files in order: the first that opens gives granted, a refusal (EPERM, EACCES) gives denied
 // at once, a missing file (ENOENT) is remembered, any other error is passed over. Without an open or a
-// refusal: denied when a file was missing, unknown otherwise.
+// refusal: denied when a file was missing, unknown otherwise. On a machine without the privacy database
+// folder (asked through `open` only then) a missing file shows nothing: every file missing gives granted.
 FullDiskAccessStatus checkStatus(const QStringList &files, const ProbeOpen &open = openReadOnly);
 
 // The probe for the current user's home folder.

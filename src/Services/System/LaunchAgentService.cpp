@@ -151,7 +151,7 @@ QList<LaunchAgentItem> LaunchAgentService::listAgents() const
 LaunchAgentRemovalResult LaunchAgentService::removeAgent(const LaunchAgentItem &agent) const
 {
     const PathValidationResult verdict =
-        m_safetyGuard.validateTrashOperation(agent.plistURL, UserLaunchAgentContext{});
+        m_safetyGuard.renewed().validateTrashOperation(agent.plistURL, UserLaunchAgentContext{});
     if (!verdict.isAllowed()) {
         return ServiceError{ServiceError::safetyDomain, 1, verdict.blockedSentence().value_or(QString())};
     }

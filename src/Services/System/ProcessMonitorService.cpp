@@ -239,7 +239,14 @@ QList<ProcessItem> ProcessMonitorService::buildProcessItems(const QList<PSOutput
     }
 
     m_uninterruptibleWaitStreaks = std::move(streaks);
-    m_sampledIdentities = std::move(identities);
+    // Only what the sample offers for quitting may be quit, whoever runs this program: in a session of
+    // the administrator too, the system's and the administrator's own processes stay untouched.
+    m_quittableIdentities.clear();
+    for (const ProcessItem &process : std::as_const(processes)) {
+        const auto identity = identities.constFind(process.pid);
+        if (process.canUserQuit() && identity != identities.cend())
+            m_quittableIdentities.insert(process.pid, *identity);
+    }
     // An overlapping sample that read the tree earlier must not replace a later reading.
     if (uptime && (!m_previousUptime || *uptime > *m_previousUptime)) {
         m_previousProcessorTimes = std::move(processorTimes);
@@ -254,13 +261,14 @@ bool ProcessMonitorService::deliver(qint32 pid, quint64 startTicks, bool force,
     std::optional<ProcessIdentity> expected;
     {
         const std::lock_guard lock(m_mutex);
-        const auto found = m_sampledIdentities.constFind(pid);
-        if (found != m_sampledIdentities.cend()) {
+        const auto found = m_quittableIdentities.constFind(pid);
+        if (found != m_quittableIdentities.cend()) {
             expected = *found;
         }
     }
-    // Only the process the user was shown: an id that was not sampled, that the latest sample shows with
-    // another start than the prompt did, or that now belongs to another process, is not acted on.
+    // Only a process the user was shown and offered: an id that was not sampled or not quittable, that the
+    // latest sample shows with another start than the prompt did, or that now belongs to another process,
+    // is not acted on.
     if (!expected || startTicks == 0 || expected->startTicks != startTicks ||
         m_signaller.currentIdentity(pid) != expected) {
         return false;

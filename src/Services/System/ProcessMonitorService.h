@@ -58,8 +58,9 @@ public:
     // Asks a running application to quit, or signals another process (SIGKILL when forced, SIGTERM
     // otherwise). `startTicks` is the process's start as the sample the user acted on showed it
     // (ProcessItem::startTicks). Refused: ids 1 and below, this program, a process not shown by the last
-    // sample, one whose start differs from `startTicks` (0: unknown) there or now (the id belongs to
-    // another process), and one of another user. Whether it was delivered.
+    // sample or shown as one the user may not quit (in every session, the administrator's too), one whose
+    // start differs from `startTicks` (0: unknown) there or now (the id belongs to another process), and
+    // one of another user. Whether it was delivered.
     bool terminateProcess(qint32 pid, quint64 startTicks, bool force) const;
 
     // The same for each id in turn, with the start at the same index of `startTicks` (ids below 2 and
@@ -114,7 +115,8 @@ private:
     QHash<qint32, qint64> m_uninterruptibleWaitStreaks;
     QHash<qint32, ProcessorTime> m_previousProcessorTimes;
     std::optional<double> m_previousUptime;
-    QHash<qint32, ProcessIdentity> m_sampledIdentities;
+    QHash<qint32, ProcessIdentity>
+        m_quittableIdentities; // the processes of the last sample the user may quit
 };
 
 } // namespace tovrel

@@ -1,8 +1,10 @@
 #include "Services/Apps/AppScannerService.h"
 
 #include "Platform/MachOArchitectureReader.h"
+#include "support/AccessTimes.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
+#include "support/TemporaryHome.h"
 
 #include <QDir>
 #include <QHash>
@@ -54,7 +56,8 @@ public:
 class AppScannerServiceTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { qputenv("HOME", QFile::encodeName(sample.homePath())); }
+    // The environment names another home than the guard's: the scan has one home, the guard's.
+    void SetUp() override { qputenv("HOME", QFile::encodeName(otherHome.path())); }
 
     AppScannerService scanner(const QStringList &applicationsDirectories = {}) const
     {
@@ -85,6 +88,7 @@ protected:
     }
 
     SampleHomeBuilder sample;
+    test::TemporaryHome otherHome;
     std::shared_ptr<FakeRunningApplications> running = std::make_shared<FakeRunningApplications>();
     FakeMetadataStore store;
 };
@@ -338,6 +342,8 @@ TEST_F(AppScannerServiceTest, AStoppedScanGivesAnEmptyList)
 
 TEST_F(AppScannerServiceTest, AScanChangesNoAccessDate)
 {
+    if (!test::plainReadsMoveAccessTimes(sample.rootPath()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     sample.buildStandardHome();
     // Access dates older than the modification dates and than a day: relatime would update every one.
     SampleHomeBuilder::setDatesBelow(

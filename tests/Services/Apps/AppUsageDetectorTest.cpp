@@ -1,5 +1,6 @@
 #include "Services/Apps/AppUsageDetector.h"
 
+#include "support/AccessTimes.h"
 #include "support/FakeSpotlightMetadataStore.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -267,6 +268,8 @@ TEST(AppUsageDetectorTest, ShallowDatesLookAtTheFirstEightyVisibleEntries)
 TEST(AppUsageDetectorTest, LooksWithoutMovingAccessDates)
 {
     UsageHome usage;
+    if (!test::plainReadsMoveAccessTimes(usage.home.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
     usage.add(recentDocuments + QStringLiteral("com.example.notes.sfl4"));
     usage.add(QStringLiteral("Library/Containers/com.Example.Notes/Data/Library/Caches/com.Example.Notes/x"));
     usage.add(QStringLiteral("Library/Saved Application State/com.Example.Notes.savedState/window_1.data"));

@@ -5,10 +5,12 @@
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryHome.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -84,12 +86,16 @@ TEST_F(StaleFileScannerServiceTest, ListsLargeUnusedFilesLargestFirstWithWhatThe
     home.writeFile("Downloads/fresh.bin", 2 * block); // dated now
     oldFile("Pictures/elsewhere.bin");                // not a scanned folder
 
+    QElapsedTimer outside;
+    outside.start();
     const StaleScanResult result = scan();
+    const double secondsOutside = double(outside.nsecsElapsed()) / 1e9;
 
     EXPECT_EQ(paths(result), (QStringList{report, image, notAnImage}));
     EXPECT_EQ(result.scannedFileCount, 7) << "every regular file visited counts, listed or not";
     EXPECT_EQ(result.permissionSkippedCount, 0);
-    EXPECT_GE(result.scanDuration, 0.0);
+    EXPECT_GT(result.scanDuration, 0.0);
+    EXPECT_LE(result.scanDuration, secondsOutside) << "seconds, measured inside the call";
 
     ASSERT_EQ(result.staleFiles.size(), 3);
     const StaleFileItem &item = result.staleFiles[1];
@@ -219,16 +225,23 @@ TEST_F(StaleFileScannerServiceTest, StoppedScanAnswersWhatItFoundSorted)
     EXPECT_TRUE(none.staleFiles.isEmpty());
     EXPECT_EQ(none.scannedFileCount, 0);
 
-    // The stop arrives as the second root is opened.
+    // The roots are walked side by side; the stop arrives as a folder of the second one is opened, so
+    // nothing in that folder is examined, and what the walks found until then is answered, largest first.
+    const QString deeper = oldFile("Desktop/deeper/deeper.bin", 8 * block);
     std::stop_source source;
-    const DirectoryOpener stopAtDesktop = [&](int directoryFd, const char *name, int flags) {
-        if (QFile::decodeName(name) == home.filePath("Desktop"))
+    const DirectoryOpener stopInDesktop = [&](int directoryFd, const char *name, int flags) {
+        if (QFile::decodeName(name) == QLatin1String("deeper"))
             source.request_stop();
         return ::openat(directoryFd, name, flags);
     };
-    const StaleScanResult partial = scan({}, block, stopAtDesktop, source.get_token());
-    EXPECT_EQ(paths(partial), (QStringList{large, small}));
-    EXPECT_EQ(partial.scannedFileCount, 2);
+    const StaleScanResult partial = scan({}, block, stopInDesktop, source.get_token());
+    EXPECT_FALSE(paths(partial).contains(deeper));
+    EXPECT_LE(partial.scannedFileCount, 3);
+    EXPECT_GE(partial.scannedFileCount, partial.staleFiles.size());
+    EXPECT_TRUE(std::is_sorted(
+        partial.staleFiles.cbegin(), partial.staleFiles.cend(),
+        [](const StaleFileItem &a, const StaleFileItem &b) { return a.sizeBytes > b.sizeBytes; }));
+    EXPECT_EQ(paths(scan()).first(3), (QStringList{deeper, large, small})) << "the same scan, not stopped";
 }
 
 TEST_F(StaleFileScannerServiceTest, ANameThatIsNotValidTextIsSkippedAndNeverListedUnderAnotherName)

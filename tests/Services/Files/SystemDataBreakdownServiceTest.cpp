@@ -188,11 +188,25 @@ TEST_F(SystemDataBreakdownServiceTest, InstallerReachedThroughTwoRootsIsListedOn
     EXPECT_EQ(scan({home("Downloads"), home("Downloads")}).size(), 1);
 }
 
-TEST_F(SystemDataBreakdownServiceTest, StoppedScanAddsNothingFurther)
+TEST_F(SystemDataBreakdownServiceTest, AStoppedScanAnswersWhatItFoundUntilThen)
 {
     folder("Library/Caches/com.example.editor", 3 * block);
-    installer("Downloads/old.dmg", 3 * block, 200);
+    installer("Downloads/old.dmg", 4 * block, 200);
+    installer("Desktop/later.dmg", 5 * block, 200);
+    folder("Library/Developer/Xcode/DerivedData/App-abc", 6 * block);
     std::stop_source stopped;
     stopped.request_stop();
     EXPECT_TRUE(scan({}, stopped.get_token()).isEmpty());
+
+    // The stop arrives while the first installer is dated, in the middle of the walk of the user folders:
+    // the caches and that installer were found; the later folders and steps add nothing.
+    std::stop_source source;
+    const QList<SystemDataItem> partial =
+        SystemDataBreakdownService(builder.homePath(), std::nullopt, spotlight, [&] {
+            source.request_stop();
+            return now;
+        }).scanSystemDataCulprits({}, minimum, minimum, source.get_token());
+    EXPECT_EQ(found(partial),
+              (QList<Found>{{SystemDataCategory::oldInstallers, "old.dmg", 4 * block},
+                            {SystemDataCategory::userCaches, "com.example.editor", 3 * block}}));
 }

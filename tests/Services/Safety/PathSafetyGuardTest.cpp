@@ -1,6 +1,7 @@
 #include "Services/Safety/PathSafetyGuardFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tovrel::test {
@@ -189,6 +190,7 @@ TEST_F(PathSafetyGuardTest, TheHomeFolderAndItsPrimaryFoldersAreRefused)
 
     // A folder holding the home folder takes it along, even where a link lets a rule reach that folder.
     home.makeSymlink(".npm/_cacache", "/");
+    guard = guard.renewed();
     const QString parent = QFileInfo(home.path()).path();
     expectVerdicts(
         {
@@ -243,6 +245,123 @@ TEST_F(PathSafetyGuardTest, SensitiveHomeFoldersAreRefusedWithWhatLiesBelowThem)
     expectVerdicts(cases, SystemDataCulpritContext{});
 }
 
+TEST_F(PathSafetyGuardTest, AFolderHoldingAProtectedFolderIsRefusedAsThatFolder)
+{
+    home.makeFolder("Library/Application Support/Apple");
+    home.makeFolder("Downloads/keys/gnupg");
+    home.makeSymlink(".gnupg", home.filePath("Downloads/keys/gnupg"));
+    home.makeSymlink("Downloads/toLocal", home.filePath(".local"));
+    home.makeSymlink("Library/Caches/share", home.filePath(".local/share"));
+    auto folder = [](const char *subpath) {
+        return QStringLiteral("Protected user directory '~/%1' cannot be moved to Trash.")
+            .arg(QString::fromUtf8(subpath));
+    };
+    expectVerdicts(
+        {
+            {".local", folder(".local/share/Trash")},
+            {".local/share", folder(".local/share/Trash")},
+            {"Library/Caches/share", folder(".local/share/Trash")},
+            {"Library/Application Support", folder("Library/Application Support/com.apple.TCC")},
+            // The folder a protected one's link leads into holds it too.
+            {"Downloads/keys", folder(".gnupg")},
+        },
+        SystemDataCulpritContext{});
+    expectVerdicts({{"Downloads/toLocal", folder(".local/share/Trash")},
+                    {"Downloads/keys", folder(".gnupg")},
+                    {"Downloads/keys-other", allowed}},
+                   StaleFileContext{});
+    expectVerdicts({{"Library/Application Support", folder("Library/Application Support/com.apple.TCC")},
+                    {"Library/Application Support/Editor", allowed}},
+                   AppUninstallerLeftoverContext{LeftoverCategory::applicationSupport});
+}
+
+TEST_F(PathSafetyGuardTest, TheAdministratorsHomeIsRefusedUnlessItIsTheHomeJudgedFor)
+{
+    expectVerdicts({{"/root", systemCritical("/root")},
+                    {"/root/Downloads/x", systemCritical("/root")},
+                    {"/rooted/x", outsideScanFolders}},
+                   StaleFileContext{});
+    EXPECT_EQ(verdictText(guard.canAddAsCustomScanRoot(QStringLiteral("/root/Projects"))),
+              QStringLiteral("System path '/root' cannot be added for file deletion."));
+
+    const PathSafetyGuard administrator(QStringLiteral("/root"));
+    EXPECT_EQ(verdictText(administrator.validateTrashOperation(QStringLiteral("/root/Downloads/x"),
+                                                               StaleFileContext{})),
+              allowed);
+    EXPECT_EQ(verdictText(administrator.validateTrashOperation(QStringLiteral("/root"), StaleFileContext{})),
+              QStringLiteral("Your home folder cannot be moved to Trash."));
+    EXPECT_EQ(verdictText(administrator.canAddAsCustomScanRoot(QStringLiteral("/root/Projects"))), allowed);
+}
+
+TEST_F(PathSafetyGuardTest, TheTrashTheEnvironmentNamesIsProtectedWhereverItLies)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const TemporaryHome elsewhere;
+    auto protectedTrash = [this](const char *dataHome) {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(at(QString::fromUtf8(dataHome))));
+        return PathSafetyGuard(home.path(), guard.applicationsDirectories());
+    };
+
+    const PathSafetyGuard inHome = protectedTrash("data");
+    const PathSafetyGuard outside = protectedTrash(elsewhere.path().toUtf8().constData());
+    qputenv("XDG_DATA_HOME", saved);
+
+    EXPECT_EQ(
+        verdictText(inHome.validateTrashOperation(home.filePath("data/Trash"), SystemDataCulpritContext{})),
+        QStringLiteral("Protected user directory '~/data/Trash' cannot be moved to Trash."));
+    EXPECT_EQ(verdictText(inHome.validateTrashOperation(home.filePath("data"), SystemDataCulpritContext{})),
+              QStringLiteral("Protected user directory '~/data/Trash' cannot be moved to Trash."));
+    EXPECT_EQ(verdictText(
+                  inHome.validateTrashOperation(home.filePath("data/Trash/files/a.txt"), StaleFileContext{})),
+              QStringLiteral("Sensitive directory '~/data/Trash' is protected."));
+    const QString outsideTrash = elsewhere.filePath("Trash");
+    EXPECT_EQ(verdictText(outside.validateTrashOperation(outsideTrash + QStringLiteral("/files/a.txt"),
+                                                         StaleFileContext{QStringList{elsewhere.path()}})),
+              QStringLiteral("Sensitive directory '%1' is protected.").arg(outsideTrash));
+    EXPECT_EQ(verdictText(outside.validateTrashOperation(elsewhere.filePath("b.txt"),
+                                                         StaleFileContext{QStringList{elsewhere.path()}})),
+              allowed);
+    // The usual place stays protected too.
+    EXPECT_EQ(verdictText(outside.validateTrashOperation(home.filePath(".local/share/Trash/files/a.txt"),
+                                                         StaleFileContext{})),
+              QStringLiteral("Sensitive directory '~/.local/share/Trash' is protected."));
+}
+
+TEST_F(PathSafetyGuardTest, TheTrashFoldersAtTheTopOfAVolumeAreProtected)
+{
+    const QString volume = home.makeFolder("Volume");
+    home.makeFolder("Volume/.Trash-1000/files/x");
+    home.makeFolder("Volume/.Trash/1000/files");
+    home.makeFolder("Volume/.Trash-abc");
+    home.makeFolder("Volume/data/.Trash-1000");
+    home.makeSymlink("Library/Caches/toVolume", volume);
+    const PathSafetyGuard volumes(home.path(), guard.applicationsDirectories(), std::nullopt,
+                                  QStringList{QStringLiteral("/"), volume});
+    const StaleFileContext inVolume{QStringList{volume}};
+    auto judged = [&](const QString &path, const PathSafetyContext &context) {
+        return verdictText(volumes.validateTrashOperation(path, context));
+    };
+    auto itself = [](const QString &folder) {
+        return QStringLiteral("Protected user directory '%1' cannot be moved to Trash.").arg(folder);
+    };
+    auto inside = [](const QString &folder) {
+        return QStringLiteral("Sensitive directory '%1' is protected.").arg(folder);
+    };
+
+    EXPECT_EQ(judged(volume + "/.Trash-1000", inVolume), itself(volume + "/.Trash-1000"));
+    EXPECT_EQ(judged(volume + "/.Trash-1000/files/x", inVolume), inside(volume + "/.Trash-1000"));
+    EXPECT_EQ(judged(volume + "/.Trash/1000/files", inVolume), inside(volume + "/.Trash"));
+    EXPECT_EQ(judged(QStringLiteral("/.Trash-0/files/x"), inVolume), inside(QStringLiteral("/.Trash-0")));
+    // Not a volume's trash: another name, or not at the top.
+    EXPECT_EQ(judged(volume + "/.Trash-abc", inVolume), allowed);
+    EXPECT_EQ(judged(volume + "/data/.Trash-1000", inVolume), allowed);
+    EXPECT_EQ(verdictText(guard.validateTrashOperation(volume + "/.Trash-1000/files/x", inVolume)), allowed)
+        << "no volume is mounted there for the fixture's guard";
+    // A folder holding the top of a volume with a trash folder is refused as the first of those folders.
+    EXPECT_EQ(judged(home.filePath("Library/Caches/toVolume"), SystemDataCulpritContext{}),
+              itself(volume + "/.Trash"));
+}
+
 // Looping and dangling links end the judgement like any other: by where they lead as far as they lead.
 TEST_F(PathSafetyGuardTest, LoopingAndDanglingLinksAreJudgedByWhereTheyLead)
 {
@@ -274,6 +393,26 @@ TEST_F(PathSafetyGuardTest, ALocationIsJudgedWithoutAnythingCachedBetweenJudgeme
     home.makeSymlink("Downloads/project", "/etc");
     EXPECT_EQ(verdictText(guard.validateTrashOperation(location, StaleFileContext{})),
               systemCritical("/etc"));
+}
+
+TEST_F(PathSafetyGuardTest, AGuardKeepsTheFoldersItFoundAndARenewedOneLooksAgain)
+{
+    const PathSafetyGuard copy = guard;
+    const QString cache = home.filePath("Library/Caches/Downloads");
+    home.makeFolder("Library/Caches/Downloads/old");
+    EXPECT_EQ(verdictText(guard.validateTrashOperation(cache, SystemDataCulpritContext{})), allowed);
+
+    // The Downloads folder becomes a link to that cache folder after the guard's first judgement.
+    ASSERT_TRUE(QDir(home.path()).rename("Downloads", "Downloads.real"));
+    home.makeSymlink("Downloads", cache);
+
+    // The guard and its copies still know Downloads where it was; the location itself is looked at afresh.
+    EXPECT_EQ(verdictText(copy.validateTrashOperation(cache, SystemDataCulpritContext{})), allowed);
+    EXPECT_EQ(verdictText(
+                  copy.validateTrashOperation(home.filePath("Downloads/old/report.pdf"), StaleFileContext{})),
+              QStringLiteral("~/Library files are protected from stale-file cleanup."));
+    EXPECT_EQ(verdictText(guard.renewed().validateTrashOperation(cache, SystemDataCulpritContext{})),
+              QStringLiteral("Primary user folder 'Downloads' cannot be moved to Trash."));
 }
 
 TEST(PathSafetyGuardConfigurationTest, DefaultsComeFromTheCurrentUser)

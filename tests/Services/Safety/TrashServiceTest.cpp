@@ -87,6 +87,22 @@ TEST_F(TrashServiceTest, ABatchKeepsGoingPastRefusedAndVanishedItems)
     EXPECT_EQ(contents(key), QByteArray(40, 'k'));
 }
 
+TEST_F(TrashServiceTest, EachBatchIsJudgedWithTheLinksAsTheyAreAtItsMove)
+{
+    const QString first = home.writeFile(QStringLiteral("Documents/keys/first.txt"), 10);
+    const QString second = home.writeFile(QStringLiteral("Documents/keys/second.txt"), 10);
+    EXPECT_EQ(service.moveToTrash({{first, 10, staleFile}}).trashedURLs, QStringList{first});
+
+    // Between two batches the key folder becomes what the home folder's ".ssh" leads to.
+    home.makeSymlink(QStringLiteral(".ssh"), home.filePath(QStringLiteral("Documents/keys")));
+
+    const TrashOperationResult later = service.moveToTrash({{second, 10, staleFile}});
+    EXPECT_TRUE(later.trashedURLs.isEmpty());
+    EXPECT_EQ(reasons(later.failures),
+              QStringList{QStringLiteral("Sensitive directory '~/.ssh' is protected.")});
+    EXPECT_TRUE(QFileInfo::exists(second));
+}
+
 TEST_F(TrashServiceTest, OnlySizesOfOneByteOrMoreCountAsFreed)
 {
     QList<TrashOperationItem> items;

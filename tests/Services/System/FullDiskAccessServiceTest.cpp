@@ -1,6 +1,7 @@
 #include "Services/System/FullDiskAccessService.h"
 
 #include "support/QtPrinting.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/TemporaryHome.h"
 
 #include <QStringList>
@@ -28,6 +29,8 @@ struct ProbeCase
     std::vector<int> outcomes; // per file: `opens` or an error number
     FullDiskAccessStatus expected;
     int filesTried;
+    int databaseFolder = opens; // `opens` where the machine keeps the privacy database, else an error
+    bool folderAsked = false;
 };
 
 class ProbeDecision : public ::testing::TestWithParam<ProbeCase>
@@ -38,10 +41,16 @@ TEST_P(ProbeDecision, StopsAtTheDecidingFileAndClosesWhatItOpened)
 {
     const ProbeCase &probe = GetParam();
     QStringList tried;
+    bool folderAsked = false;
     std::vector<int> descriptors;
     const auto open = [&](const QString &path) {
-        const int outcome = probe.outcomes.at(static_cast<size_t>(tried.size()));
-        tried << path;
+        int outcome = probe.databaseFolder;
+        if (path == FullDiskAccessService::privacyDatabaseFolder()) {
+            folderAsked = true;
+        } else {
+            outcome = probe.outcomes.at(static_cast<size_t>(tried.size()));
+            tried << path;
+        }
         if (outcome != opens) {
             return ProbeOpenOutcome{-1, outcome};
         }
@@ -52,6 +61,7 @@ TEST_P(ProbeDecision, StopsAtTheDecidingFileAndClosesWhatItOpened)
 
     EXPECT_EQ(FullDiskAccessService::checkStatus(files, open), probe.expected);
     EXPECT_EQ(tried, files.mid(0, probe.filesTried));
+    EXPECT_EQ(folderAsked, probe.folderAsked);
     for (const int descriptor : descriptors) {
         EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1) << "descriptor left open";
         EXPECT_EQ(errno, EBADF);
@@ -66,8 +76,25 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"SecondRefusedByAccess", {ENOENT, EACCES, opens}, FullDiskAccessStatus::denied, 2},
         ProbeCase{"OtherErrorMissingThenRefused", {EIO, ENOENT, EACCES}, FullDiskAccessStatus::denied, 3},
         ProbeCase{"MissingFilesThenOpens", {ENOENT, ENOENT, opens}, FullDiskAccessStatus::granted, 3},
-        ProbeCase{"OtherErrorThenMissing", {EIO, ENOENT, ENOENT}, FullDiskAccessStatus::denied, 3},
-        ProbeCase{"AllOtherErrors", {EIO, ENOTDIR, ELOOP}, FullDiskAccessStatus::unknown, 3}),
+        ProbeCase{
+            "OtherErrorThenMissing", {EIO, ENOENT, ENOENT}, FullDiskAccessStatus::denied, 3, opens, true},
+        ProbeCase{"AllOtherErrors", {EIO, ENOTDIR, ELOOP}, FullDiskAccessStatus::unknown, 3},
+        ProbeCase{"AllMissing", {ENOENT, ENOENT, ENOENT}, FullDiskAccessStatus::denied, 3, opens, true},
+        ProbeCase{
+            "DatabaseFolderRefused", {ENOENT, ENOENT, ENOENT}, FullDiskAccessStatus::denied, 3, EACCES, true},
+        // A machine without the privacy database: a missing file shows nothing.
+        ProbeCase{
+            "NoDatabaseAllMissing", {ENOENT, ENOENT, ENOENT}, FullDiskAccessStatus::granted, 3, ENOENT, true},
+        ProbeCase{"NoDatabaseOtherErrorThenMissing",
+                  {EIO, ENOENT, ENOENT},
+                  FullDiskAccessStatus::unknown,
+                  3,
+                  ENOENT,
+                  true},
+        ProbeCase{
+            "NoDatabaseMissingThenRefused", {ENOENT, EPERM, opens}, FullDiskAccessStatus::denied, 2, ENOENT},
+        ProbeCase{
+            "NoDatabaseMissingThenOpens", {ENOENT, ENOENT, opens}, FullDiskAccessStatus::granted, 3, ENOENT}),
     [](const ::testing::TestParamInfo<ProbeCase> &info) { return info.param.name; });
 
 TEST(FullDiskAccessProbe, TriesTheMachineDatabaseThenTheHomeFiles)
@@ -76,6 +103,9 @@ TEST(FullDiskAccessProbe, TriesTheMachineDatabaseThenTheHomeFiles)
               (QStringList{QStringLiteral("/Library/Application Support/com.apple.TCC/TCC.db"),
                            QStringLiteral("/home/ann/Library/Safari/Bookmarks.plist"),
                            QStringLiteral("/home/ann/Library/Messages/chat.db")}));
+    EXPECT_TRUE(FullDiskAccessService::probeFiles(QStringLiteral("/home/ann"))
+                    .constFirst()
+                    .startsWith(FullDiskAccessService::privacyDatabaseFolder() + QLatin1Char('/')));
 }
 
 TEST(FullDiskAccessProbe, RealOpensOfAHomeWithAndWithoutTheProtectedFiles)
@@ -85,11 +115,22 @@ TEST(FullDiskAccessProbe, RealOpensOfAHomeWithAndWithoutTheProtectedFiles)
         home.filePath(QStringLiteral("Library/Application Support/com.apple.TCC/TCC.db")),
         home.filePath(QStringLiteral("Library/Safari/Bookmarks.plist")),
         home.filePath(QStringLiteral("Library/Messages/chat.db"))};
+    // The machine's privacy database folder is looked for in the temporary home instead.
+    const auto openInHome = [&](const QString &path) {
+        return FullDiskAccessService::openReadOnly(
+            path == FullDiskAccessService::privacyDatabaseFolder()
+                ? home.filePath(QStringLiteral("Library/Application Support/com.apple.TCC"))
+                : path);
+    };
 
-    EXPECT_EQ(FullDiskAccessService::checkStatus(probed), FullDiskAccessStatus::denied);
+    EXPECT_EQ(FullDiskAccessService::checkStatus(probed, openInHome), FullDiskAccessStatus::granted)
+        << "a plain Linux home";
+    home.makeFolder(QStringLiteral("Library/Application Support/com.apple.TCC"));
+    EXPECT_EQ(FullDiskAccessService::checkStatus(probed, openInHome), FullDiskAccessStatus::denied)
+        << "a home of the other kind, without its protected files";
 
     home.writeFile(QStringLiteral("Library/Messages/chat.db"), 16);
-    EXPECT_EQ(FullDiskAccessService::checkStatus(probed), FullDiskAccessStatus::granted);
+    EXPECT_EQ(FullDiskAccessService::checkStatus(probed, openInHome), FullDiskAccessStatus::granted);
 
     // A file where a folder is expected fails with an error other than the three named ones.
     const test::TemporaryHome other;
@@ -99,16 +140,9 @@ TEST(FullDiskAccessProbe, RealOpensOfAHomeWithAndWithoutTheProtectedFiles)
               FullDiskAccessStatus::unknown);
 }
 
-class RecordingOpener : public SettingsLinkOpener
-{
-public:
-    void open(const QUrl &link) override { links << link.toString(); }
-    QStringList links;
-};
-
 TEST(SettingsLinks, OpenThePanesByTheirSettingsLinks)
 {
-    RecordingOpener opener;
+    test::RecordingLinkOpener opener;
     FullDiskAccessService::openFullDiskAccessSettings(opener);
     FullDiskAccessService::openLoginItemsSettings(opener);
     EXPECT_EQ(opener.links,

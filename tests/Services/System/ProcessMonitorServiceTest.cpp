@@ -368,6 +368,25 @@ TEST_F(ProcessQuitTest, ProcessesThatAreNotTheOneShownAreRefused)
     EXPECT_TRUE(unseen.isRunning());
 }
 
+TEST_F(ProcessQuitTest, WhatTheUserMayNotQuitIsRefusedInEverySession)
+{
+    // In a session of the administrator, the administrator's own processes are the system's.
+    const auto administrators = sampledChild(0);
+    ProcessMonitorSettings administratorSession = settings();
+    administratorSession.userId = 0;
+    ProcessMonitorService service(administratorSession);
+    setPSOutput(psOutput);
+    const ProcessMonitorService::Sample shown = service.fetchProcessesAndGroups();
+    ASSERT_NE(find(shown, administrators->pid()), nullptr);
+    ASSERT_FALSE(find(shown, administrators->pid())->canUserQuit());
+
+    const quint64 start = find(shown, administrators->pid())->startTicks;
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), start, false));
+    EXPECT_FALSE(service.terminateProcess(administrators->pid(), start, true));
+    EXPECT_EQ(service.terminateProcessGroup({administrators->pid()}, {start}, true), 0);
+    EXPECT_TRUE(administrators->isRunning());
+}
+
 TEST_F(ProcessQuitTest, AQuitFromAnOlderSampleReachesOnlyTheProcessItShowed)
 {
     // The prompt was raised from a sample where the id belonged to a process started at 4000; the

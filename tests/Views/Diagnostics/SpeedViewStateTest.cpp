@@ -4,6 +4,7 @@
 #include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/Views/SpeedSample.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,6 @@ public:
 
     QStringList names;
     QList<TrashedItem> items;
-};
-
-class RecordingOpener : public SettingsLinkOpener
-{
-public:
-    void open(const QUrl &link) override { links << link.toString(); }
-    QStringList links;
 };
 
 // The page's rules over the Speed sample (Builder and Sketchpad can be quit, Sketchpad by force).
@@ -298,7 +292,7 @@ TEST_F(SpeedViewStateTest, ARemovalWithoutAReceiverStillEnds)
 
 TEST_F(SpeedViewStateTest, LoginItemsOpensTheirSettingsLink)
 {
-    RecordingOpener opener;
+    test::RecordingLinkOpener opener;
     state->setSettingsLinkOpener(opener);
     state->openLoginItems();
     EXPECT_EQ(opener.links, QStringList{"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"});

@@ -1,4 +1,5 @@
 #include "Views/ViewEnvironment.h"
+#include "support/OffscreenPlatform.h"
 
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("TOVREL_REDUCE_MOTION")) {
         qputenv("TOVREL_REDUCE_MOTION", "0");
     }
+    tovrel::test::chooseOffscreenPlatformUnlessSet();
     QGuiApplication application(argc, argv);
     tovrel::ViewEnvironment::prepareApplication();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,4 @@
-#include "Services/Apps/SpotlightMetadataService.h"
+#include "Services/Files/SpotlightMetadataService.h"
 
 #include <QVariantList>
 

@@ -7,6 +7,7 @@
 #include "support/FakeUpdateController.h"
 #include "support/InMemoryPreferenceStore.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/SpeedScreenshotPages.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -280,7 +281,8 @@ const QList<ScreenshotPage> &screenshotPages()
          configuredGrantedSettingsProperties,
          true},
     };
-    return pages;
+    static const QList<ScreenshotPage> withSpeed = pages + speedScreenshotPages();
+    return withSpeed;
 }
 
 } // namespace tovrel::test

@@ -3,6 +3,7 @@
 #include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/WorkspacePages.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -211,7 +212,8 @@ const QList<ScreenshotPage> &screenshotPages()
          false,
          1500ms},
     };
-    return pages;
+    static const QList<ScreenshotPage> all = pages + workspacePages();
+    return all;
 }
 
 } // namespace tovrel::test

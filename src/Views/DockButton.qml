@@ -35,7 +35,7 @@ T.AbstractButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 60
                 height: 60
-                source: Assets.url(button.entry.icon)
+                source: button.entry.icon !== "" ? Assets.url(button.entry.icon) : ""
                 sourceSize: Qt.size(120, 120)
                 smooth: true
                 mipmap: true

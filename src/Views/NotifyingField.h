@@ -2,15 +2,17 @@
 
 namespace tovrel {
 
-// Sets the field behind a notifying property and emits its signal, only when the value differs.
+// Sets the field behind a notifying property and emits its signal, only when the value differs;
+// whether it did.
 template <typename Owner, typename Value>
-void assignNotifying(Owner *owner, Value &field, const Value &value, void (Owner::*changed)())
+bool assignNotifying(Owner *owner, Value &field, const Value &value, void (Owner::*changed)())
 {
     if (field == value) {
-        return;
+        return false;
     }
     field = value;
     emit(owner->*changed)();
+    return true;
 }
 
 } // namespace tovrel

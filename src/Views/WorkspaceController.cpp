@@ -44,36 +44,28 @@ WorkspaceController::~WorkspaceController()
 
 void WorkspaceController::setAppState(AppState *state)
 {
-    if (state == m_appState) {
+    if (m_appState || !state) {
         return;
     }
-    if (m_appState) {
-        disconnect(m_appState, nullptr, this, nullptr);
-        disconnect(m_appState->overviewViewModel(), nullptr, this, nullptr);
-        disconnect(m_appState->unusedAppsViewModel(), nullptr, this, nullptr);
-        disconnect(m_appState->largeFilesViewModel(), nullptr, this, nullptr);
-    }
     m_appState = state;
-    if (state) {
-        const auto recompute = [this] { refresh(); };
-        connect(state, &AppState::selectedSectionChanged, this, recompute);
-        connect(state, &AppState::isRunningInitialScanChanged, this, &WorkspaceController::followScanFlag);
-        connect(state, &AppState::fullDiskAccessStatusChanged, this, recompute);
-        connect(state, &AppState::reclaimableTotalsChanged, this, recompute);
-        connect(state->overviewViewModel(), &OverviewViewModel::cpuMetricsChanged, this, recompute);
-        const UnusedAppsViewModel *apps = state->unusedAppsViewModel();
-        connect(apps, &UnusedAppsViewModel::appsChanged, this, recompute);
-        connect(apps, &UnusedAppsViewModel::isScanningAppsChanged, this, recompute);
-        const LargeFilesViewModel *files = state->largeFilesViewModel();
-        connect(files, &LargeFilesViewModel::staleFilesChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::duplicateGroupsChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::systemDataItemsChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::isScanningStaleChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::isScanningDuplicatesChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::isScanningSystemDataChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::hasCompletedStaleScanChanged, this, recompute);
-        connect(files, &LargeFilesViewModel::hasCompletedSystemDataScanChanged, this, recompute);
-    }
+    const auto recompute = [this] { refresh(); };
+    connect(state, &AppState::selectedSectionChanged, this, recompute);
+    connect(state, &AppState::isRunningInitialScanChanged, this, &WorkspaceController::followScanFlag);
+    connect(state, &AppState::fullDiskAccessStatusChanged, this, recompute);
+    connect(state, &AppState::reclaimableTotalsChanged, this, recompute);
+    connect(state->overviewViewModel(), &OverviewViewModel::cpuMetricsChanged, this, recompute);
+    const UnusedAppsViewModel *apps = state->unusedAppsViewModel();
+    connect(apps, &UnusedAppsViewModel::appsChanged, this, recompute);
+    connect(apps, &UnusedAppsViewModel::isScanningAppsChanged, this, recompute);
+    const LargeFilesViewModel *files = state->largeFilesViewModel();
+    connect(files, &LargeFilesViewModel::staleFilesChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::duplicateGroupsChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::systemDataItemsChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::isScanningStaleChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::isScanningDuplicatesChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::isScanningSystemDataChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::hasCompletedStaleScanChanged, this, recompute);
+    connect(files, &LargeFilesViewModel::hasCompletedSystemDataScanChanged, this, recompute);
     emit appStateChanged();
     followScanFlag();
     refresh();
@@ -96,22 +88,16 @@ void WorkspaceController::setCommands(AppCommands *commands)
 
 void WorkspaceController::setSize(QSizeF size)
 {
-    if (size == m_size) {
-        return;
+    if (assignNotifying(this, m_size, size, &WorkspaceController::sizeChanged)) {
+        refresh();
     }
-    m_size = size;
-    emit sizeChanged();
-    refresh();
 }
 
 void WorkspaceController::setShown(bool shown)
 {
-    if (shown == m_isShown) {
-        return;
+    if (assignNotifying(this, m_isShown, shown, &WorkspaceController::isShownChanged)) {
+        updatePublishedActions();
     }
-    m_isShown = shown;
-    emit isShownChanged();
-    updatePublishedActions();
 }
 
 void WorkspaceController::open(NavigationSection section)
@@ -155,12 +141,9 @@ void WorkspaceController::hover(QPointF location, QSizeF window)
 
 void WorkspaceController::setSpeedTopic(SpeedTopic topic)
 {
-    if (topic == m_speedTopic) {
-        return;
+    if (assignNotifying(this, m_speedTopic, topic, &WorkspaceController::speedTopicChanged)) {
+        refresh();
     }
-    m_speedTopic = topic;
-    emit speedTopicChanged();
-    refresh();
 }
 
 void WorkspaceController::setSpeedTopicForQml(const QString &topic)
@@ -172,22 +155,16 @@ void WorkspaceController::setSpeedTopicForQml(const QString &topic)
 
 void WorkspaceController::setShowingRequest(bool showing)
 {
-    if (showing == m_isShowingRequest) {
-        return;
+    if (assignNotifying(this, m_isShowingRequest, showing, &WorkspaceController::isShowingRequestChanged)) {
+        updatePublishedActions();
     }
-    m_isShowingRequest = showing;
-    emit isShowingRequestChanged();
-    updatePublishedActions();
 }
 
 void WorkspaceController::setDotsFell(bool fell)
 {
-    if (fell == m_dotsFell) {
-        return;
+    if (assignNotifying(this, m_dotsFell, fell, &WorkspaceController::dotsFellChanged)) {
+        refresh();
     }
-    m_dotsFell = fell;
-    emit dotsFellChanged();
-    refresh();
 }
 
 void WorkspaceController::setBinPulse(bool pulse)
@@ -282,12 +259,9 @@ QCoro::Task<> WorkspaceController::countScanSteps(std::stop_token stop)
 
 void WorkspaceController::setScanTick(int tick)
 {
-    if (tick == m_scanTick) {
-        return;
+    if (assignNotifying(this, m_scanTick, tick, &WorkspaceController::scanTickChanged)) {
+        refresh();
     }
-    m_scanTick = tick;
-    emit scanTickChanged();
-    refresh();
 }
 
 void WorkspaceController::updatePublishedActions()

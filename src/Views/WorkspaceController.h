@@ -71,7 +71,7 @@ public:
     // Inputs.
 
     AppState *appState() const { return m_appState; }
-    // Set once, when the workspace is made.
+    // Set once, when the workspace is made; later writes change nothing.
     void setAppState(AppState *state);
     AppCommands *commands() const { return m_commands; }
     void setCommands(AppCommands *commands);

@@ -10,36 +10,25 @@ namespace tovrel {
 
 void OverviewPresenter::setAppState(AppState *state)
 {
-    if (state == m_appState) {
+    if (m_appState || !state) {
         return;
     }
-    if (m_appState) {
-        disconnect(m_appState, nullptr, this, nullptr);
-        disconnect(m_appState->overviewViewModel(), nullptr, this, nullptr);
-        disconnect(m_appState->unusedAppsViewModel(), nullptr, this, nullptr);
-        disconnect(m_appState->largeFilesViewModel(), nullptr, this, nullptr);
-    }
     m_appState = state;
-    if (state) {
-        const auto recompute = [this] { refresh(); };
-        connect(state, &AppState::isRunningInitialScanChanged, this, recompute);
-        connect(state, &AppState::fullDiskAccessStatusChanged, this, recompute);
-        connect(state, &AppState::reclaimableTotalsChanged, this, recompute);
-        connect(state->overviewViewModel(), &OverviewViewModel::diskSpaceChanged, this, recompute);
-        connect(state->unusedAppsViewModel(), &UnusedAppsViewModel::hasCompletedAppScanChanged, this,
-                recompute);
-        connect(state->largeFilesViewModel(), &LargeFilesViewModel::hasCompletedStaleScanChanged, this,
-                recompute);
-    }
+    const auto recompute = [this] { refresh(); };
+    connect(state, &AppState::isRunningInitialScanChanged, this, recompute);
+    connect(state, &AppState::fullDiskAccessStatusChanged, this, recompute);
+    connect(state, &AppState::reclaimableTotalsChanged, this, recompute);
+    connect(state->overviewViewModel(), &OverviewViewModel::diskSpaceChanged, this, recompute);
+    connect(state->unusedAppsViewModel(), &UnusedAppsViewModel::hasCompletedAppScanChanged, this, recompute);
+    connect(state->largeFilesViewModel(), &LargeFilesViewModel::hasCompletedStaleScanChanged, this,
+            recompute);
     emit appStateChanged();
     refresh();
 }
 
 void OverviewPresenter::setStage(GlassKind stage)
 {
-    if (stage != m_stage) {
-        m_stage = stage;
-        emit inputsChanged();
+    if (assignNotifying(this, m_stage, stage, &OverviewPresenter::inputsChanged)) {
         refresh();
     }
 }
@@ -51,18 +40,14 @@ void OverviewPresenter::setStageForQml(const QString &stage)
 
 void OverviewPresenter::setProgress(double progress)
 {
-    if (progress != m_progress) {
-        m_progress = progress;
-        emit inputsChanged();
+    if (assignNotifying(this, m_progress, progress, &OverviewPresenter::inputsChanged)) {
         refresh();
     }
 }
 
 void OverviewPresenter::setNext(std::optional<NavigationSection> next)
 {
-    if (next != m_next) {
-        m_next = next;
-        emit inputsChanged();
+    if (assignNotifying(this, m_next, next, &OverviewPresenter::inputsChanged)) {
         refresh();
     }
 }

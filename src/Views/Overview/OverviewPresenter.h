@@ -47,6 +47,7 @@ public:
     using QObject::QObject;
 
     AppState *appState() const { return m_appState; }
+    // Set once, when the page is made; later writes change nothing.
     void setAppState(AppState *state);
     GlassKind stage() const { return m_stage; }
     void setStage(GlassKind stage);

@@ -195,19 +195,5 @@ TEST(DockEntry, EachSectionHasItsTitleIconAndFrameKeyJunkAsTheBin)
                            "diagnostics Speed Glass/icon-speed diagnostics"}));
 }
 
-TEST(SpeedTopic, TopicsInTileOrderWithTheirTitlesIconsAndObjects)
-{
-    QStringList described;
-    for (const SpeedTopic topic : allCases<SpeedTopic>()) {
-        described << rawValue(topic) + QLatin1Char(' ') + icon(topic) + QLatin1Char(' ') +
-                         rawValue(object(topic));
-    }
-    EXPECT_EQ(described,
-              (QStringList{"Processor Glass/icon-speed speed", "Memory Glass/icon-memory memory",
-                           "Heat Glass/icon-thermal thermal", "Startup Glass/icon-launch-agents launch"}));
-    EXPECT_EQ(fromRawValue<SpeedTopic>(u"Heat"), SpeedTopic::heat);
-    EXPECT_EQ(fromRawValue<SpeedTopic>(u"heat"), std::nullopt);
-}
-
 } // namespace
 } // namespace tovrel

@@ -7,7 +7,8 @@
 
 namespace tovrel {
 
-// The four topics of the Speed section, in the order of their tiles. The raw value is the tile's title.
+// The four topics of the Speed section, in the order of their tiles. The raw value is the tile title and
+// the identity; QML passes it as text.
 enum class SpeedTopic {
     processor,
     memory,
@@ -20,10 +21,10 @@ QString rawValue(SpeedTopic topic);
 template <> std::optional<SpeedTopic> fromRawValue<SpeedTopic>(QStringView rawValue);
 template <> std::span<const SpeedTopic> allCases<SpeedTopic>();
 
-// The name of the topic's tile picture, such as "Glass/icon-memory".
+// The name of the tile's image asset.
 QString icon(SpeedTopic topic);
 
-// The glass model the workspace shows for the topic.
+// The glass object the workspace shows while the topic is selected.
 GlassKind object(SpeedTopic topic);
 
 } // namespace tovrel

@@ -3,6 +3,7 @@
 #include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/SpeedScreenshotPages.h"
 #include "support/Views/WorkspacePages.h"
 
 #include <QDir>
@@ -212,7 +213,7 @@ const QList<ScreenshotPage> &screenshotPages()
          false,
          1500ms},
     };
-    static const QList<ScreenshotPage> all = pages + workspacePages();
+    static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + workspacePages();
     return all;
 }
 

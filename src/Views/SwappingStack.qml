@@ -25,9 +25,17 @@ Item {
     // The item of the current key, if any.
     readonly property Item current: currentSlot ? currentSlot.item : null
     property Slot currentSlot: null
+    // The first item shows at once, whatever the key went through while the stack was being made.
+    property bool isComplete: false
 
-    onKeyChanged: show(false)
-    Component.onCompleted: show(true)
+    onKeyChanged: {
+        if (isComplete)
+            show(false)
+    }
+    Component.onCompleted: {
+        isComplete = true
+        show(true)
+    }
 
     function show(atOnce) {
         if (currentSlot)

@@ -11,6 +11,7 @@
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,22 @@ TEST_F(WorkspaceViewTest, AClickOnJunkShowsItsPageBesideTheBinObject)
     object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
     EXPECT_EQ(object->property("kind").toString(), "speed");
     expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    const QPointer<QQuickItem> firstHome = currentPage(*scene);
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    controller->open(NavigationSection::unusedApps);
+    ASSERT_FALSE(firstHome.isNull());
+    EXPECT_FALSE(firstHome->isEnabled());
+    controller->open(NavigationSection::overview);
+    EXPECT_NE(currentPage(*scene), firstHome.data());
+    EXPECT_TRUE(currentPage(*scene)->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstHome.isNull(); }));
 }
 
 TEST_F(WorkspaceViewTest, TheBinFrameIsTheJunkButtonsRectangleInTheWorkspace)

@@ -146,6 +146,7 @@ Item {
         id: fullWidth
         visible: false
         text: presenter.title
+        Accessible.ignored: true
     }
 
     // One of the three screens; the others fade out and take no input.

@@ -8,6 +8,7 @@
 #include "support/InMemoryPreferenceStore.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/SpeedScreenshotPages.h"
+#include "support/Views/WorkspacePages.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -281,8 +282,8 @@ const QList<ScreenshotPage> &screenshotPages()
          configuredGrantedSettingsProperties,
          true},
     };
-    static const QList<ScreenshotPage> withSpeed = pages + speedScreenshotPages();
-    return withSpeed;
+    static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + workspacePages();
+    return all;
 }
 
 } // namespace tovrel::test

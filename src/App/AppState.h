@@ -40,6 +40,7 @@ class AppState : public QObject
     Q_PROPERTY(bool showsFullDiskAccessOnboarding READ showsFullDiskAccessOnboarding NOTIFY
                    showsFullDiskAccessOnboardingChanged)
     Q_PROPERTY(bool isMovingItems READ isMovingItems NOTIFY isMovingItemsChanged)
+    Q_PROPERTY(tovrel::MovesInProgress *moves READ movesForQml CONSTANT)
     Q_PROPERTY(tovrel::OverviewViewModel *overviewViewModel READ overviewViewModel CONSTANT)
     Q_PROPERTY(tovrel::UnusedAppsViewModel *unusedAppsViewModel READ unusedAppsViewModel CONSTANT)
     Q_PROPERTY(tovrel::LargeFilesViewModel *largeFilesViewModel READ largeFilesViewModel CONSTANT)
@@ -109,7 +110,10 @@ public:
 
     // Moves to and from the Trash take a token of it for as long as they run; a quit waits for them.
     MovesInProgress &moves() { return m_moves; }
+    MovesInProgress *movesForQml() { return &m_moves; }
     bool isMovingItems() const { return m_moves.isMoving(); }
+    // Moves items of a removal back from the Trash on the thread pool, for the workspace's put back.
+    QFuture<PutBackResult> putBack(const QList<TrashedItem> &items) const { return m_putBack(items); }
 
     OverviewViewModel *overviewViewModel() { return &m_overview; }
     UnusedAppsViewModel *unusedAppsViewModel() { return &m_unusedApps; }
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<PreferenceStore> m_defaults;
     AccessProbe m_checkFullDiskAccess;
     Pause m_pause;
+    Seam<PutBackResult, QList<TrashedItem>> m_putBack;
 
     NavigationSection m_selectedSection = NavigationSection::overview;
     bool m_isRunningInitialScan = false;

@@ -11,6 +11,9 @@ AppStateSeams AppStateSeams::live(const QString &homeDirectory)
         .unusedApps = UnusedAppsSeams::live(PathSafetyGuard(homeDirectory)),
         .largeFiles = LargeFilesSeams::live(homeDirectory),
         .diagnostics = DiagnosticsSeams::live(homeDirectory),
+        // Put back applies no safety check: the items are ones this program moved.
+        .putBack =
+            onThreadPool([](const QList<TrashedItem> &items) { return TrashService().putBack(items); }),
     };
 }
 

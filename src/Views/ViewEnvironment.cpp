@@ -2,6 +2,7 @@
 
 #include "Views/Components/FileIconProvider.h"
 #include "Views/Components/FileIcons.h"
+#include "Views/Removal/FlightIcons.h"
 #include "Views/Theme/FontFamilies.h"
 
 #include <QQmlEngine>
@@ -22,6 +23,7 @@ void prepareEngine(QQmlEngine &engine)
     // The module lives in the resources at qrc:/Tovrel; QML loaded from elsewhere imports it from there.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(FileIcons::providerName(), new FileIconProvider);
+    engine.addImageProvider(FlightIcons::providerName(), new FlightIconProvider);
 }
 
 } // namespace tovrel::ViewEnvironment

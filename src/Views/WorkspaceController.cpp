@@ -1,6 +1,7 @@
 #include "Views/WorkspaceController.h"
 
 #include "Views/NotifyingField.h"
+#include "Views/Removal/FlightIcons.h"
 #include "Views/WorkspaceRules.h"
 
 #include <QVariant>
@@ -37,6 +38,11 @@ WorkspaceController::WorkspaceController(Pause pause, QObject *parent)
 WorkspaceController::~WorkspaceController()
 {
     m_stageTimer.request_stop();
+    m_toastTimer.request_stop();
+    m_lifetime.request_stop();
+    for (const Flight &flight : std::as_const(m_flights)) {
+        FlightIcons::release(flight.iconSource);
+    }
     if (m_commands && m_hasPublishedActions) {
         m_commands->withdrawWorkspaceActions();
     }
@@ -100,6 +106,11 @@ void WorkspaceController::setShown(bool shown)
     }
 }
 
+void WorkspaceController::setReducesMotion(bool reduces)
+{
+    assignNotifying(this, m_reducesMotion, reduces, &WorkspaceController::reducesMotionChanged);
+}
+
 void WorkspaceController::open(NavigationSection section)
 {
     if (!m_appState) {
@@ -153,23 +164,11 @@ void WorkspaceController::setSpeedTopicForQml(const QString &topic)
     }
 }
 
-void WorkspaceController::setShowingRequest(bool showing)
-{
-    if (assignNotifying(this, m_isShowingRequest, showing, &WorkspaceController::isShowingRequestChanged)) {
-        updatePublishedActions();
-    }
-}
-
 void WorkspaceController::setDotsFell(bool fell)
 {
     if (assignNotifying(this, m_dotsFell, fell, &WorkspaceController::dotsFellChanged)) {
         refresh();
     }
-}
-
-void WorkspaceController::setBinPulse(bool pulse)
-{
-    assignNotifying(this, m_binPulse, pulse, &WorkspaceController::binPulseChanged);
 }
 
 QVariantList WorkspaceController::dockForQml() const
@@ -269,8 +268,17 @@ void WorkspaceController::updatePublishedActions()
     if (!m_commands) {
         return;
     }
-    if (m_appState && m_isShown && !m_isShowingRequest) {
+    if (m_appState && m_isShown && !isShowingRequest()) {
         const QPointer<WorkspaceController> self(this);
+        std::function<void()> putBackNewest;
+        if (!m_history.isEmpty()) {
+            // The newest removal as it is now; putBack ignores it once it has been put back.
+            putBackNewest = [self, id = m_history.constLast().id] {
+                if (self) {
+                    self->putBack(id); // runs on its own
+                }
+            };
+        }
         m_commands->publishWorkspaceActions({
             .open =
                 [self](NavigationSection section) {
@@ -284,8 +292,7 @@ void WorkspaceController::updatePublishedActions()
                         self->scan();
                     }
                 },
-            // Put back arrives with the removal history.
-            .putBack = {},
+            .putBack = putBackNewest,
         });
         m_hasPublishedActions = true;
     } else if (m_hasPublishedActions) {

@@ -9,14 +9,22 @@
 #include "Views/DockEntry.h"
 #include "Views/Glass/GlassKind.h"
 #include "Views/Glass/PointerTracker.h"
+#include "Views/Removal/Flight.h"
+#include "Views/Removal/RemovalRequest.h"
+#include "Views/Removal/Toast.h"
 #include "Views/WorkspaceLayout.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,11 +35,16 @@
 namespace tovrel {
 
 // Everything the workspace decides, made with the workspace and gone with it: the state its parts
-// share (pointer, frames, Speed topic, scan step, and the removal's request, moving flag, fallen dots
-// and bin pulse), and from it and the application state the section, the glass object with its busy
-// look, needle and emptied bin, the scan stage and progress, Home's next step, the layout and the
-// dock. Each derived value notifies only when it changes. It switches sections, runs the scan action
-// and offers both to the menu commands.
+// share (pointer, frames, Speed topic, scan step), and from it and the application state the section,
+// the glass object with its busy look, needle and emptied bin, the scan stage and progress, Home's next
+// step, the layout and the dock. Each derived value notifies only when it changes. It switches sections,
+// runs the scan action and offers both to the menu commands, with put back.
+//
+// It also runs the removals (WorkspaceRemoval.cpp): a page's selection is reviewed into a request that
+// the confirmation panel shows, the confirmed part is moved by its view model, and the outcome is shown
+// as a message and kept for put back, newest last. Icons of moved tiles fly into the bin, which pulses;
+// a junk removal drops the bin's dots. Its tasks outlive it safely: a move or put back under way still
+// ends and releases its move, and leaves a controller that has gone alone.
 class WorkspaceController : public QObject
 {
     Q_OBJECT
@@ -40,13 +53,21 @@ class WorkspaceController : public QObject
     Q_PROPERTY(tovrel::AppCommands *commands READ commands WRITE setCommands NOTIFY commandsChanged)
     Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY sizeChanged)
     Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
+    Q_PROPERTY(bool reducesMotion READ reducesMotion WRITE setReducesMotion NOTIFY reducesMotionChanged)
 
     Q_PROPERTY(tovrel::PointerTracker *pointer READ pointer CONSTANT)
     Q_PROPERTY(tovrel::FrameStore *frames READ frames CONSTANT)
     Q_PROPERTY(QString speedTopic READ speedTopicForQml WRITE setSpeedTopicForQml NOTIFY speedTopicChanged)
     Q_PROPERTY(int scanTick READ scanTick NOTIFY scanTickChanged)
     Q_PROPERTY(bool isShowingRequest READ isShowingRequest NOTIFY isShowingRequestChanged)
+    Q_PROPERTY(tovrel::RemovalRequest request READ requestForQml NOTIFY isShowingRequestChanged)
+    Q_PROPERTY(bool isMoving READ isMoving NOTIFY isMovingChanged)
     Q_PROPERTY(bool dotsFell READ dotsFell NOTIFY dotsFellChanged)
+    Q_PROPERTY(bool hasToast READ hasToast NOTIFY toastChanged)
+    Q_PROPERTY(tovrel::Toast toast READ toastForQml NOTIFY toastChanged)
+    Q_PROPERTY(bool showsLonePutBack READ showsLonePutBack NOTIFY lonePutBackChanged)
+    Q_PROPERTY(QString lonePutBackHelp READ lonePutBackHelp NOTIFY lonePutBackChanged)
+    Q_PROPERTY(QVariantList flights READ flightsForQml NOTIFY flightsChanged)
     Q_PROPERTY(bool binPulse READ binPulse NOTIFY binPulseChanged)
 
     Q_PROPERTY(QString section READ sectionForQml NOTIFY sectionChanged)
@@ -63,6 +84,15 @@ class WorkspaceController : public QObject
 public:
     // Each step of a full scan's stage cycle.
     static constexpr std::chrono::milliseconds scanStepInterval{1300};
+    // How long a message that reports no problem stays.
+    static constexpr std::chrono::milliseconds toastDuration{9000};
+    // How long the junk dots stay fallen after a junk removal.
+    static constexpr std::chrono::milliseconds dotsDuration{1300};
+    // The flights' timeline: the bin pulses as the icons arrive, then settles and the icons go.
+    static constexpr std::chrono::milliseconds pulseDelay{620};
+    static constexpr std::chrono::milliseconds pulseDuration{200};
+    // At most this many icons fly at once.
+    static constexpr qsizetype maximumFlights = 24;
 
     explicit WorkspaceController(QObject *parent = nullptr);
     WorkspaceController(Pause pause, QObject *parent = nullptr);
@@ -80,6 +110,9 @@ public:
     // The workspace is the screen shown (not leaving for onboarding).
     bool isShown() const { return m_isShown; }
     void setShown(bool shown);
+    // The desktop asks for reduced motion: nothing flies.
+    bool reducesMotion() const { return m_reducesMotion; }
+    void setReducesMotion(bool reduces);
 
     // Actions.
 
@@ -104,14 +137,56 @@ public:
     void setSpeedTopicForQml(const QString &topic);
     int scanTick() const { return m_scanTick; }
 
-    // The removal's state: whether a removal waits for confirmation (the page, the dock and the menu
-    // commands then rest), whether the junk dots have fallen, and the bin's pulse as icons land.
-    bool isShowingRequest() const { return m_isShowingRequest; }
-    void setShowingRequest(bool showing);
+    // Removal.
+
+    // Plans the removal of a page's selection (junk, apps or files) and shows it for confirmation. A
+    // plan that arrives while another request is shown is dropped.
+    QCoro::Task<> review(RemovalRequest::Source source);
+    // The same for QML, by the source's raw value; it does not wait.
+    Q_INVOKABLE void review(const QString &source);
+    // The panel of the request with this id confirmed, keeping the unticked paths: their removal starts.
+    // Anything but the request shown is ignored.
+    Q_INVOKABLE void confirm(const QString &requestId, const QStringList &kept);
+    // The panel of the request with this id cancelled: nothing is moved. Ignored while a move runs.
+    Q_INVOKABLE void cancel(const QString &requestId);
+    // Moves the request's lines less the kept paths through its view model, then reports the outcome.
+    // Does nothing while a move runs.
+    QCoro::Task<> remove(RemovalRequest request, QSet<QString> kept);
+    // Shows a message in place of the one shown, and restarts the message timer.
+    void show(const Toast &toast);
+    // The message with this id dismissed; another message shown stays.
+    Q_INVOKABLE void dismiss(const QString &toastId);
+    // Puts back what the message with this id recorded, once: only while it is still in the history.
+    QCoro::Task<> putBack(QUuid toastId);
+    Q_INVOKABLE void putBack(const QString &toastId);
+    // Puts back the newest removal of the history, if any.
+    Q_INVOKABLE void putBackNewest();
+    // A startup helper moved to the Trash from the Speed section, with its TrashedItemGadget: a message
+    // that can put it back.
+    Q_INVOKABLE void startupHelperRemoved(const QString &name, const QVariant &trashedItem);
+    // Flies the first 24 icons into the bin; the bin pulses as they arrive, then they go.
+    void fly(QList<Flight> flights);
+
+    // The removal's state: the request waiting for confirmation (the page, the dock, the message and
+    // the menu commands then rest), the move under way, the fallen junk dots, the message shown with
+    // the history it can put back, the icons flying and the bin's pulse as they land.
+    bool isShowingRequest() const { return m_request.has_value(); }
+    const std::optional<RemovalRequest> &request() const { return m_request; }
+    RemovalRequest requestForQml() const { return m_request.value_or(RemovalRequest{}); }
+    bool isMoving() const { return m_isMoving; }
     bool dotsFell() const { return m_dotsFell; }
     void setDotsFell(bool fell);
+    const std::optional<Toast> &toast() const { return m_toast; }
+    bool hasToast() const { return m_toast.has_value(); }
+    Toast toastForQml() const { return m_toast.value_or(Toast{}); }
+    // Oldest first; only messages that can put something back.
+    const QList<Toast> &history() const { return m_history; }
+    // While no message is shown, the lone "Put back" offers the newest removal.
+    bool showsLonePutBack() const { return !m_toast && !m_history.isEmpty(); }
+    QString lonePutBackHelp() const;
+    const QList<Flight> &flights() const { return m_flights; }
+    QVariantList flightsForQml() const;
     bool binPulse() const { return m_binPulse; }
-    void setBinPulse(bool pulse);
 
     // Derived values.
 
@@ -136,10 +211,15 @@ signals:
     void commandsChanged();
     void sizeChanged();
     void isShownChanged();
+    void reducesMotionChanged();
     void speedTopicChanged();
     void scanTickChanged();
     void isShowingRequestChanged();
+    void isMovingChanged();
     void dotsFellChanged();
+    void toastChanged();
+    void lonePutBackChanged();
+    void flightsChanged();
     void binPulseChanged();
     void sectionChanged();
     void shownObjectChanged();
@@ -163,20 +243,45 @@ private:
     void updatePublishedActions();
     void setScanTick(int tick);
 
+    // Removal.
+    void present(RemovalRequest request);
+    void setRequest(std::optional<RemovalRequest> request);
+    void setMoving(bool moving);
+    void setToast(std::optional<Toast> toast);
+    void setHistory(QList<Toast> history);
+    void setFlights(QList<Flight> flights);
+    void setBinPulse(bool pulse);
+    // The flights the moved locations make, in their order, from what had a tile on screen.
+    static QList<Flight> flightsOf(const QStringList &moved, const QHash<QString, Flight> &departures);
+    QHash<QString, Flight> departuresOf(const RemovalRequest &request) const;
+    QCoro::Task<> hideToastLater(std::stop_token stop);
+    QCoro::Task<> raiseDotsLater();
+    QCoro::Task<> runFlightTimeline();
+
     Pause m_pause;
     QPointer<AppState> m_appState;
     QPointer<AppCommands> m_commands;
     QSizeF m_size;
     bool m_isShown = true;
+    bool m_reducesMotion = false;
     bool m_hasPublishedActions = false;
 
     PointerTracker m_pointer;
     FrameStore m_frames;
     SpeedTopic m_speedTopic = SpeedTopic::processor;
     int m_scanTick = 0;
-    bool m_isShowingRequest = false;
+
+    std::optional<RemovalRequest> m_request;
+    bool m_isMoving = false;
     bool m_dotsFell = false;
+    std::optional<Toast> m_toast;
+    QList<Toast> m_history;
+    QList<Flight> m_flights;
     bool m_binPulse = false;
+    // Stops the message timer of the message shown when another one is.
+    std::stop_source m_toastTimer;
+    // Ends the timers that are never cancelled when the workspace goes.
+    std::stop_source m_lifetime;
 
     NavigationSection m_section = NavigationSection::overview;
     std::optional<GlassKind> m_shownObject = GlassKind::home;

@@ -1,8 +1,10 @@
 import QtQuick
 import Tovrel
 
-// The workspace: the glass object, the current section's page and the dock over the whole window.
-// What it shows is decided by its controller, made and gone with it.
+// The workspace: the glass object, the current section's page and the dock over the whole window, the
+// icons flying into the bin, the message with put back at the top right and, while a removal waits for
+// confirmation, its panel over everything. What it shows is decided by its controller, made and gone
+// with it.
 Item {
     id: workspace
     objectName: "workspace"
@@ -14,9 +16,11 @@ Item {
     // The page of the current section, if it has one yet.
     readonly property Item page: pages.current
     readonly property Item glassObject: objects.current
+    // The confirmation panel shown, if any, and the message.
+    readonly property Item panel: panels.current
+    readonly property Item message: messages.current
 
-    // The page of each section: the one place where the sections' screens plug in. Speed shows its
-    // column empty until its page exists.
+    // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
         switch (section) {
         case "overview":
@@ -27,6 +31,8 @@ Item {
             return appsPage
         case "largeFiles":
             return filesPage
+        case "diagnostics":
+            return speedPage
         default:
             return null
         }
@@ -42,6 +48,7 @@ Item {
         size: Qt.size(workspace.width, workspace.height)
         // Leaving for onboarding, it withdraws its actions from the menu at once.
         isShown: workspace.enabled
+        reducesMotion: Motion.reduce
     }
 
     HoverHandler {
@@ -86,6 +93,79 @@ Item {
         }
     }
 
+    Repeater {
+        objectName: "flights"
+        model: workspaceController.flights
+
+        FlightView {
+            required property var modelData
+
+            flight: modelData
+            // Where the bin is as the flight starts.
+            to: workspaceController.frames.frameOrZero("bin")
+        }
+    }
+
+    // The message and the lone "Put back" rest while a removal waits for confirmation.
+    Item {
+        anchors.fill: parent
+        z: 1
+        enabled: !workspaceController.isShowingRequest
+
+        SwappingStack {
+            id: messages
+            objectName: "messages"
+            anchors.fill: parent
+            key: workspaceController.hasToast ? workspaceController.toast.id : ""
+            componentFor: key => key === "" ? null : toastComponent
+            offsetY: Motion.reduce ? 0 : -80
+        }
+
+        LonePutBackButton {
+            objectName: "lonePutBack"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.topMargin: 18
+            anchors.rightMargin: 20
+            isOffered: workspaceController.showsLonePutBack
+            help: workspaceController.lonePutBackHelp
+            onClicked: workspaceController.putBackNewest()
+        }
+    }
+
+    SwappingStack {
+        id: panels
+        objectName: "panels"
+        anchors.fill: parent
+        z: 2
+        key: workspaceController.isShowingRequest ? workspaceController.request.id : ""
+        componentFor: key => key === "" ? null : panelComponent
+    }
+
+    Component {
+        id: toastComponent
+
+        ToastView {
+            anchors.fill: parent
+            // The message as it was shown, kept while it leaves; a newer one comes in a view of its own.
+            Component.onCompleted: toast = workspaceController.toast
+            onPutBackClicked: workspaceController.putBack(toast.id)
+            onDismissClicked: workspaceController.dismiss(toast.id)
+        }
+    }
+
+    Component {
+        id: panelComponent
+
+        ConfirmRemovalView {
+            anchors.fill: parent
+            request: workspaceController.request
+            isMoving: workspaceController.isMoving
+            onCancelled: workspaceController.cancel(request.id)
+            onConfirmed: kept => workspaceController.confirm(request.id, kept)
+        }
+    }
+
     Component {
         id: glassObjectComponent
 
@@ -113,8 +193,8 @@ Item {
         }
     }
 
-    // The removal flow reviews each section's selection where its page asks: Junk's clear(), and the
-    // remove() of Apps and Files.
+    // Each cleanup page asks for the review of its selection: Junk's clear(), and the remove() of Apps
+    // and Files.
 
     Component {
         id: junkPage
@@ -126,6 +206,7 @@ Item {
                 title: "Junk"
                 appState: workspace.appState
                 frames: workspaceController.frames
+                onClear: workspaceController.review("junk")
             }
         }
     }
@@ -139,6 +220,7 @@ Item {
             title: "Apps"
             appState: workspace.appState
             frames: workspaceController.frames
+            onRemove: workspaceController.review("apps")
         }
     }
 
@@ -151,6 +233,24 @@ Item {
             title: "Files"
             appState: workspace.appState
             frames: workspaceController.frames
+            onRemove: workspaceController.review("files")
+        }
+    }
+
+    Component {
+        id: speedPage
+
+        SideColumn {
+            anchors.fill: parent
+            page: SpeedView {
+                objectName: "speedPage"
+                diagnostics: workspace.appState.diagnosticsViewModel
+                moves: workspace.appState.moves
+                // Helpers moved to the Trash join the messages and the history.
+                removalReceiver: workspaceController
+                topic: workspaceController.speedTopic
+                onTopicChanged: workspaceController.speedTopic = topic
+            }
         }
     }
 }

@@ -2,11 +2,11 @@
 
 #include "App/AppUpdater.h"
 #include "support/AppRecords.h"
-#include "support/AppStateFixture.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 #include "support/RecordingLinkOpener.h"
+#include "support/Views/WorkspaceFixture.h"
 
 #include <QSignalSpy>
 
@@ -18,22 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::processQueuedEvents;
 
-class WorkspaceControllerTest : public test::AppStateFixture
+class WorkspaceControllerTest : public test::WorkspaceFixture
 {
-protected:
-    void makeWorkspace()
-    {
-        makeState();
-        controller = std::make_unique<WorkspaceController>(stagePause.pause());
-        controller->setAppState(state.get());
-        controller->setSize({1200, 780});
-    }
-
-    UnusedAppsViewModel &apps() { return *state->unusedAppsViewModel(); }
-    LargeFilesViewModel &largeFiles() { return *state->largeFilesViewModel(); }
-
-    test::ManualPause stagePause;
-    std::unique_ptr<WorkspaceController> controller;
 };
 
 TEST_F(WorkspaceControllerTest, OpeningAnotherSectionResetsBothAgesAndChoosesTheFilesTab)
@@ -96,11 +82,11 @@ TEST_F(WorkspaceControllerTest, ScanStagesStepWhileAFullScanRunsAndStartAgainWit
     EXPECT_TRUE(controller->isBusy());
     // Old files and duplicates are done: two of the four scans.
     EXPECT_DOUBLE_EQ(controller->scanProgress(), 0.5);
-    EXPECT_EQ(stagePause.waiting(), QList<std::chrono::milliseconds>{1300ms});
+    EXPECT_EQ(workspacePause.waiting(), QList<std::chrono::milliseconds>{1300ms});
 
     QList<GlassKind> shown;
     for (int step = 0; step < 4; ++step) {
-        stagePause.endAll();
+        workspacePause.endAll();
         processQueuedEvents();
         shown << *controller->shownObject();
     }
@@ -111,7 +97,7 @@ TEST_F(WorkspaceControllerTest, ScanStagesStepWhileAFullScanRunsAndStartAgainWit
     // The same flag notified again changes nothing: the count goes on.
     emit state->isRunningInitialScanChanged();
     EXPECT_EQ(controller->scanTick(), 4);
-    EXPECT_EQ(stagePause.waiting().size(), 1);
+    EXPECT_EQ(workspacePause.waiting().size(), 1);
 
     // The System Data scan ends: the cycle goes on over the application scan.
     files.systemData.finish(0, {});
@@ -122,14 +108,14 @@ TEST_F(WorkspaceControllerTest, ScanStagesStepWhileAFullScanRunsAndStartAgainWit
     finishSystemPart();
     EXPECT_FALSE(state->isRunningInitialScan());
     EXPECT_EQ(controller->scanTick(), 0);
-    EXPECT_TRUE(stagePause.waiting().isEmpty());
+    EXPECT_TRUE(workspacePause.waiting().isEmpty());
     EXPECT_EQ(controller->shownObject(), GlassKind::home);
     EXPECT_FALSE(controller->isBusy());
 
     state->startFullScan(false);
     processQueuedEvents();
     EXPECT_EQ(controller->scanTick(), 0);
-    EXPECT_EQ(stagePause.waiting().size(), 1);
+    EXPECT_EQ(workspacePause.waiting().size(), 1);
 }
 
 TEST_F(WorkspaceControllerTest, DerivedValuesNotifyOnlyWhenTheyChange)
@@ -239,7 +225,7 @@ protected:
     AppCommands commands{updater, {}, browser};
 };
 
-TEST_F(WorkspaceActionsTest, MenuOpensSectionsAndScansThroughTheWorkspaceWithoutPutBackYet)
+TEST_F(WorkspaceActionsTest, MenuOpensSectionsAndScansThroughTheWorkspace)
 {
     EXPECT_TRUE(commands.areWorkspaceCommandsEnabled());
     EXPECT_FALSE(commands.isPutBackEnabled());
@@ -254,9 +240,11 @@ TEST_F(WorkspaceActionsTest, MenuOpensSectionsAndScansThroughTheWorkspaceWithout
 
 TEST_F(WorkspaceActionsTest, ActionsRestWhileARequestWaitsOrTheWorkspaceLeaves)
 {
-    controller->setShowingRequest(true);
+    publishJunk(
+        {test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/a"), 10)});
+    controller->review(RemovalRequest::Source::junk);
     EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
-    controller->setShowingRequest(false);
+    controller->cancel(controller->request()->idText());
     EXPECT_TRUE(commands.areWorkspaceCommandsEnabled());
 
     controller->setShown(false);
@@ -272,7 +260,7 @@ TEST_F(WorkspaceActionsTest, ActionsRestWhileARequestWaitsOrTheWorkspaceLeaves)
 TEST_F(WorkspaceActionsTest, ALeavingWorkspaceLeavesTheNewOnesActionsInPlace)
 {
     controller->setShown(false);
-    WorkspaceController next(stagePause.pause());
+    WorkspaceController next(workspacePause.pause());
     next.setAppState(state.get());
     next.setCommands(&commands);
     controller.reset();

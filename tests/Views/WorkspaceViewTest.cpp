@@ -83,7 +83,8 @@ TEST_F(WorkspaceViewTest, OnboardingAndWorkspaceTakeTurnsWithTheOnboardingFlag)
 {
     access = FullDiskAccessStatus::denied;
     const auto scene = showRoot();
-    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(), "fullDiskAccessOnboarding");
+    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(),
+              "fullDiskAccessOnboarding");
     EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
 
     state->continueWithLimitedAccess(false);
@@ -93,7 +94,8 @@ TEST_F(WorkspaceViewTest, OnboardingAndWorkspaceTakeTurnsWithTheOnboardingFlag)
 
     state->presentFullDiskAccessSetup();
     processQueuedEvents();
-    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(), "fullDiskAccessOnboarding");
+    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(),
+              "fullDiskAccessOnboarding");
     EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
     expectNoWarnings(*scene);
 }
@@ -143,7 +145,7 @@ TEST_F(WorkspaceViewTest, AClickOnJunkShowsItsPageBesideTheBinObject)
     EXPECT_EQ(object->mapToScene({0, 0}), QPointF(135, 147));
 
     scene->click(scene->item(QStringLiteral("dockButton_diagnostics")));
-    EXPECT_EQ(currentPage(*scene), nullptr);
+    EXPECT_EQ(currentPage(*scene)->property("item").value<QQuickItem *>()->objectName(), "speedPage");
     object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
     EXPECT_EQ(object->property("kind").toString(), "speed");
     expectNoWarnings(*scene);
@@ -240,12 +242,21 @@ TEST_F(WorkspaceViewTest, WhileARequestWaitsThePageAndTheDockRest)
     finishSystemPart();
     auto *controller =
         qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
-    controller->setShowingRequest(true);
+    finishFolderPart(
+        {}, {},
+        {test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/a"), 10)});
+    state->largeFilesViewModel()->setSelectedTab(LargeFilesTab::systemData);
+    state->largeFilesViewModel()->scanSystemData();
+    processQueuedEvents();
+    controller->review(RemovalRequest::Source::junk);
+    ASSERT_TRUE(controller->isShowingRequest());
     EXPECT_FALSE(scene->item(QStringLiteral("dockButton_junk"))->isEnabled());
+    EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
+    // The click lands on the dim layer, which cancels.
     scene->click(scene->item(QStringLiteral("dockButton_junk")));
     EXPECT_EQ(state->selectedSection(), NavigationSection::overview);
-    EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
-    controller->setShowingRequest(false);
+    EXPECT_FALSE(controller->isShowingRequest());
+    EXPECT_TRUE(commands.areWorkspaceCommandsEnabled());
     scene->click(scene->item(QStringLiteral("dockButton_junk")));
     EXPECT_EQ(state->selectedSection(), NavigationSection::junk);
 }

@@ -18,6 +18,7 @@ void FakeAppState::makeState()
                        .executeRemovalPlans = appRemoval.seam()},
         .largeFiles = files.seams(),
         .diagnostics = diagnostics.seams(),
+        .putBack = putBack.seam(),
     };
     state = std::make_unique<AppState>(
         std::move(seams), std::move(preferences),

@@ -46,6 +46,7 @@ struct FakeAppState
     FakeSeam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> leftovers;
     FakeSeam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> appRemoval;
     FakeLargeFilesServices files;
+    FakeSeam<PutBackResult, QList<TrashedItem>> putBack;
     FakeDiagnosticsServices diagnostics;
     ManualPause pause;
 

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tovrel
+
+// One planned line of the confirmation panel: its checkbox, its path (home as "~", two lines at most,
+// cut in the middle) and its size. The whole row is the checkbox; the full path is its tooltip.
+T.CheckBox {
+    id: row
+
+    property string fullPath
+    property string abbreviatedPath
+    property string sizeText
+    // Ticked in the panel's model; a click asks the model (toggled) and the model answers here.
+    property bool isTickedNow: true
+
+    implicitWidth: leftPadding + implicitContentWidth + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    topPadding: 7
+    bottomPadding: 7
+    leftPadding: indicator.width + 10
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    Binding on checked {
+        value: row.isTickedNow
+    }
+
+    indicator: Rectangle {
+        x: 2
+        anchors.verticalCenter: parent.verticalCenter
+        width: 16
+        height: 16
+        radius: 4
+        color: row.checked ? Glass.blue : "transparent"
+        border.width: row.checked ? 0 : 1
+        border.color: Glass.muted
+
+        Symbol {
+            anchors.centerIn: parent
+            visible: row.checked
+            name: "checkmark"
+            size: 13
+            color: Glass.onBlue
+        }
+
+        FocusRing {
+            target: parent
+            shown: row.visualFocus
+        }
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        TextMetrics {
+            id: pathMetrics
+            font: pathLabel.font
+            text: row.abbreviatedPath
+            elide: Text.ElideMiddle
+            // Two lines' worth, cut in the middle, then wrapped onto two lines.
+            elideWidth: Math.max(0, pathLabel.width * 2 - 4)
+        }
+
+        Text {
+            id: pathLabel
+            Layout.fillWidth: true
+            text: pathMetrics.elidedText
+            font: SystemStyle.font(13, Font.Normal)
+            color: DS.rgb(0xC5CDDB)
+            wrapMode: Text.WrapAnywhere
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            Accessible.ignored: true
+        }
+
+        Text {
+            text: row.sizeText
+            font: SystemStyle.font(13, Font.Normal)
+            color: Glass.text
+            textFormat: Text.PlainText
+            Accessible.ignored: true
+        }
+    }
+
+    GlassToolTip {
+        visible: row.hovered
+        text: row.fullPath
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.08)
+    }
+}

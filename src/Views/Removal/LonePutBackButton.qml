@@ -1,0 +1,35 @@
+import QtQuick
+import Tovrel
+
+// "Put back" at the window's top-right corner while no message is shown and a removal can be put
+// back. It fades in and out; fading out it keeps its help text and takes no input.
+QuietButtonStyle {
+    id: button
+
+    property bool isOffered: false
+    // The help text while it is offered.
+    property string help
+    property string shownHelp
+
+    text: "Put back"
+    symbol: "arrow.uturn.backward"
+    enabled: isOffered
+    opacity: isOffered ? 1 : 0
+    visible: opacity > 0
+    Accessible.description: shownHelp
+
+    Binding on shownHelp {
+        when: button.isOffered
+        value: button.help
+        restoreMode: Binding.RestoreNone
+    }
+
+    Behavior on opacity {
+        GlassMove {}
+    }
+
+    GlassToolTip {
+        visible: button.hovered
+        text: button.shownHelp
+    }
+}

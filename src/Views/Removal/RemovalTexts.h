@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Models/TrashOperationResult.h"
+#include "Services/Safety/TrashService.h"
+#include "Views/Removal/RemovalRequest.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The workspace's messages about removals and put backs.
+
+namespace tovrel {
+
+// The message of a move: the bytes moved, then what was not moved and why.
+QString summary(const TrashOperationResult &result);
+
+// Up to three failed names (the file names without extension), how many more failed, and the first
+// reason. `failures` is not empty.
+QString describe(const QList<TrashOperationFailure> &failures);
+
+// The message after putting back what a message of `source` recorded.
+QString putBackText(const PutBackResult &result, RemovalRequest::Source source);
+
+// The message of a startup helper moved to the Trash from the Speed section.
+QString startupHelperRemovedText(const QString &name);
+
+// The lone "Put back" button's help text for the newest removal's message.
+QString putBackHelp(const QString &newestText);
+
+// Names joined as English writes them: "A and B", "A, B, and C", whatever the locale.
+QString englishList(const QStringList &names);
+
+} // namespace tovrel

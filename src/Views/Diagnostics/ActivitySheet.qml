@@ -7,7 +7,8 @@ import Tovrel
 // The full activity sheet: the activity page over the "Done" row, in the window's overlay, 1000 by
 // 660 centred and never larger than the window, dimmed behind and dark whatever the desktop's scheme.
 // Open it with open(). Return presses "Done" and Escape dismisses it; a click outside does not. No
-// prompt of the page outlives it.
+// prompt of the page outlives it. Its palette reaches every control of the page (the alerts draw
+// their own dark colours).
 B.Dialog {
     id: sheet
     objectName: "activitySheet"
@@ -38,8 +39,8 @@ B.Dialog {
         highlightedText: DS.colors.onAccent
         light: DS.colors.buttonSecondaryFill
         midlight: DS.colors.cardInset
-        mid: DS.withOpacity(SystemStyle.primaryLabel, 0.35)
-        dark: DS.withOpacity(SystemStyle.primaryLabel, 0.55)
+        mid: DS.withOpacity("white", 0.35)
+        dark: DS.withOpacity("white", 0.55)
         shadow: "black"
         toolTipBase: DS.colors.cardInset
         toolTipText: SystemStyle.primaryLabel
@@ -97,7 +98,6 @@ B.Dialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             viewModel: sheet.viewModel
-            sheetPalette: sheet.palette
         }
 
         RowLayout {

@@ -9,12 +9,12 @@ Rectangle {
     id: page
 
     property DiagnosticsViewModel viewModel
-    // The dark palette of the sheet, for the alerts, which live in the window's overlay.
-    property var sheetPalette
 
     readonly property alias viewState: state
     readonly property real padding: 24
     readonly property real columnWidth: Math.min(width, 1220) - 2 * padding
+    // The height that shows the whole page without scrolling.
+    readonly property real contentHeight: scroller.contentHeight
 
     color: DS.colors.canvasBackground
 
@@ -41,6 +41,7 @@ Rectangle {
         clip: true
 
         B.ScrollBar.vertical: B.ScrollBar {
+            objectName: "activityScrollBar"
             policy: scroller.contentHeight > scroller.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AsNeeded
         }
 
@@ -99,7 +100,6 @@ Rectangle {
 
     ActivityAlert {
         objectName: "quitProcessAlert"
-        palette: page.sheetPalette
         isPending: state.isQuitProcessPending && page.visible
         texts: state.quitProcessTexts
         onConfirmed: state.confirm(DiagnosticsViewState.QuitProcess)
@@ -107,7 +107,6 @@ Rectangle {
     }
     ActivityAlert {
         objectName: "quitGroupAlert"
-        palette: page.sheetPalette
         isPending: state.isQuitGroupPending && page.visible
         texts: state.quitGroupTexts
         onConfirmed: state.confirm(DiagnosticsViewState.QuitProcessGroup)
@@ -115,7 +114,6 @@ Rectangle {
     }
     ActivityAlert {
         objectName: "trashAgentAlert"
-        palette: page.sheetPalette
         isPending: state.isTrashAgentPending && page.visible
         texts: state.trashAgentTexts
         onConfirmed: state.confirm(DiagnosticsViewState.TrashAgent)

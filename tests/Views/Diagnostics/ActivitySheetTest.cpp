@@ -148,6 +148,17 @@ TEST_F(ActivitySheetTest, IsCentredAtItsSizeAndNeverLargerThanTheWindow)
     EXPECT_EQ(sheet->size(), QSizeF(980, 660));
 }
 
+TEST_F(ActivitySheetTest, ItsControlsTakeTheDarkPalette)
+{
+    show();
+    const QObject *palette =
+        control("activitySheet", "activityScrollBar")->property("palette").value<QObject *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")), QColor(0x12, 0x15, 0x1B)));
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("text")), QColor::fromRgbF(1, 1, 1, 0.85F)));
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("dark")), QColor::fromRgbF(1, 1, 1, 0.55F)));
+}
+
 TEST_F(ActivitySheetTest, AssistiveTechnologiesCallItAllActivity)
 {
     show();

@@ -76,11 +76,22 @@ B.Dialog {
         }
     }
 
-    background: Rectangle {
-        color: DS.colors.cardSurface
-        radius: 12
-        border.width: 1
-        border.color: DS.colors.borderSubtle
+    background: Item {
+        Shadow {
+            anchors.fill: surface
+            source: surface
+            color: DS.withOpacity("black", 0.5)
+            radius: 24
+            offsetY: 8
+        }
+        Rectangle {
+            id: surface
+            anchors.fill: parent
+            color: DS.colors.cardSurface
+            radius: 12
+            border.width: 1
+            border.color: DS.colors.borderSubtle
+        }
     }
 
     header: null

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Tovrel
 
 // The full activity page: a scrolling column of its blocks in their fixed order, at most 1220 wide
-// and centred, and the three alerts that confirm every quit and launch-agent removal it raises.
-Rectangle {
+// and centred, and the three alerts that confirm every quit and launch-agent removal it raises. It
+// lies on the canvas of its host, whose rounded corners it leaves alone.
+Item {
     id: page
 
     property DiagnosticsViewModel viewModel
@@ -15,8 +16,6 @@ Rectangle {
     readonly property real columnWidth: Math.min(width, 1220) - 2 * padding
     // The height that shows the whole page without scrolling.
     readonly property real contentHeight: scroller.contentHeight
-
-    color: DS.colors.canvasBackground
 
     function holds(item) {
         for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
@@ -42,7 +41,7 @@ Rectangle {
 
         B.ScrollBar.vertical: B.ScrollBar {
             objectName: "activityScrollBar"
-            policy: scroller.contentHeight > scroller.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AsNeeded
+            policy: scroller.contentHeight > scroller.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
         }
 
         ColumnLayout {

@@ -6,6 +6,7 @@
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/FakeUpdateController.h"
 #include "support/InMemoryPreferenceStore.h"
+#include "support/Views/ActivityScreenshotPages.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/SpeedScreenshotPages.h"
 
@@ -281,8 +282,9 @@ const QList<ScreenshotPage> &screenshotPages()
          configuredGrantedSettingsProperties,
          true},
     };
-    static const QList<ScreenshotPage> withSpeed = pages + speedScreenshotPages();
-    return withSpeed;
+    static const QList<ScreenshotPage> withDiagnostics =
+        pages + speedScreenshotPages() + activityScreenshotPages();
+    return withDiagnostics;
 }
 
 } // namespace tovrel::test

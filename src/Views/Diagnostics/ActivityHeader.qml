@@ -20,6 +20,7 @@ ColumnLayout {
 
             T.Label {
                 text: "All activity"
+                Accessible.role: Accessible.Heading
                 font: Qt.font({
                     family: DS.fonts.pageTitle.family,
                     pixelSize: DS.fonts.pageTitle.pixelSize,

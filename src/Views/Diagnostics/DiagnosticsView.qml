@@ -17,14 +17,6 @@ Item {
     // The height that shows the whole page without scrolling.
     readonly property real contentHeight: scroller.contentHeight
 
-    function holds(item) {
-        for (let ancestor = item; ancestor; ancestor = ancestor.parent) {
-            if (ancestor === column)
-                return true
-        }
-        return false
-    }
-
     DiagnosticsViewState {
         id: state
         viewModel: page.viewModel
@@ -76,24 +68,6 @@ Item {
             // Then, in this order: the two leaderboards side by side (spacing 14, aligned top), the
             // findings (a column, spacing 10) and the detail section with the process table and the
             // launch-agent table in a card with padding 18.
-        }
-    }
-
-    // Keeps the control that takes keyboard focus in view.
-    Connections {
-        target: page.Window.window
-
-        function onActiveFocusItemChanged() {
-            const item = page.Window.activeFocusItem
-            if (!page.holds(item))
-                return
-            const top = item.mapToItem(column, 0, 0).y + column.y
-            const bottom = top + item.height
-            if (top < scroller.contentY)
-                scroller.contentY = Math.max(top - page.padding, 0)
-            else if (bottom > scroller.contentY + scroller.height)
-                scroller.contentY = Math.min(bottom + page.padding - scroller.height,
-                                             scroller.contentHeight - scroller.height)
         }
     }
 

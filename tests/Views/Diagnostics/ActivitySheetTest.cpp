@@ -357,6 +357,20 @@ TEST_F(ActivitySheetTest, TheBannerShowsTheStatusUntilDismissed)
     EXPECT_FALSE(control("activitySheet", "statusBanner")->isVisible());
 }
 
+TEST_F(ActivitySheetTest, TabReachesEveryControlOfTheSheetAndStaysInIt)
+{
+    show();
+    viewModel->setStatusBannerMessage(QStringLiteral("Quit signal sent to tool (PID 300)."));
+    scene->settle();
+    QStringList reached;
+    for (int step = 0; step < 5; ++step) {
+        press(Qt::Key_Tab);
+        reached << QAccessible::queryAccessibleInterface(scene->window()->activeFocusItem())
+                       ->text(QAccessible::Name);
+    }
+    EXPECT_EQ(reached, (QStringList{"Live (2s)", "Refresh", "Dismiss", "Done", "Live (2s)"}));
+}
+
 TEST_F(ActivitySheetTest, RefreshWhilePausedTakesOneSampleThenOneAgentReload)
 {
     show();

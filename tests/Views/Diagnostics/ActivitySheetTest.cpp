@@ -2,6 +2,7 @@
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "ViewModels/MovesInProgress.h"
 #include "support/FakeDiagnosticsServices.h"
+#include "support/LaunchAgentRecords.h"
 #include "support/ManualPause.h"
 #include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
@@ -22,17 +23,6 @@ namespace {
 using test::processQueuedEvents;
 using test::sampledProcess;
 
-LaunchAgentItem userAgent(const char *label)
-{
-    LaunchAgentItem agent;
-    agent.label = QString::fromUtf8(label);
-    agent.id = agent.plistURL =
-        QStringLiteral("/home/ann/Library/LaunchAgents/") + agent.label + QStringLiteral(".plist");
-    agent.isUserOwned = true;
-    agent.runAtLoad = true;
-    return agent;
-}
-
 ProcessMonitorService::Sample sampleOf(QList<ProcessItem> processes)
 {
     ProcessMonitorService::Sample sample;
@@ -48,7 +38,7 @@ protected:
     ActivitySheetTest()
     {
         processes.reply(sampleOf({sampledProcess(300, "tool"), sampledProcess(200, "helper")}));
-        agents.reply({userAgent("com.example.helper")});
+        agents.reply({test::userLaunchAgent("com.example.helper")});
     }
 
     // Shows the window with the sheet open (or not), once the view model has published its sample.
@@ -119,7 +109,7 @@ protected:
     void raiseAgentPrompt()
     {
         viewModel->setPendingTrashAgent(
-            QVariant::fromValue(LaunchAgentGadget(userAgent("com.example.helper"))));
+            QVariant::fromValue(LaunchAgentGadget(test::userLaunchAgent("com.example.helper"))));
     }
     bool noPromptPending() const
     {

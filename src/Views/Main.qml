@@ -15,11 +15,19 @@ ApplicationWindow {
     // The screens below the menu bar keep their size of 1200 by 780.
     width: 1200
     height: 780 + menuBar.implicitHeight
+    minimumWidth: 980
+    minimumHeight: 700 + menuBar.implicitHeight
     visible: true
 
     menuBar: AppMenuBar {
         commands: mainWindow.commands
         onSettingsRequested: settingsWindow.present()
+    }
+
+    ContentView {
+        anchors.fill: parent
+        appState: mainWindow.appState
+        commands: mainWindow.commands
     }
 
     Binding {
@@ -35,17 +43,5 @@ ApplicationWindow {
         appState: mainWindow.appState
     }
 
-    Component.onCompleted: {
-        mainWindow.updater.start()
-        mainWindow.appState.startOnAppear()
-    }
-
-    Connections {
-        target: Qt.application
-
-        function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationActive)
-                mainWindow.appState.refreshFullDiskAccessStatus()
-        }
-    }
+    Component.onCompleted: mainWindow.updater.start()
 }

@@ -102,8 +102,10 @@ TEST_F(MainWindowTest, MenusShowTheCommandsWithTheirShortcutsAndDisableWhatCanno
 TEST_F(MainWindowTest, ShortcutsReachThePublishedWorkspaceBeforeAnyMenuWasOpened)
 {
     activate();
+    commands.withdrawWorkspaceActions();
     QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
     EXPECT_TRUE(workspaceCalls.isEmpty());
+    EXPECT_EQ(state->selectedSection(), NavigationSection::overview);
 
     commands.publishWorkspaceActions(
         {.open = [this](NavigationSection section) { workspaceCalls << rawValue(section); },
@@ -115,6 +117,17 @@ TEST_F(MainWindowTest, ShortcutsReachThePublishedWorkspaceBeforeAnyMenuWasOpened
     QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(workspaceCalls, (QStringList{"unusedApps", "scan"}));
+}
+
+TEST_F(MainWindowTest, TheWorkspaceShownOffersItsSectionsToTheMenu)
+{
+    activate();
+    EXPECT_EQ(item("sectionAction2"), QStringLiteral("Apps Ctrl+3"));
+    state->unusedAppsViewModel()->setAge(UnusedAge::oneYear);
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(state->selectedSection(), NavigationSection::unusedApps);
+    EXPECT_EQ(state->unusedAppsViewModel()->age(), UnusedAge::threeMonths);
+    EXPECT_EQ(window->minimumWidth(), 980);
 }
 
 TEST_F(MainWindowTest, SettingsOpensItsWindowAndClosingTheMainWindowQuitsWithItOpen)

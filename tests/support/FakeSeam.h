@@ -80,6 +80,16 @@ public:
 private:
     struct State
     {
+        // Calls still held when the fake goes end with the reply, so a coroutine that awaits one
+        // resumes with a value instead of reading a future that has none.
+        ~State()
+        {
+            for (const std::shared_ptr<QPromise<Result>> &promise : std::as_const(held)) {
+                promise->addResult(reply);
+                promise->finish();
+            }
+        }
+
         Result reply{};
         bool holding = false;
         QList<std::tuple<std::decay_t<Arguments>...>> arguments;

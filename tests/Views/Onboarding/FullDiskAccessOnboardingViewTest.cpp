@@ -34,7 +34,7 @@ protected:
     void show(QSize size = {1200, 780})
     {
         scene = std::make_unique<QmlScene>(
-            test::testViewsQml(QStringLiteral("qml/OnboardingRoot.qml")), size,
+            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")), size,
             QVariantMap{{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                         {QStringLiteral("width"), size.width()},
                         {QStringLiteral("height"), size.height()}});
@@ -46,10 +46,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(scene->window()));
     }
 
-    // The screen the root shows: the onboarding's or the stand-in workspace's name.
+    // The screen the root shows: the onboarding's or the workspace's name.
     QString shownScreen() const
     {
-        const auto *shown = scene->property("shownScreen", "item").value<QQuickItem *>();
+        const auto *shown = scene->root()->property("screen").value<QQuickItem *>();
         return shown ? shown->objectName() : QString();
     }
 
@@ -91,7 +91,7 @@ TEST_F(OnboardingViewTest, AGrantSeenByTheNextCheckLetsTheWorkspaceInWithoutACli
     EXPECT_EQ(shownScreen(), QStringLiteral("fullDiskAccessOnboarding"));
     pause.end(1500ms);
     test::processQueuedEvents();
-    EXPECT_EQ(shownScreen(), QStringLiteral("standInWorkspace"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("workspace"));
     EXPECT_EQ(appScans(), 1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(OnboardingViewTest, TheOtherWaysOnRevealTheProgramAndContinueWithoutAcces
 
     scene->click(scene->item(QStringLiteral("continueWithoutButton")));
     test::processQueuedEvents();
-    EXPECT_EQ(shownScreen(), QStringLiteral("standInWorkspace"));
+    EXPECT_EQ(shownScreen(), QStringLiteral("workspace"));
     EXPECT_TRUE(stored->value(QString(AppState::continuesWithoutFullDiskAccessKey)));
 }
 

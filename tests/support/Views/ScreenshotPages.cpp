@@ -9,6 +9,7 @@
 #include "support/Views/ActivityScreenshotPages.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/SpeedScreenshotPages.h"
+#include "support/Views/WorkspacePages.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -282,9 +283,9 @@ const QList<ScreenshotPage> &screenshotPages()
          configuredGrantedSettingsProperties,
          true},
     };
-    static const QList<ScreenshotPage> withDiagnostics =
-        pages + speedScreenshotPages() + activityScreenshotPages();
-    return withDiagnostics;
+    static const QList<ScreenshotPage> all =
+        pages + speedScreenshotPages() + activityScreenshotPages() + workspacePages();
+    return all;
 }
 
 } // namespace tovrel::test

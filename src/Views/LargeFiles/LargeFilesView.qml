@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as B
 import QtQuick.Dialogs
+import QtQuick.Window
 import QtQuick.Templates as T
 import Tovrel
 
@@ -28,7 +29,7 @@ Item {
 
     Item {
         anchors.fill: parent
-        anchors.topMargin: LargeFilesPresenter.topPadding(page.height)
+        anchors.topMargin: presenter.topPadding(page.height)
         anchors.bottomMargin: 154
 
         AccessPrompt {
@@ -74,7 +75,7 @@ Item {
 
                                 objectName: "tab" + index
                                 text: modelData
-                                icon: presenter.tabIcons[index]
+                                picture: presenter.tabIcons[index]
                                 isCurrent: presenter.currentTab === index
                                 onClicked: presenter.chooseTab(index)
                             }
@@ -120,7 +121,10 @@ Item {
                             objectName: "addFolderItem"
                             text: "Add a folder to scan..."
                             Accessible.name: text
-                            onTriggered: folderDialog.open()
+                            onTriggered: {
+                                folderDialog.open()
+                                GlassDialogPalette.applyToFolderDialogs(page.Window.window)
+                            }
                         }
                     }
 
@@ -176,6 +180,8 @@ Item {
         title: "Choose Folder to Scan for Large, Stale & Duplicate Files"
         options: FolderDialog.ShowDirsOnly | FolderDialog.ReadOnly
         currentFolder: presenter.homeFolder
+        // The page's window, also when the page was made before it was placed in one.
+        parentWindow: page.Window.window
         onAccepted: page.files.addCustomFolder(selectedFolder)
     }
 
@@ -183,7 +189,7 @@ Item {
     component TabButton: T.AbstractButton {
         id: tab
 
-        property string icon
+        property string picture
         property bool isCurrent: false
         // 0 to 1 as the tab becomes current, with the workspace's spring.
         property real currentAmount: isCurrent ? 1 : 0
@@ -210,7 +216,7 @@ Item {
                 width: 34
                 height: 34
                 sourceSize: Qt.size(68, 68)
-                source: Assets.url(tab.icon)
+                source: Assets.url(tab.picture)
                 smooth: true
                 mipmap: true
                 Accessible.ignored: true

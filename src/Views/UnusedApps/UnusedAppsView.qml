@@ -22,7 +22,7 @@ Item {
     Item {
         id: area
         anchors.fill: parent
-        anchors.topMargin: UnusedAppsPresenter.topPadding(page.height)
+        anchors.topMargin: presenter.topPadding(page.height)
         anchors.bottomMargin: 154
 
         Column {

@@ -1,4 +1,4 @@
-#include "support/AppStateFixture.h"
+#include "support/FakeAppState.h"
 
 #include "support/InMemoryPreferenceStore.h"
 #include "support/QueuedEvents.h"
@@ -7,7 +7,7 @@ namespace tovrel::test {
 
 using namespace std::chrono_literals;
 
-void AppStateFixture::makeState()
+void FakeAppState::makeState()
 {
     auto preferences = std::make_unique<InMemoryPreferenceStore>();
     preferences->values = stored;
@@ -28,7 +28,7 @@ void AppStateFixture::makeState()
         home.path(), DiagnosticsViewModel::WindowVisibility(), pause.pause(), [this] { return now; });
 }
 
-void AppStateFixture::finishSystemPart(const QList<InstalledAppItem> &apps)
+void FakeAppState::finishSystemPart(const QList<InstalledAppItem> &apps)
 {
     pause.end(250ms);
     processQueuedEvents();
@@ -38,9 +38,9 @@ void AppStateFixture::finishSystemPart(const QList<InstalledAppItem> &apps)
     processQueuedEvents();
 }
 
-void AppStateFixture::finishFolderPart(const QList<StaleFileItem> &oldFiles,
-                                       const QList<DuplicateFileGroup> &groups,
-                                       const QList<SystemDataItem> &systemData)
+void FakeAppState::finishFolderPart(const QList<StaleFileItem> &oldFiles,
+                                    const QList<DuplicateFileGroup> &groups,
+                                    const QList<SystemDataItem> &systemData)
 {
     files.staleFiles.reply({.staleFiles = oldFiles});
     files.duplicates.reply(groups);

@@ -31,7 +31,7 @@ void GlassDialogPalette::applyToFolderDialogs(QQuickWindow *window)
         {"dark", line},
         {"shadow", QColor(Qt::black)},
         {"highlight", glass.blue},
-        {"highlightedText", glass.onBlue},
+        {"highlightedText", glass.text},
         {"toolTipBase", glass.panel},
         {"toolTipText", glass.text},
     };
@@ -47,6 +47,15 @@ void GlassDialogPalette::applyToFolderDialogs(QQuickWindow *window)
         }
         for (const auto &[role, colour] : roles) {
             palette->setProperty(role, colour);
+        }
+        // The path above the list draws on white whatever the palette says.
+        for (QObject *bar : child->findChildren<QObject *>()) {
+            auto *ground = bar->inherits("QQuickFolderBreadcrumbBar")
+                               ? bar->property("background").value<QObject *>()
+                               : nullptr;
+            if (ground) {
+                ground->setProperty("color", glass.ground);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,30 @@ TEST_F(JunkViewTest, ASwitchChangesWhatTheClearButtonClears)
     EXPECT_FALSE(installers->property("checked").toBool());
     EXPECT_EQ(clear->property("text").toString(), "Nothing selected");
     EXPECT_FALSE(clear->isEnabled());
+    expectNoWarnings();
+}
+
+TEST_F(JunkViewTest, TabReachesTheSwitchesAndSpaceFlipsThem)
+{
+    files.systemData.reply(
+        {systemDataItem(SystemDataCategory::userCaches, "/h/Library/Caches/a", 400'000'000)});
+    largeFiles().scanSystemData();
+    test::processQueuedEvents();
+    show();
+    scene->window()->requestActivate();
+    QQuickItem *caches = scene->item(QStringLiteral("switch:") + rawValue(SystemDataCategory::userCaches));
+    QTest::keyClick(scene->window(), Qt::Key_Tab);
+    ASSERT_TRUE(caches->hasActiveFocus());
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    EXPECT_FALSE(largeFiles().areAllSelectedInCategory(SystemDataCategory::userCaches));
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    EXPECT_TRUE(largeFiles().areAllSelectedInCategory(SystemDataCategory::userCaches));
+
+    QSignalSpy cleared(scene->root(), SIGNAL(clear()));
+    QTest::keyClick(scene->window(), Qt::Key_Tab);
+    ASSERT_TRUE(scene->item("clearButton")->hasActiveFocus());
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    EXPECT_EQ(cleared.size(), 1);
     expectNoWarnings();
 }
 

@@ -29,6 +29,8 @@ void openMoreFilters(const QmlScene &scene)
     scene.click(scene.item(QStringLiteral("moreFiltersButton")));
     QObject *menu = scene.object(QStringLiteral("moreFiltersMenu"));
     EXPECT_TRUE(menu && QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }));
+    // Items added while the menu was closed take their places in the next frame.
+    scene.settle();
 }
 
 } // namespace tovrel::test

@@ -17,8 +17,8 @@ QUrl pageQml(const QString &file);
 // That page alone in a window of its size, with the state and a frame store, as the workspace hosts it.
 std::unique_ptr<QmlScene> showPage(const QString &file, AppState &state, FrameStore &frames, QSize size);
 
-// Clicks the filter bar's "More filters" button and waits until its menu has opened, so its items
-// take clicks.
+// Clicks the filter bar's "More filters" button and waits until its menu has opened and is laid out,
+// so its items take clicks where they stand.
 void openMoreFilters(const QmlScene &scene);
 
 } // namespace tovrel::test

@@ -1,7 +1,7 @@
 #include "Views/Junk/JunkPresenter.h"
 
 #include "Models/ByteFormatting.h"
-#include "Views/PresenterProperty.h"
+#include "Views/PresenterBindings.h"
 
 namespace tovrel {
 
@@ -13,21 +13,17 @@ JunkPresenter::JunkPresenter(QObject *parent)
 
 void JunkPresenter::setFiles(LargeFilesViewModel *files)
 {
-    if (m_files == files) {
+    if (!repoint(this, m_files, files)) {
         return;
     }
     if (m_files) {
-        disconnect(m_files, nullptr, this, nullptr);
-    }
-    m_files = files;
-    if (m_files) {
-        for (const auto changed : {&LargeFilesViewModel::isScanningSystemDataChanged,
-                                   &LargeFilesViewModel::hasCompletedStaleScanChanged,
-                                   &LargeFilesViewModel::hasCompletedSystemDataScanChanged,
-                                   &LargeFilesViewModel::fullDiskAccessStatusChanged,
-                                   &LargeFilesViewModel::selectionTotalsChanged}) {
-            connect(m_files, changed, this, &JunkPresenter::update);
-        }
+        connectEach(m_files.get(),
+                    {&LargeFilesViewModel::isScanningSystemDataChanged,
+                     &LargeFilesViewModel::hasCompletedStaleScanChanged,
+                     &LargeFilesViewModel::hasCompletedSystemDataScanChanged,
+                     &LargeFilesViewModel::fullDiskAccessStatusChanged,
+                     &LargeFilesViewModel::selectionTotalsChanged},
+                    this, &JunkPresenter::update);
         connect(m_files, &LargeFilesViewModel::systemDataItemsChanged, this, &JunkPresenter::updateRows);
     }
     emit filesChanged();

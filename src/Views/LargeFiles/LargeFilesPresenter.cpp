@@ -3,7 +3,7 @@
 #include "Models/ByteFormatting.h"
 #include "Models/PathComponents.h"
 #include "Platform/PathForms.h"
-#include "Views/PresenterProperty.h"
+#include "Views/PresenterBindings.h"
 #include "Views/Shelf/ShelfDetail.h"
 #include "Views/Shelf/ShelfSortCycle.h"
 
@@ -21,33 +21,9 @@ constexpr std::array shownTabs{LargeFilesTab::staleFiles, LargeFilesTab::duplica
 constexpr std::array minimumSizes{qint64(50), qint64(100), qint64(250), qint64(500), qint64(1000)};
 constexpr qint64 defaultMinimumSize = 100;
 
-ShelfSort shelfSort(StaleFileSortOption order)
-{
-    switch (order) {
-    case StaleFileSortOption::oldest:
-        return ShelfSort::longestUnused;
-    case StaleFileSortOption::name:
-        return ShelfSort::byName;
-    case StaleFileSortOption::size:
-    case StaleFileSortOption::folder:
-    case StaleFileSortOption::fileType:
-        break;
-    }
-    return ShelfSort::largestFirst;
-}
-
-StaleFileSortOption staleSortOption(ShelfSort sort)
-{
-    switch (sort) {
-    case ShelfSort::longestUnused:
-        return StaleFileSortOption::oldest;
-    case ShelfSort::byName:
-        return StaleFileSortOption::name;
-    case ShelfSort::largestFirst:
-        break;
-    }
-    return StaleFileSortOption::size;
-}
+// The orders of the sort button's steps.
+constexpr ShelfSortOrders<StaleFileSortOption> sortOrders{
+    StaleFileSortOption::size, StaleFileSortOption::oldest, StaleFileSortOption::name};
 
 template <typename Value, std::size_t count> int indexOf(const std::array<Value, count> &values, Value value)
 {
@@ -73,28 +49,24 @@ LargeFilesPresenter::LargeFilesPresenter(QObject *parent) : QObject(parent)
 
 void LargeFilesPresenter::setFiles(LargeFilesViewModel *files)
 {
-    if (m_files == files) {
+    if (!repoint(this, m_files, files)) {
         return;
     }
     if (m_files) {
-        disconnect(m_files, nullptr, this, nullptr);
-    }
-    m_files = files;
-    if (m_files) {
-        for (const auto changed :
-             {&LargeFilesViewModel::fullDiskAccessStatusChanged, &LargeFilesViewModel::staleFilesChanged,
-              &LargeFilesViewModel::hasCompletedStaleScanChanged,
-              &LargeFilesViewModel::isScanningStaleChanged, &LargeFilesViewModel::isScanningDuplicatesChanged,
-              &LargeFilesViewModel::ageChanged, &LargeFilesViewModel::staleSortOrderChanged,
-              &LargeFilesViewModel::staleTypeFilterChanged, &LargeFilesViewModel::minSizeMBChanged,
-              &LargeFilesViewModel::customFoldersChanged, &LargeFilesViewModel::customFolderErrorChanged}) {
-            connect(m_files, changed, this, &LargeFilesPresenter::update);
-        }
-        for (const auto changed :
-             {&LargeFilesViewModel::selectedTabChanged, &LargeFilesViewModel::filteredStaleFilesChanged,
-              &LargeFilesViewModel::duplicateGroupsChanged}) {
-            connect(m_files, changed, this, &LargeFilesPresenter::updateTiles);
-        }
+        connectEach(
+            m_files.get(),
+            {&LargeFilesViewModel::fullDiskAccessStatusChanged, &LargeFilesViewModel::staleFilesChanged,
+             &LargeFilesViewModel::hasCompletedStaleScanChanged, &LargeFilesViewModel::isScanningStaleChanged,
+             &LargeFilesViewModel::isScanningDuplicatesChanged, &LargeFilesViewModel::ageChanged,
+             &LargeFilesViewModel::staleSortOrderChanged, &LargeFilesViewModel::staleTypeFilterChanged,
+             &LargeFilesViewModel::minSizeMBChanged, &LargeFilesViewModel::customFoldersChanged,
+             &LargeFilesViewModel::customFolderErrorChanged},
+            this, &LargeFilesPresenter::update);
+        connectEach(m_files.get(),
+                    {&LargeFilesViewModel::selectedTabChanged,
+                     &LargeFilesViewModel::filteredStaleFilesChanged,
+                     &LargeFilesViewModel::duplicateGroupsChanged},
+                    this, &LargeFilesPresenter::updateTiles);
     }
     emit filesChanged();
     updateTiles();
@@ -160,7 +132,7 @@ void LargeFilesPresenter::update()
            &LargeFilesPresenter::currentTabChanged);
     change(this, m_title, currentTitle(), &LargeFilesPresenter::titleChanged);
     change(this, m_age, rawValue(files->age()), &LargeFilesPresenter::ageChanged);
-    change(this, m_sortTitle, tovrel::title(shelfSort(files->staleSortOrder())),
+    change(this, m_sortTitle, tovrel::title(shelfSort(sortOrders, files->staleSortOrder())),
            &LargeFilesPresenter::sortTitleChanged);
     change(this, m_isFiltered,
            files->staleTypeFilter() != StaleFileTypeFilter::all || files->minSizeMB() != defaultMinimumSize ||
@@ -290,7 +262,7 @@ void LargeFilesPresenter::nextSort()
         return;
     }
     m_files->setStaleSortAscending(false);
-    m_files->setStaleSortOrder(staleSortOption(next(shelfSort(m_files->staleSortOrder()))));
+    m_files->setStaleSortOrder(nextOrder(sortOrders, m_files->staleSortOrder()));
 }
 
 void LargeFilesPresenter::search(const QString &text)

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <array>
+
 namespace tovrel {
 
 // The sort button of the Apps and Files shelves: three orders, each in its default direction, taken in
-// turn. A screen maps its view model's orders onto these; an order it never sets counts as the first.
+// turn: largest first, longest unused, by name, and round again.
 enum class ShelfSort {
     largestFirst,
     longestUnused,
@@ -15,7 +18,21 @@ enum class ShelfSort {
 // "Largest first", "Longest unused", "By name".
 QString title(ShelfSort sort);
 
-// Largest first, then longest unused, then by name, then largest first again.
 ShelfSort next(ShelfSort sort);
+
+// A screen's orders for the three steps, in the order of ShelfSort. An order the button never sets
+// counts as the first step.
+template <typename Order> using ShelfSortOrders = std::array<Order, 3>;
+
+template <typename Order> ShelfSort shelfSort(const ShelfSortOrders<Order> &orders, Order order)
+{
+    const auto found = std::find(orders.cbegin(), orders.cend(), order);
+    return found == orders.cend() ? ShelfSort::largestFirst : static_cast<ShelfSort>(found - orders.cbegin());
+}
+
+template <typename Order> Order nextOrder(const ShelfSortOrders<Order> &orders, Order order)
+{
+    return orders[static_cast<std::size_t>(next(shelfSort(orders, order)))];
+}
 
 } // namespace tovrel

@@ -1,6 +1,6 @@
 #include "Views/UnusedApps/UnusedAppsPresenter.h"
 
-#include "Views/PresenterProperty.h"
+#include "Views/PresenterBindings.h"
 #include "Views/Shelf/ShelfDetail.h"
 #include "Views/Shelf/ShelfSortCycle.h"
 
@@ -15,32 +15,9 @@ namespace {
 constexpr std::array shownFilters{AppFilterOption::all, AppFilterOption::likelyTrials,
                                   AppFilterOption::intelRosetta, AppFilterOption::largest};
 
-ShelfSort shelfSort(AppSortOption order)
-{
-    switch (order) {
-    case AppSortOption::lastUsedOldest:
-        return ShelfSort::longestUnused;
-    case AppSortOption::nameAscending:
-        return ShelfSort::byName;
-    case AppSortOption::sizeDescending:
-    case AppSortOption::unusedFirst:
-        break;
-    }
-    return ShelfSort::largestFirst;
-}
-
-AppSortOption appSortOption(ShelfSort sort)
-{
-    switch (sort) {
-    case ShelfSort::longestUnused:
-        return AppSortOption::lastUsedOldest;
-    case ShelfSort::byName:
-        return AppSortOption::nameAscending;
-    case ShelfSort::largestFirst:
-        break;
-    }
-    return AppSortOption::sizeDescending;
-}
+// The orders of the sort button's steps.
+constexpr ShelfSortOrders<AppSortOption> sortOrders{
+    AppSortOption::sizeDescending, AppSortOption::lastUsedOldest, AppSortOption::nameAscending};
 
 QString appsTitle(qsizetype count)
 {
@@ -62,20 +39,15 @@ UnusedAppsPresenter::UnusedAppsPresenter(QObject *parent) : QObject(parent)
 
 void UnusedAppsPresenter::setApps(UnusedAppsViewModel *apps)
 {
-    if (m_apps == apps) {
+    if (!repoint(this, m_apps, apps)) {
         return;
     }
     if (m_apps) {
-        disconnect(m_apps, nullptr, this, nullptr);
-    }
-    m_apps = apps;
-    if (m_apps) {
-        for (const auto changed :
-             {&UnusedAppsViewModel::appsChanged, &UnusedAppsViewModel::isScanningAppsChanged,
-              &UnusedAppsViewModel::ageChanged, &UnusedAppsViewModel::sortOrderChanged,
-              &UnusedAppsViewModel::filterChanged}) {
-            connect(m_apps, changed, this, &UnusedAppsPresenter::update);
-        }
+        connectEach(m_apps.get(),
+                    {&UnusedAppsViewModel::appsChanged, &UnusedAppsViewModel::isScanningAppsChanged,
+                     &UnusedAppsViewModel::ageChanged, &UnusedAppsViewModel::sortOrderChanged,
+                     &UnusedAppsViewModel::filterChanged},
+                    this, &UnusedAppsPresenter::update);
         // Sent once after every change of the shown list or of its ticks.
         connect(m_apps, &UnusedAppsViewModel::bulkSelectionChanged, this, &UnusedAppsPresenter::updateTiles);
     }
@@ -113,7 +85,8 @@ void UnusedAppsPresenter::update()
            rawValue(apps ? apps->age().value_or(UnusedAge::threeMonths) : UnusedAge::threeMonths),
            &UnusedAppsPresenter::ageChanged);
     const AppSortOption order = apps ? apps->sortOrder() : AppSortOption::sizeDescending;
-    change(this, m_sortTitle, tovrel::title(shelfSort(order)), &UnusedAppsPresenter::sortTitleChanged);
+    change(this, m_sortTitle, tovrel::title(shelfSort(sortOrders, order)),
+           &UnusedAppsPresenter::sortTitleChanged);
     const AppFilterOption filter = apps ? apps->filter() : AppFilterOption::all;
     change(this, m_isFiltered, filter != AppFilterOption::all, &UnusedAppsPresenter::isFilteredChanged);
     const auto shown = std::find(shownFilters.cbegin(), shownFilters.cend(), filter);
@@ -168,7 +141,7 @@ void UnusedAppsPresenter::nextSort()
         return;
     }
     m_apps->setSortAscending(false);
-    m_apps->setSortOrder(appSortOption(next(shelfSort(m_apps->sortOrder()))));
+    m_apps->setSortOrder(nextOrder(sortOrders, m_apps->sortOrder()));
 }
 
 void UnusedAppsPresenter::search(const QString &text)

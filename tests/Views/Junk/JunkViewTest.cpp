@@ -1,4 +1,3 @@
-#include "support/AppStateFixture.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
@@ -15,25 +14,12 @@ namespace {
 
 using test::systemDataItem;
 
-class JunkViewTest : public test::AppStateFixture
+class JunkViewTest : public test::PageFixture
 {
 protected:
-    JunkViewTest() { makeState(); }
-
     LargeFilesViewModel &largeFiles() { return *state->largeFilesViewModel(); }
     // The page in the column the workspace gives it in a window of 1200 by 780.
-    test::QmlScene &show()
-    {
-        scene = test::showPage(QStringLiteral("Junk/JunkView.qml"), *state, frames, {440, 592});
-        return *scene;
-    }
-    void expectNoWarnings() const
-    {
-        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
-    }
-
-    FrameStore frames;
-    std::unique_ptr<test::QmlScene> scene;
+    test::QmlScene &show() { return PageFixture::show(QStringLiteral("Junk/JunkView.qml"), {440, 592}); }
 };
 
 TEST_F(JunkViewTest, ASwitchChangesWhatTheClearButtonClears)

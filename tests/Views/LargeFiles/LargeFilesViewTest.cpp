@@ -1,4 +1,3 @@
-#include "support/AppStateFixture.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
@@ -18,25 +17,16 @@ namespace {
 
 using test::duplicateGroup;
 
-class LargeFilesViewTest : public test::AppStateFixture
+class LargeFilesViewTest : public test::PageFixture
 {
 protected:
-    LargeFilesViewTest() { makeState(); }
-
     LargeFilesViewModel &largeFiles() { return *state->largeFilesViewModel(); }
     test::QmlScene &show(QSize size = {1200, 780})
     {
-        scene = test::showPage(QStringLiteral("LargeFiles/LargeFilesView.qml"), *state, frames, size);
-        return *scene;
-    }
-    void expectNoWarnings() const
-    {
-        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+        return PageFixture::show(QStringLiteral("LargeFiles/LargeFilesView.qml"), size);
     }
 
     test::TemporaryUserHome userHome; // where the folder dialog opens
-    FrameStore frames;
-    std::unique_ptr<test::QmlScene> scene;
 };
 
 // The built-in folder dialog's popup, which Qt makes as a child of the window when it first opens.

@@ -1,5 +1,4 @@
 #include "support/AppRecords.h"
-#include "support/AppStateFixture.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 #include "support/Views/PageScene.h"
@@ -15,24 +14,14 @@ namespace {
 
 using test::installedApp;
 
-class UnusedAppsViewTest : public test::AppStateFixture
+class UnusedAppsViewTest : public test::PageFixture
 {
 protected:
-    UnusedAppsViewTest() { makeState(); }
-
     UnusedAppsViewModel &apps() { return *state->unusedAppsViewModel(); }
     test::QmlScene &show(QSize size = {1200, 780})
     {
-        scene = test::showPage(QStringLiteral("UnusedApps/UnusedAppsView.qml"), *state, frames, size);
-        return *scene;
+        return PageFixture::show(QStringLiteral("UnusedApps/UnusedAppsView.qml"), size);
     }
-    void expectNoWarnings() const
-    {
-        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
-    }
-
-    FrameStore frames;
-    std::unique_ptr<test::QmlScene> scene;
 };
 
 TEST_F(UnusedAppsViewTest, TheFirstScanShowsASpinnerUntilAnAppArrives)

@@ -33,4 +33,15 @@ void openMoreFilters(const QmlScene &scene)
     scene.settle();
 }
 
+QmlScene &PageFixture::show(const QString &file, QSize size)
+{
+    scene = showPage(file, *state, frames, size);
+    return *scene;
+}
+
+void PageFixture::expectNoWarnings() const
+{
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
 } // namespace tovrel::test

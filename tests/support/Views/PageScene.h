@@ -2,6 +2,7 @@
 
 #include "App/AppState.h"
 #include "Views/Components/FrameStore.h"
+#include "support/AppStateFixture.h"
 #include "support/Views/QmlScene.h"
 
 #include <QSize>
@@ -20,5 +21,18 @@ std::unique_ptr<QmlScene> showPage(const QString &file, AppState &state, FrameSt
 // Clicks the filter bar's "More filters" button and waits until its menu has opened and is laid out,
 // so its items take clicks where they stand.
 void openMoreFilters(const QmlScene &scene);
+
+// A test of one page over an application state with fake services (see FakeAppState).
+class PageFixture : public AppStateFixture
+{
+protected:
+    PageFixture() { makeState(); }
+
+    QmlScene &show(const QString &file, QSize size);
+    void expectNoWarnings() const;
+
+    FrameStore frames;
+    std::unique_ptr<QmlScene> scene;
+};
 
 } // namespace tovrel::test

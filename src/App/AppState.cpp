@@ -21,7 +21,7 @@ AppState::AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> default
                    DiagnosticsViewModel::WindowVisibility isWindowVisible, Pause pause, Clock clock,
                    QObject *parent)
     : QObject(parent), m_defaults(std::move(defaults)), m_checkFullDiskAccess(std::move(checkFullDiskAccess)),
-      m_hasSkippedOnboarding(m_defaults->boolValue(continuesWithoutFullDiskAccessKey)),
+      m_pause(pause), m_hasSkippedOnboarding(m_defaults->boolValue(continuesWithoutFullDiskAccessKey)),
       m_fullDiskAccessStatus(m_checkFullDiskAccess()),
       m_overview(std::move(seams.overviewMetrics), m_checkFullDiskAccess, pause, clock, this),
       m_unusedApps(std::move(seams.unusedApps), m_moves, clock, this),

@@ -103,6 +103,9 @@ public:
     QString fullDiskAccessStatusForQml() const { return caseName(m_fullDiskAccessStatus); }
     bool hasSkippedOnboarding() const { return m_hasSkippedOnboarding; }
     bool showsFullDiskAccessOnboarding() const;
+    // The probe and the pause the state was made with, for a screen that watches access itself.
+    FullDiskAccessStatus probeFullDiskAccess() const { return m_checkFullDiskAccess(); }
+    const Pause &pause() const { return m_pause; }
 
     // Moves to and from the Trash take a token of it for as long as they run; a quit waits for them.
     MovesInProgress &moves() { return m_moves; }
@@ -144,6 +147,7 @@ private:
 
     std::unique_ptr<PreferenceStore> m_defaults;
     AccessProbe m_checkFullDiskAccess;
+    Pause m_pause;
 
     NavigationSection m_selectedSection = NavigationSection::overview;
     bool m_isRunningInitialScan = false;

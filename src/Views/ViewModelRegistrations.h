@@ -10,6 +10,7 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModelBase.h"
 #include "ViewModels/LargeFilesViewModel.h"
+#include "ViewModels/MovesInProgress.h"
 #include "ViewModels/OverviewViewModel.h"
 #include "ViewModels/UnusedAppsViewModel.h"
 
@@ -79,6 +80,14 @@ struct KeyedListModelRegistration
     QML_FOREIGN(tovrel::KeyedListModelBase)
     QML_NAMED_ELEMENT(KeyedListModel)
     QML_UNCREATABLE("Made by its view model.")
+};
+
+struct MovesInProgressRegistration
+{
+    Q_GADGET
+    QML_FOREIGN(tovrel::MovesInProgress)
+    QML_NAMED_ELEMENT(MovesInProgress)
+    QML_UNCREATABLE("Made by the application state.")
 };
 
 } // namespace tovrel::registrations

@@ -1,9 +1,11 @@
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"
 #include "Views/MainWindowLoader.h"
+#include "Views/ViewEnvironment.h"
 #include "support/AppStateFixture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingLinkOpener.h"
+#include "support/Views/ObjectSearch.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -21,6 +23,7 @@ protected:
     void SetUp() override
     {
         makeState();
+        ViewEnvironment::prepareEngine(engine);
         window = loadMainWindow(engine, {state.get(), &updater, &commands});
         ASSERT_NE(window, nullptr);
     }
@@ -127,6 +130,27 @@ TEST_F(MainWindowTest, SettingsOpensItsWindowAndClosingTheMainWindowQuitsWithItO
     // A window with a transient parent does not keep the application running once the last primary
     // window closes.
     EXPECT_EQ(settings->transientParent(), window);
+}
+
+TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlWHidesIt)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    ASSERT_NE(settings, nullptr);
+    const auto *content =
+        qobject_cast<QQuickItem *>(test::findObject(settings->contentItem(), QStringLiteral("settingsView")));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(settings->height(), qRound(content->implicitHeight()));
+    EXPECT_EQ(settings->minimumSize(), settings->size());
+    EXPECT_EQ(settings->maximumSize(), settings->size());
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(settings->isVisible());
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(settings->isVisible());
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 import QtQuick
 import Tovrel
 
-// The settings window; its content reads the update wrapper and the application state.
+// The settings window: exactly as wide as its content allows and as tall as it is, never resized by the
+// user. Shown again, it comes to the front; Ctrl+W hides it.
 Window {
     id: settingsWindow
     objectName: "settingsWindow"
@@ -10,13 +11,29 @@ Window {
     required property AppState appState
 
     title: "Settings"
-    width: 480
-    height: 320
+    width: content.implicitWidth
+    height: content.implicitHeight
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
     color: Glass.ground
 
     function present() {
         show()
         raise()
         requestActivate()
+    }
+
+    SettingsView {
+        id: content
+        anchors.fill: parent
+        updater: settingsWindow.updater
+        appState: settingsWindow.appState
+    }
+
+    Shortcut {
+        sequence: "Ctrl+W"
+        onActivated: settingsWindow.hide()
     }
 }

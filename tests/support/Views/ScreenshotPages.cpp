@@ -1,9 +1,14 @@
 #include "support/Views/ScreenshotPages.h"
 
+#include "App/AppState.h"
+#include "App/AppUpdater.h"
 #include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
+#include "support/FakeUpdateController.h"
+#include "support/InMemoryPreferenceStore.h"
 #include "support/Views/CleanupScreenshots.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/SpeedScreenshotPages.h"
 
 #include <QDir>
 
@@ -150,6 +155,51 @@ QVariantMap shelfProperties(const ScreenshotPageContext &context)
             {QStringLiteral("moving"), model(sampleFiles(12, true))}};
 }
 
+// An application state over the live services of an empty home in the scratch folder, with preferences
+// in memory and an access probe that answers `access`. It starts nothing.
+AppState *sampleState(const ScreenshotPageContext &context, FullDiskAccessStatus access)
+{
+    return new AppState(
+        AppStateSeams::live(context.scratchFolder), std::make_unique<InMemoryPreferenceStore>(),
+        [access] { return access; }, context.scratchFolder, {}, timerPause(), systemClock(), context.owner);
+}
+
+QVariantMap onboardingProperties(const ScreenshotPageContext &context)
+{
+    return {{QStringLiteral("appState"),
+             QVariant::fromValue(sampleState(context, FullDiskAccessStatus::denied))}};
+}
+
+QVariantMap stillDeniedOnboardingProperties(const ScreenshotPageContext &context)
+{
+    QVariantMap properties = onboardingProperties(context);
+    properties.insert(QStringLiteral("checksAccessOnce"), true);
+    return properties;
+}
+
+QVariantMap settingsProperties(const ScreenshotPageContext &context, FullDiskAccessStatus access,
+                               bool isConfigured)
+{
+    auto record = std::make_shared<FakeUpdateController::Record>();
+    record->canCheck = true;
+    record->automaticallyChecks = true;
+    auto *updater =
+        new AppUpdater(std::make_unique<FakeUpdateController>(record),
+                       isConfigured ? QStringLiteral("signing key") : QString(), true, context.owner);
+    return {{QStringLiteral("appState"), QVariant::fromValue(sampleState(context, access))},
+            {QStringLiteral("updater"), QVariant::fromValue(updater)}};
+}
+
+QVariantMap unconfiguredDeniedSettingsProperties(const ScreenshotPageContext &context)
+{
+    return settingsProperties(context, FullDiskAccessStatus::denied, false);
+}
+
+QVariantMap configuredGrantedSettingsProperties(const ScreenshotPageContext &context)
+{
+    return settingsProperties(context, FullDiskAccessStatus::granted, true);
+}
+
 } // namespace
 
 QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context)
@@ -168,33 +218,52 @@ QUrl testViewsQml(const QString &fileName)
 const QList<ScreenshotPage> &screenshotPages()
 {
     using namespace std::chrono_literals;
-    static const QList<ScreenshotPage> pages =
-        QList<ScreenshotPage>{
-            {QStringLiteral("components"),
-             testViewsQml(QStringLiteral("ComponentGallery.qml")),
-             {1500, 1480},
-             galleryProperties},
-            {QStringLiteral("glass"),
-             testViewsQml(QStringLiteral("GlassGallery.qml")),
-             {1500, 870},
-             glassProperties,
-             false,
-             2500ms},
-            {QStringLiteral("glass-reduce-motion"),
-             testViewsQml(QStringLiteral("GlassGallery.qml")),
-             {800, 330},
-             reducedGlassProperties,
-             true},
-            {QStringLiteral("icons"), testViewsQml(QStringLiteral("IconGallery.qml")), {1420, 320}},
-            {QStringLiteral("shelf"),
-             testViewsQml(QStringLiteral("ShelfGallery.qml")),
-             {1964, 1404},
-             shelfProperties,
-             false,
-             1500ms},
-        } +
-        cleanupScreenshotPages();
-    return pages;
+    const QUrl onboardingRoot = testViewsQml(QStringLiteral("qml/OnboardingRoot.qml"));
+    const QUrl settingsView(QStringLiteral("qrc:/Tovrel/Settings/SettingsView.qml"));
+    static const QList<ScreenshotPage> pages{
+        {QStringLiteral("components"),
+         testViewsQml(QStringLiteral("ComponentGallery.qml")),
+         {1500, 1480},
+         galleryProperties},
+        {QStringLiteral("glass"),
+         testViewsQml(QStringLiteral("GlassGallery.qml")),
+         {1500, 870},
+         glassProperties,
+         false,
+         2500ms},
+        {QStringLiteral("glass-reduce-motion"),
+         testViewsQml(QStringLiteral("GlassGallery.qml")),
+         {800, 330},
+         reducedGlassProperties,
+         true},
+        {QStringLiteral("icons"), testViewsQml(QStringLiteral("IconGallery.qml")), {1420, 320}},
+        {QStringLiteral("shelf"),
+         testViewsQml(QStringLiteral("ShelfGallery.qml")),
+         {1964, 1404},
+         shelfProperties,
+         false,
+         1500ms},
+        {QStringLiteral("onboarding"), onboardingRoot, {1200, 780}, onboardingProperties, true},
+        {QStringLiteral("onboarding-denied"),
+         onboardingRoot,
+         {1200, 780},
+         stillDeniedOnboardingProperties,
+         true},
+        {QStringLiteral("onboarding-980x700"), onboardingRoot, {980, 700}, onboardingProperties, true},
+        {QStringLiteral("onboarding-1200x1400"), onboardingRoot, {1200, 1400}, onboardingProperties, true},
+        {QStringLiteral("settings-unconfigured-denied"),
+         settingsView,
+         {480, 266},
+         unconfiguredDeniedSettingsProperties,
+         true},
+        {QStringLiteral("settings-configured-granted"),
+         settingsView,
+         {480, 358},
+         configuredGrantedSettingsProperties,
+         true},
+    };
+    static const QList<ScreenshotPage> allPages = pages + speedScreenshotPages() + cleanupScreenshotPages();
+    return allPages;
 }
 
 } // namespace tovrel::test

@@ -201,9 +201,8 @@ Item {
 
         SideColumn {
             anchors.fill: parent
-            page: SectionPlaceholder {
+            page: JunkView {
                 objectName: "junkPage"
-                title: "Junk"
                 appState: workspace.appState
                 frames: workspaceController.frames
                 onClear: workspaceController.review("junk")
@@ -214,10 +213,9 @@ Item {
     Component {
         id: appsPage
 
-        SectionPlaceholder {
+        UnusedAppsView {
             objectName: "appsPage"
             anchors.fill: parent
-            title: "Apps"
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("apps")
@@ -227,10 +225,9 @@ Item {
     Component {
         id: filesPage
 
-        SectionPlaceholder {
+        LargeFilesView {
             objectName: "filesPage"
             anchors.fill: parent
-            title: "Files"
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("files")

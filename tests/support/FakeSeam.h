@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace tovrel::test {
 
@@ -73,6 +74,16 @@ public:
         const std::shared_ptr<QPromise<Result>> promise = m_state->held.take(call);
         if (promise) {
             promise->addResult(std::move(value));
+            promise->finish();
+        }
+    }
+
+    // Ends every call still held with the value, as before the view model that waits goes away: once
+    // gone, a promise left unfinished would resume it with no result.
+    void finishAll(const Result &value = Result{})
+    {
+        for (const std::shared_ptr<QPromise<Result>> &promise : std::exchange(m_state->held, {})) {
+            promise->addResult(value);
             promise->finish();
         }
     }

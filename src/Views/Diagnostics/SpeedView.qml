@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 import Tovrel
 
 // The Speed section: what makes the Mac slow for one of four topics, in a headline and a sentence from
-// the live sample, the topic's content, the view model's status text and the topic tiles. The host
-// keeps the selected topic: it binds `topic` and takes a tile's choice back from onTopicChanged.
+// the live sample, the topic's content, the view model's status text, the topic tiles and the button
+// that opens the full activity sheet. The host keeps the selected topic: it binds `topic` and takes a
+// tile's choice back from onTopicChanged.
 ColumnLayout {
     id: view
 
@@ -98,6 +99,27 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: allActivity.implicitHeight
+
+        QuietButtonStyle {
+            id: allActivity
+            objectName: "allActivityButton"
+            x: -14
+            text: "All activity and findings"
+            ink: Glass.muted
+            focusPolicy: Qt.StrongFocus
+            onClicked: activitySheet.open()
+        }
+    }
+
+    ActivitySheet {
+        id: activitySheet
+        objectName: "activitySheet"
+        viewModel: view.diagnostics
     }
 
     Component {

@@ -96,12 +96,12 @@ TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
 {
     show(QStringLiteral("Processor"));
     QStringList reached;
-    for (int press = 0; press < 6; ++press) {
+    for (int press = 0; press < 7; ++press) {
         QTest::keyClick(scene->window(), Qt::Key_Tab);
         reached << accessible(scene->window()->activeFocusItem())->text(QAccessible::Name);
     }
     EXPECT_EQ(reached, (QStringList{"Quit Builder", "Force quit Sketchpad", "Processor", "Memory", "Heat",
-                                    "Startup"}));
+                                    "Startup", "All activity and findings"}));
 
     QQuickItem *quit = inside("busiest:Builder", "quitButton");
     quit->forceActiveFocus(Qt::TabFocusReason);
@@ -113,6 +113,21 @@ TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
     EXPECT_EQ(sample.services.quits[0].pids, (QList<qint32>{501, 502}));
     EXPECT_TRUE(scene->item("status")->isVisible());
     EXPECT_EQ(text("status"), "Quit signal sent to Builder (1 process).");
+}
+
+TEST_F(SpeedViewTest, AllActivityAndFindingsOpensTheActivitySheetOverTheWindow)
+{
+    show(QStringLiteral("Heat"));
+    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    QQuickItem *button = scene->item("allActivityButton");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("width").toReal(), 500) << "never wider than the window";
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    expectNoWarnings();
 }
 
 TEST_F(SpeedViewTest, ATileClickChangesTheTopicAndClearsTheStatusText)

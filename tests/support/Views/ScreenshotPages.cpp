@@ -6,38 +6,19 @@
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/FakeUpdateController.h"
 #include "support/InMemoryPreferenceStore.h"
+#include "support/Views/ActivityScreenshotPages.h"
+#include "support/Views/CleanupScreenshots.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/SpeedScreenshotPages.h"
 #include "support/Views/WorkspacePages.h"
 
 #include <QDir>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace tovrel::test {
 
 namespace {
-
-// An application bundle whose icon is a drawn square shading from `from` to `to`.
-QString sampleBundle(const QString &folder, const QString &fileName = QStringLiteral("Sample Editor.app"),
-                     const QColor &from = QColor(0x70, 0xAE, 0xFF),
-                     const QColor &to = QColor(0x7B, 0x5C, 0xF5))
-{
-    QImage icon(512, 512, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 512, 512);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.setBrush(gradient);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(48, 48, 416, 416), 96, 96);
-    painter.end();
-    return writeIconBundle(folder, fileName, QStringLiteral("AppIcon"), QStringLiteral("AppIcon.icns"), icon);
-}
 
 QVariantMap galleryProperties(const ScreenshotPageContext &context)
 {
@@ -51,7 +32,7 @@ QVariantMap galleryProperties(const ScreenshotPageContext &context)
     }
     return {
         {QStringLiteral("symbolNames"), symbolNames},
-        {QStringLiteral("bundlePath"), sampleBundle(context.scratchFolder)},
+        {QStringLiteral("bundlePath"), writeSampleAppBundle(context.scratchFolder)},
         {QStringLiteral("folderPath"), folder},
         {QStringLiteral("textPath"), text.fileName()},
         {QStringLiteral("missingPath"), context.scratchFolder + QStringLiteral("/gone.mov")},
@@ -132,7 +113,8 @@ QList<ShelfItem> sampleApps(const QString &folder)
     for (int index = 0; index < 12; ++index) {
         const QString name = QString::fromLatin1(names[index]);
         const QColor from = QColor::fromHsv((index * 29) % 360, 120, 255);
-        const QString bundle = sampleBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
+        const QString bundle =
+            writeSampleAppBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
         items << ShelfItem{QUrl::fromLocalFile(bundle), name,
                            QStringLiteral("%1 MB, %2 mo").arg(120 + 37 * index).arg(3 + index),
                            ShelfItem::Picture::app, index % 4 == 0};
@@ -282,7 +264,8 @@ const QList<ScreenshotPage> &screenshotPages()
          configuredGrantedSettingsProperties,
          true},
     };
-    static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + workspacePages();
+    static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + activityScreenshotPages() +
+                                             workspacePages() + cleanupScreenshotPages();
     return all;
 }
 

@@ -1,14 +1,8 @@
 #include "support/Views/SpeedScreenshotPages.h"
 
-#include "ViewModels/DiagnosticsSeams.h"
-#include "ViewModels/DiagnosticsViewModel.h"
-#include "ViewModels/MovesInProgress.h"
 #include "Views/Diagnostics/SpeedTopic.h"
-#include "support/SampleHomeBuilder.h"
+#include "support/Views/LiveDiagnostics.h"
 #include "support/Views/SpeedSample.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace tovrel::test {
 
@@ -19,42 +13,9 @@ using namespace std::chrono_literals;
 // The side column of a window at its smallest height: 440 pt of page and its margins.
 constexpr QSize columnSize(500, 700);
 
-// A view model sampling this machine every 2 seconds, as if its window were shown.
-class LiveSpeed : public QObject
-{
-public:
-    LiveSpeed(const QString &home, QObject *parent)
-        : QObject(parent), viewModel(DiagnosticsSeams::live(home), moves, [] { return true; })
-    {
-        viewModel.startMonitoring();
-    }
-
-    MovesInProgress moves;
-    DiagnosticsViewModel viewModel;
-};
-
-void writeHelper(const QString &home, const QString &label, const QString &program)
-{
-    const QString folder = home + QStringLiteral("/Library/LaunchAgents");
-    QDir().mkpath(folder);
-    QFile file(folder + QLatin1Char('/') + label + QStringLiteral(".plist"));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(
-            SampleHomeBuilder::propertyList({{QStringLiteral("Label"), label},
-                                             {QStringLiteral("ProgramArguments"), QVariantList{program}},
-                                             {QStringLiteral("RunAtLoad"), true}},
-                                            PlistFormat::xml));
-    }
-}
-
 QVariantMap livePage(const ScreenshotPageContext &context, const QString &topic)
 {
-    const QString home = context.scratchFolder;
-    writeHelper(home, QStringLiteral("com.sketchpad.updater"),
-                QStringLiteral("/Applications/Sketchpad.app/Contents/MacOS/Sketchpad Updater"));
-    writeHelper(home, QStringLiteral("org.backup.scheduler"),
-                QStringLiteral("/usr/local/bin/backup-scheduler"));
-    auto *live = new LiveSpeed(home, context.owner);
+    auto *live = new LiveDiagnostics(context.scratchFolder, context.owner);
     return {{QStringLiteral("diagnostics"), QVariant::fromValue(&live->viewModel)},
             {QStringLiteral("moves"), QVariant::fromValue(&live->moves)},
             {QStringLiteral("topic"), topic}};

@@ -1,6 +1,7 @@
 #include "Views/WorkspaceController.h"
 
 #include "App/AppUpdater.h"
+#include "ViewModels/Gadgets/TrashedItemGadget.h"
 #include "support/AppRecords.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
@@ -255,6 +256,22 @@ TEST_F(WorkspaceActionsTest, ActionsRestWhileARequestWaitsOrTheWorkspaceLeaves)
     // A workspace that left without being told withdraws them as it goes.
     controller.reset();
     EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
+}
+
+TEST_F(WorkspaceActionsTest, MenuPutBackRestoresTheNewestRemovalFirst)
+{
+    for (const QString &name : {QStringLiteral("first"), QStringLiteral("second")}) {
+        controller->startupHelperRemoved(
+            name, QVariant::fromValue(TrashedItemGadget({"/h/" + name, "/t/" + name})));
+    }
+    EXPECT_TRUE(commands.isPutBackEnabled());
+    commands.putBackLastRemoval();
+    commands.putBackLastRemoval();
+    processQueuedEvents();
+    ASSERT_EQ(putBack.calls(), 2);
+    EXPECT_EQ(std::get<0>(putBack.arguments(0)).first().originalURL, "/h/second");
+    EXPECT_EQ(std::get<0>(putBack.arguments(1)).first().originalURL, "/h/first");
+    EXPECT_FALSE(commands.isPutBackEnabled());
 }
 
 TEST_F(WorkspaceActionsTest, ALeavingWorkspaceLeavesTheNewOnesActionsInPlace)

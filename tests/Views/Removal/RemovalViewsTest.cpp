@@ -1,0 +1,131 @@
+#include "Views/WorkspaceController.h"
+
+#include "support/FileFindingRecords.h"
+#include "support/QtPrinting.h"
+#include "support/QueuedEvents.h"
+#include "support/Views/ObjectSearch.h"
+#include "support/Views/QmlScene.h"
+#include "support/Views/WorkspaceFixture.h"
+
+#include <QAccessible>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::processQueuedEvents;
+using test::QmlScene;
+
+// The workspace alone over the fake state, with reduce motion on so panels and messages change at once,
+// and three caches found for a junk removal.
+class RemovalViewsTest : public test::WorkspaceFixture
+{
+protected:
+    void SetUp() override
+    {
+        makeState();
+        publishJunk(
+            {test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/a"), 10),
+             test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/b"), 20)});
+        scene = std::make_unique<QmlScene>(
+            QUrl(QStringLiteral("qrc:/Tovrel/WorkspaceView.qml")), QSize(1200, 780),
+            QVariantMap{{"width", 1200}, {"height", 780}, {"appState", QVariant::fromValue(state.get())}});
+        workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+    }
+
+    QQuickItem *panelItem(const QString &name) const { return within("panel", name); }
+
+    // An item inside the workspace's panel or message shown.
+    QQuickItem *within(const char *layer, const QString &name) const
+    {
+        return qobject_cast<QQuickItem *>(
+            test::findObject(scene->root()->property(layer).value<QQuickItem *>(), name));
+    }
+
+    void showPanel()
+    {
+        workspace->review(RemovalRequest::Source::junk);
+        scene->settle();
+        ASSERT_NE(panelItem(QStringLiteral("card")), nullptr);
+        ASSERT_TRUE(panelItem(QStringLiteral("card"))->hasActiveFocus());
+    }
+
+    const test::ReducedMotion reducedMotion;
+    std::unique_ptr<QmlScene> scene;
+    WorkspaceController *workspace = nullptr;
+};
+
+TEST_F(RemovalViewsTest, EscapeADimClickAndCancelEachCancel)
+{
+    for (const char *way : {"escape", "dim", "cancel"}) {
+        SCOPED_TRACE(way);
+        showPanel();
+        if (QByteArray(way) == "escape") {
+            QTest::keyClick(scene->window(), Qt::Key_Escape);
+        } else if (QByteArray(way) == "dim") {
+            QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(40, 40));
+        } else {
+            scene->click(panelItem(QStringLiteral("cancelButton")));
+        }
+        scene->settle();
+        EXPECT_FALSE(workspace->isShowingRequest());
+    }
+    EXPECT_EQ(files.moveToTrash.calls(), 0);
+}
+
+TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
+{
+    showPanel();
+    // Unticking a row keeps its path.
+    scene->click(panelItem("fileRow:" + home.filePath("Library/Caches/a")));
+    EXPECT_EQ(scene->evaluate(QStringLiteral("panel.model.title")).toString(), "Move 20 bytes to Trash?");
+    files.moveToTrash.hold();
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    ASSERT_EQ(files.moveToTrash.calls(), 1);
+    EXPECT_EQ(std::get<0>(files.moveToTrash.arguments(0)).size(), 1);
+    scene->settle();
+    EXPECT_TRUE(panelItem(QStringLiteral("spinner"))->isVisible());
+    EXPECT_EQ(panelItem(QStringLiteral("moveButton"))->property("text").toString(), "Moving");
+
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_FALSE(panelItem(QStringLiteral("cancelButton"))->isEnabled());
+    EXPECT_TRUE(workspace->isShowingRequest());
+
+    files.moveToTrash.finish(0, {.trashedURLs = {home.filePath("Library/Caches/b")},
+                                 .restorable = {{home.filePath("Library/Caches/b"), QStringLiteral("/t/b")}},
+                                 .freedBytes = 20,
+                                 .failures = {}});
+    processQueuedEvents();
+    scene->settle();
+    EXPECT_FALSE(workspace->isShowingRequest());
+    // The message names what moved and offers put back, which runs once.
+    ASSERT_NE(within("message", "message"), nullptr);
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(within("message", "message"));
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), "20 bytes moved to Trash");
+    scene->click(within("message", "putBackButton"));
+    processQueuedEvents();
+    EXPECT_EQ(putBack.calls(), 1);
+}
+
+TEST_F(RemovalViewsTest, HideFilesNarrowsTheCardAtOnceUnderReduceMotion)
+{
+    showPanel();
+    EXPECT_EQ(panelItem(QStringLiteral("card"))->width(), 520);
+    EXPECT_TRUE(panelItem(QStringLiteral("fileList"))->isVisible());
+    scene->click(panelItem(QStringLiteral("filesButton")));
+    EXPECT_EQ(panelItem(QStringLiteral("card"))->width(), 420);
+    EXPECT_FALSE(panelItem(QStringLiteral("files"))->isVisible());
+    EXPECT_EQ(panelItem(QStringLiteral("filesButton"))->property("text").toString(), "See every file");
+}
+
+} // namespace
+} // namespace tovrel

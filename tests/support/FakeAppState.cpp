@@ -58,4 +58,35 @@ void FakeAppState::finishFolderPart(const QList<StaleFileItem> &oldFiles,
     processQueuedEvents();
 }
 
+void FakeAppState::publishJunk(const QList<SystemDataItem> &items)
+{
+    files.systemData.reply(items);
+    state->largeFilesViewModel()->scanSystemData(); // answered at once
+    processQueuedEvents();
+    state->largeFilesViewModel()->setSelectedTab(LargeFilesTab::systemData);
+}
+
+void FakeAppState::publishOldFiles(const QList<StaleFileItem> &oldFiles)
+{
+    files.staleFiles.reply({.staleFiles = oldFiles});
+    state->largeFilesViewModel()->scanStaleFiles(); // answered at once
+    processQueuedEvents();
+    state->largeFilesViewModel()->setSelectedTab(LargeFilesTab::staleFiles);
+    state->largeFilesViewModel()->setAge(UnusedAge::oneMonth);
+    state->largeFilesViewModel()->toggleSelectAllFilteredStaleFiles();
+}
+
+void FakeAppState::publishApps(const QList<InstalledAppItem> &found,
+                               const QList<LeftoverItem> &leftoversOfEach)
+{
+    appScan.reply(found);
+    leftovers.reply(leftoversOfEach);
+    state->unusedAppsViewModel()->scanApps(true); // answered at once
+    processQueuedEvents();
+    state->unusedAppsViewModel()->setAge(std::nullopt);
+    for (const InstalledAppItem &app : found) {
+        state->unusedAppsViewModel()->toggleBulkSelection(app.id);
+    }
+}
+
 } // namespace tovrel::test

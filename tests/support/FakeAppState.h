@@ -30,6 +30,13 @@ struct FakeAppState
                           const QList<DuplicateFileGroup> &groups = {},
                           const QList<SystemDataItem> &systemData = {});
 
+    // System Data found as a scan publishes it (selected but old installers and backups), on its tab.
+    void publishJunk(const QList<SystemDataItem> &items);
+    // Old files found and every one selected, on the old-files tab.
+    void publishOldFiles(const QList<StaleFileItem> &files);
+    // Applications found and ticked for removal; each one's leftovers are `leftoversOfEach`.
+    void publishApps(const QList<InstalledAppItem> &found, const QList<LeftoverItem> &leftoversOfEach = {});
+
     qsizetype appScans() const { return appScan.calls(); }
     qsizetype folderScans() const { return files.staleFiles.calls(); }
 

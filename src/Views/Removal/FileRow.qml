@@ -15,7 +15,8 @@ T.CheckBox {
     property bool isTickedNow: true
 
     implicitWidth: leftPadding + implicitContentWidth + rightPadding
-    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    // The panel sizes its list by 40 points a row; a one-line row fills its share.
+    implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
     topPadding: 7
     bottomPadding: 7
     leftPadding: indicator.width + 10

@@ -9,6 +9,7 @@
 #include "support/Views/ActivityScreenshotPages.h"
 #include "support/Views/CleanupScreenshots.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/RemovalScreenshots.h"
 #include "support/Views/SpeedScreenshotPages.h"
 #include "support/Views/WorkspacePages.h"
 
@@ -265,7 +266,8 @@ const QList<ScreenshotPage> &screenshotPages()
          true},
     };
     static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + activityScreenshotPages() +
-                                             workspacePages() + cleanupScreenshotPages();
+                                             workspacePages() + cleanupScreenshotPages() +
+                                             removalScreenshotPages();
     return all;
 }
 

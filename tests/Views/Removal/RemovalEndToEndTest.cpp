@@ -46,7 +46,8 @@ TEST_F(RemovalEndToEndTest, ConfirmedJunkGoesToTheTrashAndPutBackBringsItHome)
     EXPECT_FALSE(QFileInfo::exists(cache));
     EXPECT_TRUE(QFileInfo::exists(userHome.trashFolder() + QStringLiteral("/files/com.example.editor")));
     ASSERT_TRUE(controller->hasToast());
-    EXPECT_EQ(controller->toast()->text, ByteFormatting::string(qint64{4096}) + QStringLiteral(" moved to Trash"));
+    EXPECT_EQ(controller->toast()->text,
+              ByteFormatting::string(qint64{4096}) + QStringLiteral(" moved to Trash"));
     ASSERT_TRUE(controller->toast()->offersPutBack());
 
     controller->putBack(controller->toast()->idText());

@@ -62,6 +62,17 @@ protected:
     WorkspaceController *workspace = nullptr;
 };
 
+TEST_F(RemovalViewsTest, TheJunkPagesClearOpensThePanel)
+{
+    workspace->open(NavigationSection::junk);
+    scene->settle();
+    scene->click(scene->item(QStringLiteral("clearButton")));
+    scene->settle();
+    ASSERT_TRUE(workspace->isShowingRequest());
+    EXPECT_EQ(workspace->request()->source, RemovalRequest::Source::junk);
+    EXPECT_NE(panelItem(QStringLiteral("card")), nullptr);
+}
+
 TEST_F(RemovalViewsTest, EscapeADimClickAndCancelEachCancel)
 {
     for (const char *way : {"escape", "dim", "cancel"}) {

@@ -118,6 +118,9 @@ TEST_F(WorkspaceRemovalTest, ConfirmedJunkLeavesTheUntickedOutOfANewPlanAndRepor
 
 TEST_F(WorkspaceRemovalTest, AppsPassTheUntickedAsExcludedAndTheirResultToTheFileLists)
 {
+    // An old file that goes to the Trash with the applications.
+    publishOldFiles({test::oldFile(path("Downloads/Alpha Helper.zip"), 10, daysAgo(400))});
+    ASSERT_EQ(largeFiles().staleFiles().size(), 1);
     publishApps(
         {test::installedApp(QStringLiteral("Alpha"), 100), test::installedApp(QStringLiteral("Beta"), 100)});
     controller->review(Source::apps);
@@ -129,15 +132,16 @@ TEST_F(WorkspaceRemovalTest, AppsPassTheUntickedAsExcludedAndTheirResultToTheFil
     EXPECT_FALSE(apps().showingBulkUninstallSheet());
 
     appRemoval.reply(
-        moved({QStringLiteral("/Applications/Alpha.app")},
+        moved({QStringLiteral("/Applications/Alpha.app"), path("Downloads/Alpha Helper.zip")},
               {{QStringLiteral("/Applications/Beta.app"), QStringLiteral("Permission denied.")}}));
     confirm({QStringLiteral("/Applications/Gamma.app")});
     processQueuedEvents();
     ASSERT_EQ(appRemoval.calls(), 1);
     EXPECT_EQ(std::get<1>(appRemoval.arguments(0)), QSet<QString>{QStringLiteral("/Applications/Gamma.app")});
+    EXPECT_TRUE(largeFiles().staleFiles().isEmpty());
     // A problem stays, offers both buttons and has no timer.
     ASSERT_TRUE(controller->hasToast());
-    EXPECT_EQ(controller->toast()->text, "1 MB moved to Trash. Not moved: Beta. Permission denied.");
+    EXPECT_EQ(controller->toast()->text, "2 MB moved to Trash. Not moved: Beta. Permission denied.");
     EXPECT_TRUE(controller->toast()->isProblem);
     EXPECT_TRUE(controller->toast()->offersPutBack());
     EXPECT_TRUE(controller->toast()->offersDismiss());

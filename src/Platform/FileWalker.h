@@ -43,8 +43,20 @@ struct FileWalkOptions
     // component from the deepest one still held, when their next entry is due; so a tree of any depth is
     // walked whole within any descriptor limit. At least 2.
     int maximumOpenFolders = 32;
+    // The parallel walk only: most threads walking at once (0: one per processor this process may use), and
+    // the entries walked before a second thread is asked to help (a smaller walk is over sooner alone).
+    int maximumThreads = 0;
+    int entriesBeforeHelp = 2048;
 
     DirectoryOpener openDirectory; // empty: openat itself
+
+    // Whether a walk goes below an entry the visitor answered `action` for. The root is entered even when it
+    // is a package.
+    bool entersBelow(const FileEntry &entry, WalkAction action) const
+    {
+        return entry.kind == FileKind::directory && action == WalkAction::proceed &&
+               (descendIntoPackages || !entry.isPackage || entry.depth == 0);
+    }
 };
 
 // The one walk over the file system that every scanner shares: depth first, in the order the directory

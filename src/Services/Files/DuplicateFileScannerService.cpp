@@ -1,7 +1,7 @@
 #include "Services/Files/DuplicateFileScannerService.h"
 
 #include "Models/PathComponents.h"
-#include "Platform/FileWalker.h"
+#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/UserFileRoots.h"
 #include "Platform/VisibleCharacterCount.h"
@@ -27,10 +27,43 @@ namespace {
 
 using Indices = std::vector<qsizetype>;
 
+// The first read of a file larger than this; a smaller file is read whole for its partial digest anyway.
+constexpr qint64 firstBlockBytes = 4096;
+
 QString baseName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot > 0 && dot + 1 < fileName.size() ? fileName.left(dot) : fileName;
+}
+
+// What the later stages read of one file the walk found.
+struct FoundFile
+{
+    std::string path; // the bytes the file system holds
+    qint64 size = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modificationTimeNs = 0;
+
+    FileIdentity identity() const { return {device, inode, size}; }
+    QString text() const { return QString::fromUtf8(path.data(), qsizetype(path.size())); }
+};
+
+// The files of a list whose key another file of the list shares, in their order; `keys` holds the key of
+// each, none where it could not be read.
+template <typename Key> Indices sharingKeys(const Indices &files, std::span<const std::optional<Key>> keys)
+{
+    QHash<Key, int> counts;
+    for (const std::optional<Key> &key : keys) {
+        if (key)
+            ++counts[*key];
+    }
+    Indices sharing;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (keys[i] && counts.value(*keys[i]) > 1)
+            sharing.push_back(files[i]);
+    }
+    return sharing;
 }
 
 } // namespace
@@ -58,7 +91,7 @@ public:
         const std::vector<Indices> prefixLists = filesSharingPrefix(sizeLists);
         if (m_stop.stop_requested())
             return {};
-        const std::vector<std::pair<QString, Indices>> matches = filesSharingContents(prefixLists);
+        const std::vector<std::pair<Sha256Digest, Indices>> matches = filesSharingContents(prefixLists);
         if (m_stop.stop_requested())
             return {};
         QList<DuplicateFileGroup> groups = groupsOfAllowedPaths(matches);
@@ -74,12 +107,13 @@ public:
     }
 
 private:
-    // Stage one: every regular file of at least the minimum size, in walk order. The roots are walked side
-    // by side and their files put back in root order.
+    // Stage one: every regular file of at least the minimum size, in walk order, roots in their order.
     bool walk()
     {
-        const std::vector<UserFileRoots::ScanRoot> roots =
-            UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots);
+        QStringList roots;
+        for (const UserFileRoots::ScanRoot &root :
+             UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots))
+            roots.append(root.path);
         if (m_stop.stop_requested())
             return false;
 
@@ -87,35 +121,21 @@ private:
         options.includeHidden = false;
         options.descendIntoPackages = false;
         options.followRootSymlink = true;
-        const FileWalker walker(std::move(options));
-        // None for a walk that was cancelled.
-        std::vector<std::optional<std::vector<FileEntry>>> found =
-            mapInParallel<std::optional<std::vector<FileEntry>>>(
-                m_pool, roots,
-                [&](const UserFileRoots::ScanRoot &root) -> std::optional<std::vector<FileEntry>> {
-                    std::vector<FileEntry> files;
-                    const auto visit = [&](const FileEntry &entry) {
-                        if (entry.depth == 0)
-                            return entry.kind == FileKind::directory ? WalkAction::proceed
-                                                                     : WalkAction::skipChildren;
-                        if (entry.kind == FileKind::symlink || entry.isPackage)
-                            return WalkAction::skipChildren;
-                        // An empty file has no contents to share, so it is never anybody's duplicate.
-                        if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes &&
-                            entry.logicalSize > 0)
-                            files.push_back(entry);
-                        return WalkAction::proceed;
-                    };
-                    if (walker.walk(root.path, visit, m_stop) == WalkOutcome::cancelled)
-                        return std::nullopt;
-                    return files;
-                });
-        if (m_stop.stop_requested() ||
-            std::any_of(found.cbegin(), found.cend(), [](const auto &files) { return !files.has_value(); }))
-            return false;
-        for (std::optional<std::vector<FileEntry>> &files : found)
-            std::move(files->begin(), files->end(), std::back_inserter(m_visits));
-        return true;
+        const ParallelFileWalker::Visitor<FoundFile> visit = [this](const FileEntry &entry,
+                                                                    std::vector<FoundFile> &files) {
+            if (entry.depth == 0)
+                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+            if (entry.kind == FileKind::symlink || entry.isPackage)
+                return WalkAction::skipChildren;
+            // An empty file has no contents to share, so it is never anybody's duplicate.
+            if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes && entry.logicalSize > 0)
+                files.push_back({entry.nativePath, entry.logicalSize, entry.device, entry.inode,
+                                 entry.modificationTimeNs});
+            return WalkAction::proceed;
+        };
+        return ParallelFileWalker(std::move(options)).walk(roots, visit, m_visits, m_stop) ==
+                   WalkOutcome::finished &&
+               !m_stop.stop_requested();
     }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
@@ -124,22 +144,18 @@ private:
         m_visitsByInode.resize(m_visits.size());
         std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), qsizetype(0));
         std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](qsizetype a, qsizetype b) {
-            const FileEntry &x = m_visits[std::size_t(a)];
-            const FileEntry &y = m_visits[std::size_t(b)];
+            const FoundFile &x = m_visits[std::size_t(a)];
+            const FoundFile &y = m_visits[std::size_t(b)];
             return std::tie(x.device, x.inode, a) < std::tie(y.device, y.inode, b);
         });
         for (std::size_t i = 0; i < m_visitsByInode.size(); ++i) {
-            const FileEntry &entry = m_visits[std::size_t(m_visitsByInode[i])];
-            if (i == 0 || !sameInode(entry, m_visits[std::size_t(m_visitsByInode[i - 1])]))
+            const FoundFile &file = m_visits[std::size_t(m_visitsByInode[i])];
+            const FoundFile *previous = i == 0 ? nullptr : &m_visits[std::size_t(m_visitsByInode[i - 1])];
+            if (!previous || previous->device != file.device || previous->inode != file.inode)
                 m_fileStarts.push_back(qsizetype(i));
         }
         m_fileStarts.push_back(qsizetype(m_visitsByInode.size()));
         m_digests.resize(m_fileStarts.size() - 1);
-    }
-
-    static bool sameInode(const FileEntry &a, const FileEntry &b)
-    {
-        return a.device == b.device && a.inode == b.inode;
     }
 
     qsizetype fileCount() const { return qsizetype(m_digests.size()); }
@@ -148,8 +164,8 @@ private:
         const auto begin = m_visitsByInode.begin() + m_fileStarts[std::size_t(file)];
         return {begin, m_visitsByInode.begin() + m_fileStarts[std::size_t(file) + 1]};
     }
-    const FileEntry &entryOf(qsizetype file) const { return m_visits[std::size_t(visitsOf(file).front())]; }
-    qint64 sizeOf(qsizetype file) const { return entryOf(file).logicalSize; }
+    const FoundFile &foundOf(qsizetype file) const { return m_visits[std::size_t(visitsOf(file).front())]; }
+    qint64 sizeOf(qsizetype file) const { return foundOf(file).size; }
 
     // Lists of two or more files of equal size, smaller sizes first, each in walk order.
     std::vector<Indices> filesSharingSize() const
@@ -171,12 +187,12 @@ private:
     }
 
     // The files of a list that have a digest, by digest, in the order each digest first appears.
-    std::vector<std::pair<QString, Indices>> byDigest(const Indices &files) const
+    std::vector<std::pair<Sha256Digest, Indices>> byDigest(const Indices &files) const
     {
-        QHash<QString, std::size_t> index;
-        std::vector<std::pair<QString, Indices>> lists;
+        QHash<Sha256Digest, std::size_t> index;
+        std::vector<std::pair<Sha256Digest, Indices>> lists;
         for (const qsizetype file : files) {
-            const std::optional<QString> &digest = m_digests[std::size_t(file)];
+            const std::optional<Sha256Digest> &digest = m_digests[std::size_t(file)];
             if (!digest)
                 continue;
             const auto found = index.constFind(*digest);
@@ -190,30 +206,58 @@ private:
         return lists;
     }
 
-    void computeDigests(const Indices &files,
-                        const std::function<std::optional<QString>(const FileEntry &)> &digest)
+    template <typename Digest>
+    std::vector<std::optional<Digest>>
+    digestsOf(const Indices &files, const std::function<std::optional<Digest>(const FoundFile &)> &digest)
     {
-        const auto digests = mapInParallel<std::optional<QString>>(m_pool, files, [&](qsizetype file) {
-            return m_stop.stop_requested() ? std::nullopt : digest(entryOf(file));
+        return mapInParallel<std::optional<Digest>>(m_pool, files, [&](qsizetype file) {
+            return m_stop.stop_requested() ? std::nullopt : digest(foundOf(file));
         });
+    }
+
+    void computeDigests(const Indices &files,
+                        const std::function<std::optional<Sha256Digest>(const FoundFile &)> &digest)
+    {
+        const auto digests = digestsOf(files, digest);
         for (std::size_t i = 0; i < files.size(); ++i)
             m_digests[std::size_t(files[i])] = digests[i];
     }
 
-    static FileIdentity identityOf(const FileEntry &entry)
+    // Of each list of files larger than the first block, those whose first 4,096 bytes another file of the
+    // list shares, and every file of the other lists. Files that differ there differ in their first 65,536
+    // bytes too, so this read only ever saves the dearer one.
+    Indices filesSharingFirstBlock(const std::vector<Indices> &sizeLists)
     {
-        return {entry.device, entry.inode, entry.logicalSize};
+        Indices larger;
+        for (const Indices &list : sizeLists) {
+            if (sizeOf(list.front()) > firstBlockBytes)
+                larger.insert(larger.end(), list.begin(), list.end());
+        }
+        const std::vector<std::optional<quint64>> blocks =
+            digestsOf<quint64>(larger, [this](const FoundFile &file) {
+                return FileDigest::xxh3OfPrefix(file.path, file.identity(), firstBlockBytes,
+                                                m_service.m_read);
+            });
+        Indices candidates;
+        std::span<const std::optional<quint64>> rest(blocks);
+        for (const Indices &list : sizeLists) {
+            if (sizeOf(list.front()) <= firstBlockBytes) {
+                candidates.insert(candidates.end(), list.begin(), list.end());
+                continue;
+            }
+            const Indices sharing = sharingKeys(list, rest.first(list.size()));
+            rest = rest.subspan(list.size());
+            candidates.insert(candidates.end(), sharing.begin(), sharing.end());
+        }
+        return candidates;
     }
 
     // Stage two: digests of the first 65,536 bytes. A file no longer than that is read once, whole, and
     // that digest is also its full digest.
     std::vector<Indices> filesSharingPrefix(const std::vector<Indices> &sizeLists)
     {
-        Indices files;
-        for (const Indices &list : sizeLists)
-            files.insert(files.end(), list.begin(), list.end());
-        computeDigests(files, [this](const FileEntry &entry) {
-            return FileDigest::sha256OfPrefix(entry.path(), identityOf(entry), partialDigestBytes,
+        computeDigests(filesSharingFirstBlock(sizeLists), [this](const FoundFile &file) {
+            return FileDigest::sha256OfPrefix(file.path, file.identity(), partialDigestBytes,
                                               m_service.m_read);
         });
         std::vector<Indices> prefixLists;
@@ -227,17 +271,18 @@ private:
     }
 
     // Stage three: whole-content digests where a size and a partial digest are shared.
-    std::vector<std::pair<QString, Indices>> filesSharingContents(const std::vector<Indices> &prefixLists)
+    std::vector<std::pair<Sha256Digest, Indices>>
+    filesSharingContents(const std::vector<Indices> &prefixLists)
     {
         Indices files;
         for (const Indices &list : prefixLists) {
             if (sizeOf(list.front()) > partialDigestBytes)
                 files.insert(files.end(), list.begin(), list.end());
         }
-        computeDigests(files, [this](const FileEntry &entry) {
-            return FileDigest::sha256OfContents(entry.path(), identityOf(entry), m_stop, m_service.m_read);
+        computeDigests(files, [this](const FoundFile &file) {
+            return FileDigest::sha256OfContents(file.path, file.identity(), m_stop, m_service.m_read);
         });
-        std::vector<std::pair<QString, Indices>> matches;
+        std::vector<std::pair<Sha256Digest, Indices>> matches;
         for (const Indices &list : prefixLists) {
             for (auto &match : byDigest(list)) {
                 if (match.second.size() > 1)
@@ -248,8 +293,10 @@ private:
     }
 
     // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel. Each file
-    // keeps the first of its paths, in walk order, that the guard allows.
-    QList<DuplicateFileGroup> groupsOfAllowedPaths(const std::vector<std::pair<QString, Indices>> &matches)
+    // keeps the first of its paths, in walk order, that the guard allows. The groups are made and their
+    // copies ranked in parallel too, in the order of the matches.
+    QList<DuplicateFileGroup>
+    groupsOfAllowedPaths(const std::vector<std::pair<Sha256Digest, Indices>> &matches)
     {
         Indices toJudge;
         for (const auto &[digest, files] : matches) {
@@ -259,35 +306,62 @@ private:
         const StaleFileContext context{m_customRoots};
         const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](qsizetype visit) -> char {
             return !m_stop.stop_requested() &&
-                   m_guard.validateTrashOperation(m_visits[std::size_t(visit)].path(), context).isAllowed();
+                   m_guard.validateTrashOperation(m_visits[std::size_t(visit)].text(), context).isAllowed();
         });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
             allowed[std::size_t(toJudge[i])] = verdicts[i];
 
-        QList<DuplicateFileGroup> groups;
+        // Each group's copies as found, then the walk's records let go before the groups are made.
+        struct Found
+        {
+            const Sha256Digest *digest = nullptr;
+            qint64 size = 0;
+            QList<DuplicateFileCandidate> candidates;
+        };
+        std::vector<std::pair<const Sha256Digest *, Indices>> kept;
         for (const auto &[digest, files] : matches) {
-            Indices kept;
+            Indices visits;
             for (const qsizetype file : files) {
-                const auto visits = visitsOf(file);
-                const auto first = std::find_if(visits.begin(), visits.end(), [&](qsizetype visit) {
+                const auto each = visitsOf(file);
+                const auto first = std::find_if(each.begin(), each.end(), [&](qsizetype visit) {
                     return allowed[std::size_t(visit)] != 0;
                 });
-                if (first != visits.end())
-                    kept.push_back(*first);
+                if (first != each.end())
+                    visits.push_back(*first);
             }
-            if (kept.size() < 2)
+            if (visits.size() < 2)
                 continue;
-            std::sort(kept.begin(), kept.end());
-            QList<DuplicateFileCandidate> candidates;
-            for (const qsizetype visit : kept) {
-                const FileEntry &entry = m_visits[std::size_t(visit)];
-                candidates.append({entry.path(), entry.modificationDate()});
-            }
-            const qint64 size = m_visits[std::size_t(kept.front())].logicalSize;
-            groups.append({digest, digest, size, rankOriginalFirst(candidates, size)});
+            std::sort(visits.begin(), visits.end());
+            kept.emplace_back(&digest, std::move(visits));
         }
-        return groups;
+        const std::vector<Found> found = mapInParallel<Found>(m_pool, kept, [this](const auto &group) {
+            Found each{group.first, m_visits[std::size_t(group.second.front())].size, {}};
+            each.candidates.reserve(qsizetype(group.second.size()));
+            for (const qsizetype visit : group.second) {
+                const FoundFile &file = m_visits[std::size_t(visit)];
+                each.candidates.append(
+                    {file.text(), FileEntry::dateFromNanoseconds(file.modificationTimeNs)});
+            }
+            return each;
+        });
+        releaseWalk();
+        std::vector<DuplicateFileGroup> groups =
+            mapInParallel<DuplicateFileGroup>(m_pool, found, [](const Found &group) {
+                const QString digest = group.digest->text();
+                return DuplicateFileGroup{digest, digest, group.size,
+                                          rankOriginalFirst(group.candidates, group.size)};
+            });
+        return QList<DuplicateFileGroup>(std::make_move_iterator(groups.begin()),
+                                         std::make_move_iterator(groups.end()));
+    }
+
+    void releaseWalk()
+    {
+        std::vector<FoundFile>().swap(m_visits);
+        Indices().swap(m_visitsByInode);
+        Indices().swap(m_fileStarts);
+        std::vector<std::optional<Sha256Digest>>().swap(m_digests);
     }
 
     const DuplicateFileScannerService &m_service;
@@ -296,10 +370,10 @@ private:
     qint64 m_minSizeBytes;
     std::stop_token m_stop;
     QThreadPool m_pool;
-    std::vector<FileEntry> m_visits;
+    std::vector<FoundFile> m_visits;
     Indices m_visitsByInode;
     Indices m_fileStarts; // where each file's visits begin in m_visitsByInode, and one past the last
-    std::vector<std::optional<QString>> m_digests;
+    std::vector<std::optional<Sha256Digest>> m_digests;
 };
 
 DuplicateFileScannerService::DuplicateFileScannerService(const QString &homeDirectory,

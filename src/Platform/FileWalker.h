@@ -10,6 +10,8 @@
 #include <optional>
 #include <stop_token>
 
+class QThreadPool;
+
 namespace tovrel {
 
 enum class WalkAction {
@@ -43,10 +45,12 @@ struct FileWalkOptions
     // component from the deepest one still held, when their next entry is due; so a tree of any depth is
     // walked whole within any descriptor limit. At least 2.
     int maximumOpenFolders = 32;
-    // The parallel walk only: most threads walking at once (0: one per processor this process may use), and
-    // the entries walked before a second thread is asked to help (a smaller walk is over sooner alone).
+    // The parallel walk only: most threads walking at once (0: one per processor this process may use), the
+    // entries walked before a second thread is asked to help (a smaller walk is over sooner alone), and the
+    // pool the helpers come from (none: the global one).
     int maximumThreads = 0;
     int entriesBeforeHelp = 2048;
+    QThreadPool *pool = nullptr;
 
     DirectoryOpener openDirectory; // empty: openat itself
 

@@ -64,11 +64,13 @@ public:
           m_keepable(std::max(0, budgetOf(options) - m_threadLimit * descriptorsPerThread))
     {}
 
-    WalkOutcome run(const QStringList &roots)
+    WalkOutcome run(const QStringList &roots, std::vector<Folder> &folders)
     {
         for (const QString &root : roots) {
-            auto folder = std::make_unique<Folder>();
+            auto folder = std::make_unique<Node>();
             folder->path = nativePath(root);
+            folder->number = FolderNumber(m_folders.size());
+            folder->root = folder->number;
             m_roots.push_back(folder.get());
             m_folders.push_back(std::move(folder));
         }
@@ -79,20 +81,25 @@ public:
             m_changed.wait(lock, [this] { return m_helpers == 0; });
         }
         collect();
+        folders.reserve(m_folders.size());
+        for (const auto &folder : m_folders)
+            folders.push_back({std::move(folder->path), folder->root});
         return m_outcome;
     }
 
 private:
-    struct Folder
+    struct Node
     {
-        Folder *parent = nullptr; // none for a root
+        Node *parent = nullptr;  // none for a root
+        FolderNumber number = 0; // its place among the walk's folders
+        FolderNumber root = 0;   // the number of its root
         std::string path;
         quint64 device = 0;
         quint64 inode = 0;
         int depth = 0;
         std::unique_ptr<Findings> findings; // none until read
         // Where the findings of each folder below go among this one's, in walk order.
-        std::vector<std::pair<std::size_t, Folder *>> children;
+        std::vector<std::pair<std::size_t, Node *>> children;
         // Held open while folders below still have to open themselves relative to it.
         FileDescriptor kept;
         std::atomic<std::size_t> unopened{0};
@@ -119,11 +126,11 @@ private:
                 m_changed.notify_all();
                 return;
             }
-            Folder *folder = m_queue.back();
+            Node *folder = m_queue.back();
             m_queue.pop_back();
             ++m_busy;
             lock.unlock();
-            std::vector<std::unique_ptr<Folder>> below = read(*folder, scratch);
+            std::vector<std::unique_ptr<Node>> below = read(*folder, scratch);
             lock.lock();
             --m_busy;
             m_entries += scratch.listing.size();
@@ -131,6 +138,7 @@ private:
             for (auto child = below.rbegin(); child != below.rend(); ++child) {
                 if (!m_ended)
                     m_queue.push_back(child->get());
+                (*child)->number = FolderNumber(m_folders.size());
                 m_folders.push_back(std::move(*child));
             }
             if (!m_ended)
@@ -145,7 +153,8 @@ private:
         if (m_threads >= m_threadLimit || m_queue.size() < 2 ||
             m_entries < std::size_t(m_options.entriesBeforeHelp))
             return;
-        const bool started = QThreadPool::globalInstance()->tryStart([this] {
+        QThreadPool *pool = m_options.pool ? m_options.pool : QThreadPool::globalInstance();
+        const bool started = pool->tryStart([this] {
             work();
             const std::lock_guard lock(m_mutex);
             --m_helpers;
@@ -169,14 +178,14 @@ private:
         m_changed.notify_all();
     }
 
-    void report(Folder &folder, const FileEntry &entry, int errorNumber) const
+    void report(Node &folder, const FileEntry &entry, int errorNumber) const
     {
         m_callbacks.report(entry.path(), errorNumber, *folder.findings);
     }
 
     // Lists and describes one folder (a root is first described and visited itself), and answers the folders
     // below it to walk.
-    std::vector<std::unique_ptr<Folder>> read(Folder &folder, Scratch &scratch)
+    std::vector<std::unique_ptr<Node>> read(Node &folder, Scratch &scratch)
     {
         folder.findings = m_callbacks.make();
         scratch.listing.names.clear();
@@ -201,7 +210,7 @@ private:
         if (const int error = list(handle.get(), m_options.includeHidden, scratch.buffer, scratch.listing))
             report(folder, entry, error);
 
-        std::vector<std::unique_ptr<Folder>> below;
+        std::vector<std::unique_ptr<Node>> below;
         for (std::size_t index = 0; index < scratch.listing.size(); ++index) {
             if (stopped()) {
                 halt(WalkOutcome::cancelled);
@@ -224,14 +233,15 @@ private:
             }
             if (entry.kind == FileKind::symlink && !m_options.reportSymlinks)
                 continue;
-            const WalkAction action = m_callbacks.visit(entry, *folder.findings);
+            const WalkAction action = m_callbacks.visit(entry, folder.number, *folder.findings);
             if (action == WalkAction::stop) {
                 halt(WalkOutcome::stopped);
                 break;
             }
             if (m_options.entersBelow(entry, action)) {
-                auto child = std::make_unique<Folder>();
+                auto child = std::make_unique<Node>();
                 child->parent = &folder;
+                child->root = folder.root;
                 child->path = entry.nativePath;
                 child->device = entry.device;
                 child->inode = entry.inode;
@@ -251,14 +261,14 @@ private:
     }
 
     // Describes and visits a root; its descriptor when the walk goes below it.
-    FileDescriptor visitRoot(Folder &root, FileEntry &entry)
+    FileDescriptor visitRoot(Node &root, FileEntry &entry)
     {
         if (const int error =
                 describe(AT_FDCWD, root.path.c_str(), rootStatFlags(m_options.followRootSymlink), entry)) {
             report(root, entry, error);
             return {};
         }
-        const WalkAction action = m_callbacks.visit(entry, *root.findings);
+        const WalkAction action = m_callbacks.visit(entry, root.number, *root.findings);
         if (action == WalkAction::stop) {
             halt(WalkOutcome::stopped);
             return {};
@@ -273,16 +283,16 @@ private:
         return handle;
     }
 
-    int openRoot(const Folder &root) const
+    int openRoot(const Node &root) const
     {
         return openDirectory(m_options.openDirectory, AT_FDCWD, root.path.c_str(),
                              m_options.followRootSymlink ? 0 : O_NOFOLLOW);
     }
 
     // Opens a folder relative to the one holding it: its kept descriptor, or else that folder reopened.
-    FileDescriptor openBelowParent(Folder &folder)
+    FileDescriptor openBelowParent(Node &folder)
     {
-        Folder &parent = *folder.parent;
+        Node &parent = *folder.parent;
         FileDescriptor reopened;
         int holder = parent.kept.get();
         if (holder < 0) {
@@ -307,9 +317,9 @@ private:
 
     // A folder reopened from its root's path, beneath the root and without following any link, and checked
     // to be the folder walked before (ESTALE when another has taken its place).
-    FileDescriptor reopen(const Folder &folder) const
+    FileDescriptor reopen(const Node &folder) const
     {
-        const Folder *root = &folder;
+        const Node *root = &folder;
         while (root->parent)
             root = root->parent;
         FileDescriptor handle(openRoot(*root));
@@ -336,16 +346,16 @@ private:
         m_callbacks.reserve(total);
         struct Place
         {
-            Folder *folder;
+            Node *folder;
             std::size_t nextChild;
             std::size_t taken;
         };
         std::vector<Place> path;
-        for (Folder *root : m_roots) {
+        for (Node *root : m_roots) {
             path.push_back({root, 0, 0});
             while (!path.empty()) {
                 Place &place = path.back();
-                Folder &folder = *place.folder;
+                Node &folder = *place.folder;
                 if (!folder.findings) {
                     path.pop_back();
                     continue;
@@ -375,9 +385,9 @@ private:
 
     std::mutex m_mutex; // guards what follows
     std::condition_variable m_changed;
-    std::vector<Folder *> m_roots;
-    std::vector<std::unique_ptr<Folder>> m_folders;
-    std::vector<Folder *> m_queue; // the last one is taken first, so each thread goes deep before wide
+    std::vector<Node *> m_roots;
+    std::vector<std::unique_ptr<Node>> m_folders;
+    std::vector<Node *> m_queue; // the last one is taken first, so each thread goes deep before wide
     std::size_t m_entries = 0;
     int m_busy = 0;
     int m_threads = 1;
@@ -385,6 +395,22 @@ private:
     bool m_ended = false;
     WalkOutcome m_outcome = WalkOutcome::finished;
 };
+
+const std::string &ParallelFileWalker::Folder::pathOf(std::string_view name, std::string &into) const
+{
+    into.assign(path);
+    if (into.back() != '/')
+        into.push_back('/');
+    into.append(name);
+    return into;
+}
+
+QString ParallelFileWalker::Folder::textPathOf(std::string_view name) const
+{
+    std::string native;
+    pathOf(name, native);
+    return QString::fromUtf8(native.data(), qsizetype(native.size()));
+}
 
 ParallelFileWalker::ParallelFileWalker(FileWalkOptions options) : m_options(std::move(options)) {}
 
@@ -394,10 +420,10 @@ int ParallelFileWalker::threadCount() const
 }
 
 WalkOutcome ParallelFileWalker::run(const QStringList &roots, const Callbacks &callbacks,
-                                    std::stop_token stop) const
+                                    std::stop_token stop, std::vector<Folder> &folders) const
 {
     Walk walk(m_options, callbacks, std::move(stop), threadCount());
-    return walk.run(roots);
+    return walk.run(roots, folders);
 }
 
 } // namespace tovrel

@@ -11,8 +11,9 @@
 #       (default 302000) a real home's mix: of every 151 files, 150 of 1-64 KiB (uniform; a fifth of them
 #       copies of earlier ones) and one of 1-50 MB (log-uniform; a fifth of those in duplicate groups, 197
 #       groups at the default count). A quarter of the files are older than 30 days. The large files of
-#       unique size are never read by any duplicate finder, so what the scans read (about 10 GB of small
-#       files and 5 GB of grouped large ones at the default count) fits the page cache of a 24 GB machine.
+#       unique size are never read by any duplicate finder and are sparse, so what the scans read (about
+#       10 GB of small files and 5 GB of grouped large ones at the default count) is also all the tree
+#       takes on disk, and fits the page cache of a 24 GB machine.
 set -euo pipefail
 layout=default
 if [ "${1:-}" = "--home" ]; then
@@ -120,9 +121,17 @@ def home_tree():
     for i in range(large_count - members + groups):
         path = next_path(n)
         n += 1
-        write(path, rng.randbytes(int(math.exp(rng.uniform(log_low, log_high)))), age())
+        size = int(math.exp(rng.uniform(log_low, log_high)))
         if i < groups:
+            write(path, rng.randbytes(size), age())
             originals.append(path)
+        else:
+            # No duplicate finder reads a file of unique size, so these are sparse past their first block:
+            # the tree then needs about 15 GB of disk rather than 35.
+            days_ago = age()
+            write(path, rng.randbytes(4096), days_ago)
+            os.truncate(path, size)
+            dated(path, days_ago)
     for i, source in enumerate(originals):
         for _ in range(2 if i < triples else 1):
             copy(source, next_path(n), age())

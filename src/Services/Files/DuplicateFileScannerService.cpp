@@ -13,6 +13,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -418,6 +420,9 @@ private:
         Indices().swap(m_fileStarts);
         Indices().swap(m_digestSlots);
         std::vector<std::optional<Sha256Digest>>().swap(m_digests);
+        // What was freed lies in the heaps of the threads that walked and hashed, where the threads that
+        // make the groups would not reuse it: it goes back to the system instead.
+        ::malloc_trim(0);
     }
 
     const DuplicateFileScannerService &m_service;

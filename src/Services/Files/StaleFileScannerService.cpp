@@ -4,6 +4,7 @@
 #include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/UserFileRoots.h"
+#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/SpotlightMetadataService.h"
@@ -72,15 +73,7 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
     options.pool = &pool;
 
     // The walk keeps the files big enough and unused by their own dates, each by its name in its folder.
-    struct Candidate
-    {
-        std::string name;
-        ParallelFileWalker::FolderNumber folder = 0;
-        qint64 size = 0;
-        qint64 accessTimeNs = 0;
-        qint64 modificationTimeNs = 0;
-        std::optional<qint64> birthTimeNs;
-    };
+    using Candidate = DatedFileRecord;
     std::atomic<qint64> scannedFileCount = 0;
     std::atomic<qint64> permissionSkippedCount = 0;
     const ParallelFileWalker::Visitor<Candidate> visit = [&](const FileEntry &entry,
@@ -99,10 +92,9 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
         scannedFileCount.fetch_add(1, std::memory_order_relaxed);
         // The index's last-use date can only make a file more recent than its own dates say, so a file
         // that those dates already show in use needs neither the guard nor the index.
-        const qint64 size = DirectorySizeCalculator::fileSize(entry);
-        if (size >= minSizeBytes && std::max(entry.accessTimeNs, entry.modificationTimeNs) < inUseFromNs)
-            candidates.push_back({std::string(entry.nativeName()), folder, size, entry.accessTimeNs,
-                                  entry.modificationTimeNs, entry.birthTimeNs});
+        if (DirectorySizeCalculator::fileSize(entry) >= minSizeBytes &&
+            std::max(entry.accessTimeNs, entry.modificationTimeNs) < inUseFromNs)
+            candidates.push_back(DatedFileRecord::of(entry, folder));
         return WalkAction::proceed;
     };
     // Every folder or entry the walk cannot read is one skip; that includes a root that cannot be listed.

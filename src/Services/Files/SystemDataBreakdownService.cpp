@@ -8,6 +8,7 @@
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 #include "Platform/UserFileRoots.h"
+#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
@@ -133,15 +134,7 @@ private:
             if (exists(root))
                 roots.append(root);
         }
-        struct Installer
-        {
-            std::string name;
-            ParallelFileWalker::FolderNumber folder = 0;
-            qint64 size = 0;
-            qint64 accessTimeNs = 0;
-            qint64 modificationTimeNs = 0;
-            std::optional<qint64> birthTimeNs;
-        };
+        using Installer = DatedFileRecord;
         FileWalkOptions options;
         options.includeHidden = false;
         options.descendIntoPackages = false;
@@ -154,9 +147,7 @@ private:
             // The extension is tested before anything else is looked at.
             if (InstallerExtensions::isInstallerOrArchiveName(entry.nativeName()) &&
                 entry.kind == FileKind::file)
-                found.push_back({std::string(entry.nativeName()), folder,
-                                 DirectorySizeCalculator::fileSize(entry), entry.accessTimeNs,
-                                 entry.modificationTimeNs, entry.birthTimeNs});
+                found.push_back(DatedFileRecord::of(entry, folder));
             return WalkAction::proceed;
         };
         const ParallelFileWalker::Walked<Installer> walked =

@@ -1,7 +1,15 @@
+#include "App/AppCommands.h"
+#include "App/AppDelegate.h"
+#include "App/AppUpdater.h"
+#include "App/BuildSettings.h"
+#include "App/LiveAppState.h"
 #include "Platform/SystemTimeZone.h"
+#include "Views/Desktop/DesktopServicesLinkOpener.h"
+#include "Views/Desktop/WindowVisibility.h"
 #include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -10,16 +18,28 @@ Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
 int main(int argc, char *argv[])
 {
-    tovrel::SystemTimeZone::keepForThisRun();
+    using namespace tovrel;
+
+    SystemTimeZone::keepForThisRun();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
 
-    tovrel::ViewEnvironment::prepareApplication();
+    ViewEnvironment::prepareApplication();
+
+    const std::unique_ptr<AppState> appState =
+        makeLiveAppState(QDir::homePath(), &isAnyApplicationWindowShowing);
+    // No software-update framework exists on Linux.
+    AppUpdater updater(std::make_unique<NullUpdateController>(), BuildSettings::updatePublicKey());
+    DesktopServicesLinkOpener browser;
+    AppCommands commands(
+        updater, HelpLink::forBaseAddresses(BuildSettings::websiteURL(), BuildSettings::issueTrackerURL()),
+        browser);
+    AppDelegate delegate(application, appState.get());
 
     QQmlApplicationEngine engine;
-    tovrel::ViewEnvironment::prepareEngine(engine);
-    if (!tovrel::loadMainWindow(engine))
+    ViewEnvironment::prepareEngine(engine);
+    if (!loadMainWindow(engine, {appState.get(), &updater, &commands}))
         return 1;
     return QGuiApplication::exec();
 }

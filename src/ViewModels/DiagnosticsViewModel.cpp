@@ -162,6 +162,7 @@ QCoro::Task<> DiagnosticsViewModel::refreshLaunchAgents()
     }
     m_launchAgents = std::move(agents);
     m_launchAgentsModel.apply(m_launchAgentsModel.rowsFrom(m_launchAgents));
+    emit launchAgentsChanged();
     publishCards();
 }
 

@@ -177,6 +177,7 @@ signals:
 
     void snapshotChanged();
     void cpuHistoryChanged();
+    void launchAgentsChanged();
     void isLiveMonitoringChanged();
     void isRefreshingChanged();
     void detailTabChanged();

@@ -127,10 +127,14 @@ public:
     Q_INVOKABLE QVariantList staleFilesFor(int age) const;
     // The old files as shown: age, type, search and order applied.
     QList<StaleFileItem> filteredStaleFiles() const;
+    // The same as last published, with their days unused, without filtering again.
+    const QList<StaleFileGadget> &filteredStaleFileRows() const { return m_filteredStaleFilesModel.rows(); }
     qint64 filteredStaleTotalBytes() const;
     bool areAllFilteredStaleSelected() const;
     // Every copy but the suggested originals, group after group.
     QList<DuplicateFileCopy> extraCopies() const;
+    // The same as last published, each with its group's id.
+    const QList<DuplicateFileCopyGadget> &extraCopyRows() const { return m_extraCopiesModel.rows(); }
     QList<DuplicateFileCopy> selectedDuplicateCopies() const;
     // The System Data items other than device backups: what counts as junk.
     QList<SystemDataItem> junkItems() const;

@@ -97,6 +97,11 @@ public:
     QList<InstalledAppItem> filteredApps() const;
     // filteredApps without protected applications: what may be ticked.
     QList<InstalledAppItem> selectableFilteredApps() const;
+    // The same as last published, with the ticks, without filtering again.
+    const QList<InstalledAppGadget> &selectableFilteredAppRows() const
+    {
+        return m_selectableFilteredApps.rows();
+    }
     // The ticked applications shown now, never a protected one; hidden ones stay ticked but count not.
     QList<InstalledAppItem> bulkSelectedApps() const;
     qint64 bulkSelectedBytes() const;
@@ -125,6 +130,8 @@ public:
     // Published state.
 
     const QList<InstalledAppItem> &apps() const { return m_apps; }
+    // The view model's reading of the clock, which its lists count days against.
+    QDateTime now() const { return m_clock(); }
     bool isScanningApps() const { return m_isScanningApps; }
     bool hasCompletedAppScan() const { return m_hasCompletedAppScan; }
 

@@ -5,11 +5,14 @@
 #include "Views/Theme/FontFamilies.h"
 
 #include <QQmlEngine>
+#include <QQuickStyle>
 
 namespace tovrel::ViewEnvironment {
 
 void prepareApplication()
 {
+    // Our controls are styled over Basic; elsewhere Linux would pick Fusion.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     FontFamilies::applyToApplication();
     FileIcons::prepareIconTheme();
 }

@@ -4,7 +4,7 @@ class QQmlEngine;
 
 namespace tovrel::ViewEnvironment {
 
-// Fonts and icon theme; once, after the QGuiApplication exists.
+// The controls' style, fonts and icon theme; once, after the QGuiApplication exists.
 void prepareApplication();
 
 // The file icon provider and the import path of our QML module, for an engine that loads our views.

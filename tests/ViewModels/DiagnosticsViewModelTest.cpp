@@ -2,6 +2,7 @@
 
 #include "ViewModels/Gadgets/DiagnosticActionGadget.h"
 #include "support/FakeDiagnosticsServices.h"
+#include "support/LaunchAgentRecords.h"
 #include "support/ManualPause.h"
 #include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
@@ -20,6 +21,7 @@ using test::ManualPause;
 using test::pidsOf;
 using test::processQueuedEvents;
 using test::sampledProcess;
+using test::userLaunchAgent;
 
 const QDateTime startTime = QDateTime::fromSecsSinceEpoch(1'700'000'000);
 
@@ -49,16 +51,6 @@ CPUMetrics cpuAt(double user, double system = 0)
     cpu.userPercent = user;
     cpu.systemPercent = system;
     return cpu;
-}
-
-LaunchAgentItem agent(const char *label)
-{
-    LaunchAgentItem item;
-    item.label = QString::fromUtf8(label);
-    item.id = item.plistURL =
-        QStringLiteral("/home/ann/Library/LaunchAgents/") + item.label + QStringLiteral(".plist");
-    item.isUserOwned = true;
-    return item;
 }
 
 QStringList cardIds(const QList<DiagnosticCard> &cards)
@@ -343,7 +335,9 @@ TEST_F(DiagnosticsViewModelTest, EveryListStaysAConsistentModelAsSamplesAndAgent
          .groups = {group("Editor", 95, {7}), group("c", 9, {3}), group("a", 1, {1})}},
         {}};
     const QList<QList<LaunchAgentItem>> agentLists{
-        {agent("one"), agent("two"), agent("three"), agent("four")}, {agent("four"), agent("one")}, {}};
+        {userLaunchAgent("one"), userLaunchAgent("two"), userLaunchAgent("three"), userLaunchAgent("four")},
+        {userLaunchAgent("four"), userLaunchAgent("one")},
+        {}};
     for (qsizetype step = 0; step < samples.size(); ++step) {
         processes.reply(samples[step]);
         agents.reply(agentLists[step]);
@@ -447,12 +441,12 @@ TEST_F(DiagnosticsViewModelTest, AFindingsQuitCarriesTheStartsOfTheSampleItWasMa
 TEST_F(DiagnosticsViewModelTest, ARefusedRemovalReportsTheGuardsSentenceAndKeepsTheList)
 {
     DiagnosticsViewModel &model = make();
-    agents.reply({agent("com.example.helper")});
+    agents.reply({userLaunchAgent("com.example.helper")});
     QCoro::waitFor(model.refreshLaunchAgents());
     removal.reply(ServiceError{ServiceError::safetyDomain, 1, QStringLiteral("This location is protected.")});
     agents.reply({});
 
-    auto task = model.unloadAndTrashLaunchAgent(agent("com.example.helper"));
+    auto task = model.unloadAndTrashLaunchAgent(userLaunchAgent("com.example.helper"));
     ASSERT_TRUE(task.isReady());
     EXPECT_EQ(QCoro::waitFor(task), std::nullopt);
     EXPECT_EQ(model.statusBannerMessage(),
@@ -464,13 +458,13 @@ TEST_F(DiagnosticsViewModelTest, ARefusedRemovalReportsTheGuardsSentenceAndKeeps
 TEST_F(DiagnosticsViewModelTest, ARemovalHoldsAMoveTokenReportsAndReloads)
 {
     DiagnosticsViewModel &model = make();
-    const LaunchAgentItem helper = agent("com.example.helper");
-    agents.reply({helper, agent("com.example.other")});
+    const LaunchAgentItem helper = userLaunchAgent("com.example.helper");
+    agents.reply({helper, userLaunchAgent("com.example.other")});
     QCoro::waitFor(model.refreshLaunchAgents());
     const TrashedItem trashed{helper.plistURL,
                               QStringLiteral("/home/ann/.local/share/Trash/files/helper.plist")};
     removal.hold();
-    agents.reply({agent("com.example.other")});
+    agents.reply({userLaunchAgent("com.example.other")});
 
     auto task = model.unloadAndTrashLaunchAgent(helper);
     EXPECT_TRUE(moves.isMoving());
@@ -494,8 +488,8 @@ TEST_F(DiagnosticsViewModelTest, AnOlderAgentListingEndingLastDoesNotBringBackAR
     agents.hold();
     auto older = model.refreshLaunchAgents(); // started before the removal
     auto newer = model.refreshLaunchAgents(); // the removal's reload
-    agents.finish(1, {agent("com.example.other")});
-    agents.finish(0, {agent("com.example.helper"), agent("com.example.other")});
+    agents.finish(1, {userLaunchAgent("com.example.other")});
+    agents.finish(0, {userLaunchAgent("com.example.helper"), userLaunchAgent("com.example.other")});
     processQueuedEvents();
     ASSERT_TRUE(older.isReady());
     ASSERT_TRUE(newer.isReady());
@@ -516,7 +510,7 @@ TEST_F(DiagnosticsViewModelTest, ScreensSetAndClearThePendingValuesAndTheStatusT
     const QVariantMap prompt{{"pid", 7}, {"name", "tool"}, {"force", false}, {"startTicks", 1007}};
     model.setPendingQuitPrompt(prompt);
     EXPECT_EQ(model.pendingQuitPrompt().toMap(), prompt);
-    model.setPendingTrashAgent(QVariant::fromValue(LaunchAgentGadget(agent("a"))));
+    model.setPendingTrashAgent(QVariant::fromValue(LaunchAgentGadget(userLaunchAgent("a"))));
     EXPECT_EQ(model.pendingTrashAgent().value<LaunchAgentGadget>().label(), QStringLiteral("a"));
 }
 

@@ -1,16 +1,170 @@
+#include "App/AppCommands.h"
+#include "App/AppUpdater.h"
 #include "Views/MainWindowLoader.h"
+#include "Views/ViewEnvironment.h"
+#include "support/AppStateFixture.h"
+#include "support/QtPrinting.h"
+#include "support/RecordingLinkOpener.h"
+#include "support/Views/ObjectSearch.h"
 
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-TEST(MainWindow, OpensTitledWithDefaultSize)
+namespace tovrel {
+namespace {
+
+class MainWindowTest : public test::AppStateFixture
 {
+protected:
+    void SetUp() override
+    {
+        makeState();
+        ViewEnvironment::prepareEngine(engine);
+        window = loadMainWindow(engine, {state.get(), &updater, &commands});
+        ASSERT_NE(window, nullptr);
+    }
+
+    QObject *find(const char *objectName) const
+    {
+        QObject *found = window->findChild<QObject *>(QLatin1String(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+
+    QVariant read(const char *objectName, const char *property) const
+    {
+        return find(objectName)->property(property);
+    }
+
+    // The text, the shortcut and whether the item is enabled.
+    QString item(const char *objectName) const
+    {
+        QString described = read(objectName, "text").toString();
+        const QString shortcut = read(objectName, "shortcut").toString();
+        if (!shortcut.isEmpty()) {
+            described += QLatin1Char(' ') + shortcut;
+        }
+        return described + (read(objectName, "enabled").toBool() ? QString() : QStringLiteral(" (disabled)"));
+    }
+
+    void activate() const
+    {
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    AppUpdater updater{std::make_unique<NullUpdateController>(), QString()};
+    test::RecordingLinkOpener browser;
+    // The web site's base address is not set; the issue tracker's is.
+    AppCommands commands{
+        updater, HelpLink::forBaseAddresses(QString(), QStringLiteral("https://tracker.example")), browser};
+    QStringList workspaceCalls;
     QQmlApplicationEngine engine;
-    QQuickWindow *window = tovrel::loadMainWindow(engine);
-    ASSERT_NE(window, nullptr);
+    QQuickWindow *window = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensTitledWithTheScreensAtTheirSizeBelowTheMenuBarAndStartsTheState)
+{
     EXPECT_EQ(window->title(), QStringLiteral("Tovrel"));
-    EXPECT_EQ(window->width(), 1200);
-    EXPECT_EQ(window->height(), 780);
+    const auto *content = window->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->width(), 1200);
+    EXPECT_EQ(content->height(), 780);
+    EXPECT_GT(window->height(), 780);
+    // Started as on first show: access granted, so the first full scan runs.
+    EXPECT_EQ(appScans(), 1);
+    EXPECT_EQ(overviewMetrics.cpu.calls(), 2);
 }
+
+TEST_F(MainWindowTest, MenusShowTheCommandsWithTheirShortcutsAndDisableWhatCannotRun)
+{
+    EXPECT_EQ(read("fileMenu", "title").toString(), QStringLiteral("&File"));
+    EXPECT_EQ(read("editMenu", "title").toString(), QStringLiteral("&Edit"));
+    EXPECT_EQ(read("viewMenu", "title").toString(), QStringLiteral("&View"));
+    EXPECT_EQ(read("helpMenu", "title").toString(), QStringLiteral("&Help"));
+
+    EXPECT_EQ(item("settingsAction"), QStringLiteral("Settings\u2026 Ctrl+,"));
+    EXPECT_EQ(item("quitAction"), QStringLiteral("Quit Ctrl+Q"));
+    EXPECT_EQ(item("putBackAction"), QStringLiteral("Put Back Last Removal Ctrl+Alt+Z (disabled)"));
+    EXPECT_EQ(item("sectionAction0"), QStringLiteral("Home Ctrl+1 (disabled)"));
+    EXPECT_EQ(item("sectionAction4"), QStringLiteral("Speed Ctrl+5 (disabled)"));
+    EXPECT_EQ(item("scanAgainAction"), QStringLiteral("Scan Again Ctrl+R (disabled)"));
+    EXPECT_EQ(item("helpLinkAction0"), QStringLiteral("How Tovrel Works (disabled)"));
+    EXPECT_EQ(item("helpLinkAction1"), QStringLiteral("What\u2019s New (disabled)"));
+    EXPECT_EQ(item("helpLinkAction2"), QStringLiteral("Report a Problem\u2026"));
+    EXPECT_EQ(window->findChild<QObject *>(QStringLiteral("checkForUpdatesAction")), nullptr);
+}
+
+TEST_F(MainWindowTest, ShortcutsReachThePublishedWorkspaceBeforeAnyMenuWasOpened)
+{
+    activate();
+    commands.withdrawWorkspaceActions();
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_TRUE(workspaceCalls.isEmpty());
+    EXPECT_EQ(state->selectedSection(), NavigationSection::overview);
+
+    commands.publishWorkspaceActions(
+        {.open = [this](NavigationSection section) { workspaceCalls << rawValue(section); },
+         .scan = [this] { workspaceCalls << QStringLiteral("scan"); },
+         .putBack = {}});
+    EXPECT_EQ(item("sectionAction2"), QStringLiteral("Apps Ctrl+3"));
+    EXPECT_EQ(item("putBackAction"), QStringLiteral("Put Back Last Removal Ctrl+Alt+Z (disabled)"));
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(workspaceCalls, (QStringList{"unusedApps", "scan"}));
+}
+
+TEST_F(MainWindowTest, TheWorkspaceShownOffersItsSectionsToTheMenu)
+{
+    activate();
+    EXPECT_EQ(item("sectionAction2"), QStringLiteral("Apps Ctrl+3"));
+    state->unusedAppsViewModel()->setAge(UnusedAge::oneYear);
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(state->selectedSection(), NavigationSection::unusedApps);
+    EXPECT_EQ(state->unusedAppsViewModel()->age(), UnusedAge::threeMonths);
+    EXPECT_EQ(window->minimumWidth(), 980);
+}
+
+TEST_F(MainWindowTest, SettingsOpensItsWindowAndClosingTheMainWindowQuitsWithItOpen)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_EQ(settings->title(), QStringLiteral("Settings"));
+    EXPECT_EQ(settings->width(), 480);
+
+    // A window with a transient parent does not keep the application running once the last primary
+    // window closes.
+    EXPECT_EQ(settings->transientParent(), window);
+}
+
+TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlWHidesIt)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    ASSERT_NE(settings, nullptr);
+    const auto *content =
+        qobject_cast<QQuickItem *>(test::findObject(settings->contentItem(), QStringLiteral("settingsView")));
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(settings->height(), qRound(content->implicitHeight()));
+    EXPECT_EQ(settings->minimumSize(), settings->size());
+    EXPECT_EQ(settings->maximumSize(), settings->size());
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
+    QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(settings->isVisible());
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(settings->isVisible());
+}
+
+} // namespace
+} // namespace tovrel

@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace tovrel::test {
 
@@ -77,9 +78,29 @@ public:
         }
     }
 
+    // Ends every call still held with the value, as before the view model that waits goes away: once
+    // gone, a promise left unfinished would resume it with no result.
+    void finishAll(const Result &value = Result{})
+    {
+        for (const std::shared_ptr<QPromise<Result>> &promise : std::exchange(m_state->held, {})) {
+            promise->addResult(value);
+            promise->finish();
+        }
+    }
+
 private:
     struct State
     {
+        // Calls still held when the fake goes end with the reply, so a coroutine that awaits one
+        // resumes with a value instead of reading a future that has none.
+        ~State()
+        {
+            for (const std::shared_ptr<QPromise<Result>> &promise : std::as_const(held)) {
+                promise->addResult(reply);
+                promise->finish();
+            }
+        }
+
         Result reply{};
         bool holding = false;
         QList<std::tuple<std::decay_t<Arguments>...>> arguments;

@@ -1,12 +1,11 @@
 #include "Services/System/DiagnosticsAnalyzer.h"
 
 #include "Models/ByteFormatting.h"
+#include "Models/FixedDecimal.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 namespace tovrel::DiagnosticsAnalyzer {
 
@@ -28,16 +27,6 @@ constexpr double highMemoryFraction = 0.72;
 constexpr quint64 quittableMemoryBytes = 1'000'000'000;
 constexpr qint64 criticalFreeBytes = 10'000'000'000;
 constexpr qsizetype launchAgentThreshold = 4;
-
-// printf-style "%.Nf" without the locale: to_chars with a precision formats as printf does in "C".
-// The buffer holds every digit of the largest double, so no value is cut off.
-QString fixed(double value, int precision)
-{
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, precision);
-    return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-}
 
 QString plural(qint64 count, const char *suffix)
 {
@@ -119,14 +108,14 @@ void addHeatCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard> 
     DiagnosticCard card;
     card.id = QStringLiteral("thermal-throttling");
     card.title = kernelTaskNamed
-                     ? QStringLiteral("Thermal Throttling Active (kernel_task ") + fixed(kernelTask, 0) +
-                           QStringLiteral("%)")
+                     ? QStringLiteral("Thermal Throttling Active (kernel_task ") +
+                           fixedDecimal(kernelTask, 0) + QStringLiteral("%)")
                      : QStringLiteral("Mac Is Running Hot (") + shortLabel(thermal) + QLatin1Char(')');
     card.summary = explanation(thermal);
 
     QString detail =
         kernelTaskNamed
-            ? QStringLiteral("kernel_task is at ") + fixed(kernelTask, 0) +
+            ? QStringLiteral("kernel_task is at ") + fixedDecimal(kernelTask, 0) +
                   QStringLiteral("% CPU — macOS intentionally reserves CPU cycles to cool your chip down "
                                  "(this is normal thermal protection, never kill kernel_task).")
             : QStringLiteral("macOS reports thermal state '") + rawValue(thermal) +
@@ -136,7 +125,7 @@ void addHeatCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard> 
     } else {
         QStringList named;
         for (const ProcessGroupItem &group : hotGroups) {
-            named << group.name + QStringLiteral(" (") + fixed(group.totalCPUPercent, 0) +
+            named << group.name + QStringLiteral(" (") + fixedDecimal(group.totalCPUPercent, 0) +
                          QStringLiteral("%)");
         }
         detail += QStringLiteral(" Top heat-generating apps right now: ") + named.join(QStringLiteral(", ")) +
@@ -149,7 +138,8 @@ void addHeatCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard> 
         if (group.canUserQuit) {
             card.actions << quitGroupAction(group,
                                             QStringLiteral("Quit ") + group.name + QStringLiteral(" (") +
-                                                fixed(group.totalCPUPercent, 0) + QStringLiteral("% CPU)"),
+                                                fixedDecimal(group.totalCPUPercent, 0) +
+                                                QStringLiteral("% CPU)"),
                                             QStringLiteral("power"));
         }
     }
@@ -172,10 +162,10 @@ void addRunawayCards(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCa
         DiagnosticCard card;
         card.id = QStringLiteral("runaway-cpu-") + group.id;
         card.title = QStringLiteral("High CPU Usage: ") + group.name + QStringLiteral(" (") +
-                     fixed(group.totalCPUPercent, 0) + QStringLiteral("%)");
+                     fixedDecimal(group.totalCPUPercent, 0) + QStringLiteral("%)");
         card.summary = group.name + QStringLiteral(" (") + QString::number(group.processCount) +
                        QStringLiteral(" process") + plural(group.processCount, "es") +
-                       QStringLiteral(") is using ") + fixed(group.totalCPUPercent, 1) +
+                       QStringLiteral(") is using ") + fixedDecimal(group.totalCPUPercent, 1) +
                        QStringLiteral("% CPU and ") + ByteFormatting::string(group.totalMemoryBytes) +
                        QStringLiteral(" RAM.");
         card.plainEnglishDetail =
@@ -317,7 +307,7 @@ DiagnosticCard healthyCard(const SystemTelemetrySnapshot &snapshot)
     DiagnosticCard card;
     card.id = QStringLiteral("system-healthy");
     card.title = QStringLiteral("Mac Performance & Thermals Look Healthy");
-    card.summary = QStringLiteral("CPU is ") + fixed(snapshot.cpu.totalActivePercent(), 0) +
+    card.summary = QStringLiteral("CPU is ") + fixedDecimal(snapshot.cpu.totalActivePercent(), 0) +
                    QStringLiteral("%, thermal state is ") + shortLabel(snapshot.thermal) +
                    QStringLiteral(", and memory pressure is ") + rawValue(snapshot.memory.pressureLevel) +
                    QLatin1Char('.');

@@ -21,6 +21,8 @@ RowLayout {
     // The user opened the search field; it stays open until Escape.
     property bool isSearching: false
     default property alias menuItems: moreMenu.contentData
+    // For items the screen adds and removes while it runs (Menu.insertItem, Menu.removeItem).
+    readonly property alias menu: moreMenu
 
     readonly property int chosenChip: ShelfFilterRules.chosenChip(choices, age)
     readonly property bool showsSearchField: ShelfFilterRules.showsSearchField(isSearching, search)

@@ -2,7 +2,7 @@
 
 #include "Platform/CommandOutputReader.h"
 
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -63,13 +63,18 @@ Motion::Motion(const QByteArray &environmentValue, AnimationSettingReader reader
         m_reduce = *decided;
         return;
     }
-    QtConcurrent::run(std::move(reader)).then(this, [this](const std::optional<QByteArray> &output) {
-        const bool reduce = reduceMotionFromAnimationSetting(output);
+    // A watcher delivers the answer on this object's thread; a continuation may run on the worker
+    // when the read has already finished.
+    auto *watcher = new QFutureWatcher<std::optional<QByteArray>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        const bool reduce = reduceMotionFromAnimationSetting(watcher->result());
+        watcher->deleteLater();
         if (reduce != m_reduce) {
             m_reduce = reduce;
             emit reduceChanged();
         }
     });
+    watcher->setFuture(QtConcurrent::run(std::move(reader)));
 }
 
 Motion *Motion::create(QQmlEngine *, QJSEngine *)

@@ -1,6 +1,7 @@
 #include "Services/System/FullDiskAccessService.h"
 
 #include "support/QtPrinting.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/TemporaryHome.h"
 
 #include <QStringList>
@@ -139,16 +140,9 @@ TEST(FullDiskAccessProbe, RealOpensOfAHomeWithAndWithoutTheProtectedFiles)
               FullDiskAccessStatus::unknown);
 }
 
-class RecordingOpener : public SettingsLinkOpener
-{
-public:
-    void open(const QUrl &link) override { links << link.toString(); }
-    QStringList links;
-};
-
 TEST(SettingsLinks, OpenThePanesByTheirSettingsLinks)
 {
-    RecordingOpener opener;
+    test::RecordingLinkOpener opener;
     FullDiskAccessService::openFullDiskAccessSettings(opener);
     FullDiskAccessService::openLoginItemsSettings(opener);
     EXPECT_EQ(opener.links,

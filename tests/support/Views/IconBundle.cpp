@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace tovrel::test {
 
@@ -29,6 +31,23 @@ QString writeIconBundle(const QString &folder, const QString &fileName,
         QImageWriter(resources + QLatin1Char('/') + iconFile, "icns").write(icon);
     }
     return bundle;
+}
+
+QString writeSampleAppBundle(const QString &folder, const QString &fileName, const QColor &from,
+                             const QColor &to)
+{
+    QImage icon(512, 512, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 512, 512);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.setBrush(gradient);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(48, 48, 416, 416), 96, 96);
+    painter.end();
+    return writeIconBundle(folder, fileName, QStringLiteral("AppIcon"), QStringLiteral("AppIcon.icns"), icon);
 }
 
 QImage filledIcon(const QColor &colour)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -13,6 +14,13 @@ namespace tovrel::test {
 QString writeIconBundle(const QString &folder, const QString &fileName,
                         const std::optional<QString> &iconFileEntry, const QString &iconFile = {},
                         const QImage &icon = {});
+
+// An application bundle `folder`/`fileName` whose icon is a drawn rounded square shading from `from` to
+// `to`. Returns the bundle's path.
+QString writeSampleAppBundle(const QString &folder,
+                             const QString &fileName = QStringLiteral("Sample Editor.app"),
+                             const QColor &from = QColor(0x70, 0xAE, 0xFF),
+                             const QColor &to = QColor(0x7B, 0x5C, 0xF5));
 
 // A 512 × 512 icon of one colour.
 QImage filledIcon(const QColor &colour);

@@ -47,6 +47,11 @@ QmlWindow::~QmlWindow()
 void QmlWindow::create(QQmlComponent &component, QSize size, const QVariantMap &initialProperties)
 {
     m_window->resize(size);
+    // Qt 6.4 crashes creating a component that failed to load.
+    if (component.isError()) {
+        m_errors = component.errorString();
+        return;
+    }
     QObject *object = component.createWithInitialProperties(initialProperties);
     if (!object) {
         m_errors = component.errorString();

@@ -1,37 +1,24 @@
 #include "support/Views/ScreenshotPages.h"
 
+#include "App/AppState.h"
+#include "App/AppUpdater.h"
 #include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
+#include "support/FakeUpdateController.h"
+#include "support/InMemoryPreferenceStore.h"
+#include "support/Views/ActivityScreenshotPages.h"
+#include "support/Views/CleanupScreenshots.h"
 #include "support/Views/IconBundle.h"
+#include "support/Views/SpeedScreenshotPages.h"
+#include "support/Views/WorkspacePages.h"
 
 #include <QDir>
-#include <QLinearGradient>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace tovrel::test {
 
 namespace {
-
-// An application bundle whose icon is a drawn square shading from `from` to `to`.
-QString sampleBundle(const QString &folder, const QString &fileName = QStringLiteral("Sample Editor.app"),
-                     const QColor &from = QColor(0x70, 0xAE, 0xFF),
-                     const QColor &to = QColor(0x7B, 0x5C, 0xF5))
-{
-    QImage icon(512, 512, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient gradient(0, 0, 512, 512);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.setBrush(gradient);
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(48, 48, 416, 416), 96, 96);
-    painter.end();
-    return writeIconBundle(folder, fileName, QStringLiteral("AppIcon"), QStringLiteral("AppIcon.icns"), icon);
-}
 
 QVariantMap galleryProperties(const ScreenshotPageContext &context)
 {
@@ -45,7 +32,7 @@ QVariantMap galleryProperties(const ScreenshotPageContext &context)
     }
     return {
         {QStringLiteral("symbolNames"), symbolNames},
-        {QStringLiteral("bundlePath"), sampleBundle(context.scratchFolder)},
+        {QStringLiteral("bundlePath"), writeSampleAppBundle(context.scratchFolder)},
         {QStringLiteral("folderPath"), folder},
         {QStringLiteral("textPath"), text.fileName()},
         {QStringLiteral("missingPath"), context.scratchFolder + QStringLiteral("/gone.mov")},
@@ -126,7 +113,8 @@ QList<ShelfItem> sampleApps(const QString &folder)
     for (int index = 0; index < 12; ++index) {
         const QString name = QString::fromLatin1(names[index]);
         const QColor from = QColor::fromHsv((index * 29) % 360, 120, 255);
-        const QString bundle = sampleBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
+        const QString bundle =
+            writeSampleAppBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
         items << ShelfItem{QUrl::fromLocalFile(bundle), name,
                            QStringLiteral("%1 MB, %2 mo").arg(120 + 37 * index).arg(3 + index),
                            ShelfItem::Picture::app, index % 4 == 0};
@@ -169,6 +157,51 @@ QVariantMap shelfProperties(const ScreenshotPageContext &context)
             {QStringLiteral("moving"), model(sampleFiles(12, true))}};
 }
 
+// An application state over the live services of an empty home in the scratch folder, with preferences
+// in memory and an access probe that answers `access`. It starts nothing.
+AppState *sampleState(const ScreenshotPageContext &context, FullDiskAccessStatus access)
+{
+    return new AppState(
+        AppStateSeams::live(context.scratchFolder), std::make_unique<InMemoryPreferenceStore>(),
+        [access] { return access; }, context.scratchFolder, {}, timerPause(), systemClock(), context.owner);
+}
+
+QVariantMap onboardingProperties(const ScreenshotPageContext &context)
+{
+    return {{QStringLiteral("appState"),
+             QVariant::fromValue(sampleState(context, FullDiskAccessStatus::denied))}};
+}
+
+QVariantMap stillDeniedOnboardingProperties(const ScreenshotPageContext &context)
+{
+    QVariantMap properties = onboardingProperties(context);
+    properties.insert(QStringLiteral("checksAccessOnce"), true);
+    return properties;
+}
+
+QVariantMap settingsProperties(const ScreenshotPageContext &context, FullDiskAccessStatus access,
+                               bool isConfigured)
+{
+    auto record = std::make_shared<FakeUpdateController::Record>();
+    record->canCheck = true;
+    record->automaticallyChecks = true;
+    auto *updater =
+        new AppUpdater(std::make_unique<FakeUpdateController>(record),
+                       isConfigured ? QStringLiteral("signing key") : QString(), true, context.owner);
+    return {{QStringLiteral("appState"), QVariant::fromValue(sampleState(context, access))},
+            {QStringLiteral("updater"), QVariant::fromValue(updater)}};
+}
+
+QVariantMap unconfiguredDeniedSettingsProperties(const ScreenshotPageContext &context)
+{
+    return settingsProperties(context, FullDiskAccessStatus::denied, false);
+}
+
+QVariantMap configuredGrantedSettingsProperties(const ScreenshotPageContext &context)
+{
+    return settingsProperties(context, FullDiskAccessStatus::granted, true);
+}
+
 } // namespace
 
 QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context)
@@ -187,6 +220,8 @@ QUrl testViewsQml(const QString &fileName)
 const QList<ScreenshotPage> &screenshotPages()
 {
     using namespace std::chrono_literals;
+    const QUrl onboardingRoot = testViewsQml(QStringLiteral("qml/OnboardingRoot.qml"));
+    const QUrl settingsView(QStringLiteral("qrc:/Tovrel/Settings/SettingsView.qml"));
     static const QList<ScreenshotPage> pages{
         {QStringLiteral("components"),
          testViewsQml(QStringLiteral("ComponentGallery.qml")),
@@ -210,8 +245,28 @@ const QList<ScreenshotPage> &screenshotPages()
          shelfProperties,
          false,
          1500ms},
+        {QStringLiteral("onboarding"), onboardingRoot, {1200, 780}, onboardingProperties, true},
+        {QStringLiteral("onboarding-denied"),
+         onboardingRoot,
+         {1200, 780},
+         stillDeniedOnboardingProperties,
+         true},
+        {QStringLiteral("onboarding-980x700"), onboardingRoot, {980, 700}, onboardingProperties, true},
+        {QStringLiteral("onboarding-1200x1400"), onboardingRoot, {1200, 1400}, onboardingProperties, true},
+        {QStringLiteral("settings-unconfigured-denied"),
+         settingsView,
+         {480, 266},
+         unconfiguredDeniedSettingsProperties,
+         true},
+        {QStringLiteral("settings-configured-granted"),
+         settingsView,
+         {480, 358},
+         configuredGrantedSettingsProperties,
+         true},
     };
-    return pages;
+    static const QList<ScreenshotPage> all = pages + speedScreenshotPages() + activityScreenshotPages() +
+                                             workspacePages() + cleanupScreenshotPages();
+    return all;
 }
 
 } // namespace tovrel::test

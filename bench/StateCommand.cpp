@@ -1,0 +1,98 @@
+#include "BenchCommand.h"
+
+#include "App/LiveAppState.h"
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using namespace tovrel;
+
+// The System Data categories by their case names, in declaration order.
+constexpr std::pair<const char *, SystemDataCategory> systemDataCategories[] = {
+    {"userCaches", SystemDataCategory::userCaches},
+    {"oldInstallers", SystemDataCategory::oldInstallers},
+    {"xcodeDerivedData", SystemDataCategory::xcodeDerivedData},
+    {"developerCaches", SystemDataCategory::developerCaches},
+    {"iosBackups", SystemDataCategory::iosBackups},
+};
+
+void printState(AppState &state)
+{
+    const LargeFilesViewModel &files = *state.largeFilesViewModel();
+    const UnusedAppsViewModel &apps = *state.unusedAppsViewModel();
+    const DiagnosticsViewModel &diagnostics = *state.diagnosticsViewModel();
+    QTextStream out(stdout);
+    const auto line = [&out](const QStringList &fields) { out << fields.join(QLatin1Char('\t')) << '\n'; };
+    const auto number = [](qint64 value) { return QString::number(value); };
+
+    line({QStringLiteral("access"), state.fullDiskAccessStatusForQml()});
+    line({QStringLiteral("home"), number(state.reclaimableBytes())});
+    line({QStringLiteral("badge"), QStringLiteral("junk"), number(state.junkBadgeBytes())});
+    line({QStringLiteral("badge"), QStringLiteral("apps"), number(state.appsBadgeBytes())});
+    line({QStringLiteral("badge"), QStringLiteral("files"), number(state.filesBadgeBytes())});
+    line({QStringLiteral("apps"), QStringLiteral("listed"), number(apps.apps().size())});
+    line({QStringLiteral("apps"), QStringLiteral("unused-3-months"),
+          number(apps.unusedApps(UnusedAge::threeMonths).size())});
+    line({QStringLiteral("files"), QStringLiteral("stale"), number(files.staleFiles().size())});
+    line({QStringLiteral("files"), QStringLiteral("stale-3-months"),
+          number(files.staleFiles(UnusedAge::threeMonths).size())});
+    line({QStringLiteral("duplicates"), QStringLiteral("groups"), number(files.duplicateGroups().size())});
+    line({QStringLiteral("duplicates"), QStringLiteral("extra-copies"), number(files.extraCopies().size())});
+    for (const auto &[caseName, category] : systemDataCategories) {
+        const qint64 count =
+            std::count_if(files.systemDataItems().cbegin(), files.systemDataItems().cend(),
+                          [category](const SystemDataItem &item) { return item.category == category; });
+        line({QStringLiteral("systemdata"), QLatin1String(caseName), number(count)});
+    }
+    line({QStringLiteral("agents"), QStringLiteral("listed"), number(diagnostics.launchAgents().size())});
+    QList<DiagnosticCard> cards = diagnostics.diagnosticCards();
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const DiagnosticCard &a, const DiagnosticCard &b) { return a.title < b.title; });
+    for (const DiagnosticCard &card : cards) {
+        line({QStringLiteral("card"), bench::tabSafeField(card.title), number(card.actions.size())});
+    }
+}
+
+// As the application starts: the start, then a full scan with its folder part whatever the access, and
+// the first sample; then prints, stops everything and ends the event loop.
+QCoro::Task<> startScanAndPrint(AppState *state)
+{
+    QElapsedTimer timer;
+    timer.start();
+    state->startOnAppear();
+    co_await state->runFullScan(true);
+    const qint64 elapsed = timer.elapsed();
+    DiagnosticsViewModel *diagnostics = state->diagnosticsViewModel();
+    if (diagnostics->cpuHistory().isEmpty()) {
+        co_await qCoro(diagnostics, &DiagnosticsViewModel::snapshotChanged);
+    }
+    printState(*state);
+    state->stopAll();
+    QTextStream(stderr) << "full scan: " << QString::number(elapsed) << " ms\n";
+    QCoreApplication::exit(0);
+}
+
+int run(const QStringList &arguments)
+{
+    if (!arguments.isEmpty()) {
+        QTextStream(stderr) << "usage: tovrel-bench state\n";
+        return 2;
+    }
+    const std::unique_ptr<AppState> state = makeLiveAppState(QDir::homePath());
+    QTimer::singleShot(0, state.get(), [&state] { startScanAndPrint(state.get()); });
+    return QCoreApplication::exec();
+}
+
+const tovrel::bench::BenchCommandRegistration registration{
+    {QStringLiteral("state"),
+     QStringLiteral("(the application state on $HOME: start, full scan, first sample)"), &run}};
+
+} // namespace

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls.Basic as B
+import QtQuick.Layouts
+import Tovrel
+
+// The full activity page: a scrolling column of its blocks in their fixed order, at most 1220 wide
+// and centred, and the three alerts that confirm every quit and launch-agent removal it raises. It
+// lies on the canvas of its host, whose rounded corners it leaves alone.
+Item {
+    id: page
+
+    property DiagnosticsViewModel viewModel
+
+    readonly property alias viewState: state
+    readonly property real padding: 24
+    readonly property real columnWidth: Math.min(width, 1220) - 2 * padding
+    // The height that shows the whole page without scrolling.
+    readonly property real contentHeight: scroller.contentHeight
+
+    DiagnosticsViewState {
+        id: state
+        viewModel: page.viewModel
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "activityScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * page.padding
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        B.ScrollBar.vertical: B.ScrollBar {
+            objectName: "activityScrollBar"
+            policy: scroller.contentHeight > scroller.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
+        }
+
+        ColumnLayout {
+            id: column
+            objectName: "activityColumn"
+            x: Math.round((scroller.width - page.columnWidth) / 2)
+            y: page.padding
+            width: page.columnWidth
+            spacing: 16
+
+            ActivityHeader {
+                Layout.fillWidth: true
+                viewModel: page.viewModel
+                viewState: state
+            }
+            StatusBanner {
+                objectName: "statusBanner"
+                Layout.fillWidth: true
+                visible: state.hasStatus
+                viewModel: page.viewModel
+                viewState: state
+            }
+            TelemetryStrip {
+                Layout.fillWidth: true
+                viewModel: page.viewModel
+                viewState: state
+            }
+            MemoryExplainer {
+                Layout.fillWidth: true
+                viewState: state
+            }
+            // Then, in this order: the two leaderboards side by side (spacing 14, aligned top), the
+            // findings (a column, spacing 10) and the detail section with the process table and the
+            // launch-agent table in a card with padding 18.
+        }
+    }
+
+    ActivityAlert {
+        objectName: "quitProcessAlert"
+        isPending: state.isQuitProcessPending && page.visible
+        texts: state.quitProcessTexts
+        onConfirmed: state.confirm(DiagnosticsViewState.QuitProcess)
+        onDismissed: state.clear(DiagnosticsViewState.QuitProcess)
+    }
+    ActivityAlert {
+        objectName: "quitGroupAlert"
+        isPending: state.isQuitGroupPending && page.visible
+        texts: state.quitGroupTexts
+        onConfirmed: state.confirm(DiagnosticsViewState.QuitProcessGroup)
+        onDismissed: state.clear(DiagnosticsViewState.QuitProcessGroup)
+    }
+    ActivityAlert {
+        objectName: "trashAgentAlert"
+        isPending: state.isTrashAgentPending && page.visible
+        texts: state.trashAgentTexts
+        onConfirmed: state.confirm(DiagnosticsViewState.TrashAgent)
+        onDismissed: state.clear(DiagnosticsViewState.TrashAgent)
+    }
+}

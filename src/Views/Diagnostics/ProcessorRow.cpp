@@ -1,0 +1,71 @@
+#include "Views/Diagnostics/ProcessorRow.h"
+
+#include "Views/Diagnostics/SpeedTexts.h"
+#include "Views/Diagnostics/TwoTapButton.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace tovrel {
+
+namespace {
+
+constexpr qsizetype shownGroups = 3;
+
+bool hasUnresponsiveMember(const ProcessGroupItem &group, const QSet<qint32> &unresponsive)
+{
+    return std::any_of(group.pids.cbegin(), group.pids.cend(),
+                       [&unresponsive](qint32 pid) { return unresponsive.contains(pid); });
+}
+
+} // namespace
+
+ProcessorRow::ProcessorRow(ProcessGroupItem group, double scale, bool isForce, bool isArmed)
+    : m_record(std::move(group)), m_scale(scale), m_isForce(isForce), m_isArmed(isArmed)
+{}
+
+QString ProcessorRow::percentText() const
+{
+    return QString::number(SpeedTexts::wholePercent(m_record.totalCPUPercent)) + QLatin1Char('%');
+}
+
+QString ProcessorRow::buttonText() const
+{
+    return TwoTapButton::text(m_isArmed, m_isForce ? QStringLiteral("Force quit") : QStringLiteral("Quit"));
+}
+
+QString ProcessorRow::buttonAccessibleName() const
+{
+    return TwoTapButton::accessibleName(buttonText(), m_record.name);
+}
+
+QString ProcessorRow::buttonTooltip() const
+{
+    return m_isForce ? QStringLiteral("This app is not responding. Force quitting loses unsaved work.")
+                     : QStringLiteral("Save your work in ") + m_record.name + QStringLiteral(" first");
+}
+
+QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,
+                                  const QList<ProcessItem> &processes, const std::optional<ArmedQuit> &armed)
+{
+    QSet<qint32> unresponsive;
+    for (const ProcessItem &process : processes) {
+        if (process.isUnresponsiveSuspected) {
+            unresponsive.insert(process.pid);
+        }
+    }
+    const double scale = groupsByProcessorUse.isEmpty()
+                             ? 100.0
+                             : std::max(groupsByProcessorUse.first().totalCPUPercent, 100.0);
+    QList<ProcessorRow> rows;
+    for (const ProcessGroupItem &group :
+         groupsByProcessorUse.first(std::min(groupsByProcessorUse.size(), shownGroups))) {
+        const bool force = hasUnresponsiveMember(group, unresponsive);
+        const bool isArmed = group.canUserQuit && armed && armed->id == group.id && armed->force == force;
+        rows.append(ProcessorRow(group, scale, force, isArmed));
+    }
+    return rows;
+}
+
+} // namespace tovrel

@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tovrel
+
+// The Speed section: what makes the Mac slow for one of four topics, in a headline and a sentence from
+// the live sample, the topic's content, the view model's status text, the topic tiles and the button
+// that opens the full activity sheet. The host keeps the selected topic: it binds `topic` and takes a
+// tile's choice back from onTopicChanged.
+ColumnLayout {
+    id: view
+
+    property DiagnosticsViewModel diagnostics
+    // The application's moves under way; a helper's removal counts as one.
+    property MovesInProgress moves
+    // Told of each helper moved to the Trash: startupHelperRemoved(name, trashedItem).
+    property QtObject removalReceiver
+    // The selected topic's title.
+    property string topic: "Processor"
+    readonly property SpeedViewState viewState: rules
+
+    spacing: 8
+
+    SpeedViewState {
+        id: rules
+        viewModel: view.diagnostics
+        moves: view.moves
+        removalReceiver: view.removalReceiver
+        topic: view.topic
+    }
+
+    GlassTitle {
+        objectName: "headline"
+        Layout.fillWidth: true
+        text: rules.headline
+    }
+
+    T.Label {
+        objectName: "sentence"
+        Layout.fillWidth: true
+        text: rules.sentence
+        font: Glass.body
+        color: Glass.muted
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+    }
+
+    Loader {
+        objectName: "topicContent"
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        visible: sourceComponent !== null
+        sourceComponent: {
+            switch (rules.topic) {
+            case "Processor":
+                return processorContent
+            case "Memory":
+                return memoryContent
+            case "Startup":
+                return startupContent
+            default:
+                return null
+            }
+        }
+    }
+
+    T.Label {
+        objectName: "status"
+        Layout.fillWidth: true
+        visible: rules.hasStatus
+        text: rules.statusText
+        font: SystemStyle.font(13, Font.Normal)
+        color: Glass.amber
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+    }
+
+    Item {
+        Layout.topMargin: 14
+        Layout.fillWidth: true
+        implicitHeight: tiles.implicitHeight
+
+        Row {
+            id: tiles
+            x: -10
+            spacing: 6
+
+            Repeater {
+                model: rules.topicTiles
+
+                SpeedTopicTile {
+                    required property var modelData
+
+                    objectName: "tile:" + modelData.title
+                    title: modelData.title
+                    iconName: modelData.icon
+                    isSelected: modelData.title === rules.topic
+                    onClicked: view.topic = modelData.title
+                }
+            }
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: allActivity.implicitHeight
+
+        QuietButtonStyle {
+            id: allActivity
+            objectName: "allActivityButton"
+            x: -14
+            text: "All activity and findings"
+            ink: Glass.muted
+            focusPolicy: Qt.StrongFocus
+            onClicked: activitySheet.open()
+        }
+    }
+
+    ActivitySheet {
+        id: activitySheet
+        objectName: "activitySheet"
+        viewModel: view.diagnostics
+    }
+
+    Component {
+        id: processorContent
+        BusiestList {
+            viewState: rules
+        }
+    }
+    Component {
+        id: memoryContent
+        MemoryContent {
+            viewState: rules
+        }
+    }
+    Component {
+        id: startupContent
+        StartupContent {
+            viewState: rules
+        }
+    }
+}

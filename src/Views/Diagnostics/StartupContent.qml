@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls.Basic as B
+import QtQuick.Layouts
+import Tovrel
+
+// The startup topic's content: the startup helpers, four rows before the list scrolls, and the way to
+// the desktop's own list of login items.
+ColumnLayout {
+    id: content
+
+    property SpeedViewState viewState
+
+    spacing: 6
+
+    ListView {
+        id: list
+        objectName: "helperList"
+        Layout.fillWidth: true
+        Layout.preferredHeight: Math.min(count * 56, 228)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: content.viewState.helpers
+
+        B.ScrollBar.vertical: B.ScrollBar {
+            id: scrollBar
+            policy: list.contentHeight > list.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
+            palette.mid: DS.withOpacity(Glass.text, 0.35)
+            palette.dark: DS.withOpacity(Glass.text, 0.55)
+        }
+
+        delegate: StartupHelperRow {
+            // Clear of the scroll bar while there is one.
+            width: list.width - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 6 : 0)
+            viewState: content.viewState
+        }
+    }
+
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: loginItems.implicitHeight
+
+        QuietButtonStyle {
+            id: loginItems
+            objectName: "loginItemsButton"
+            x: -14
+            text: "Open Login Items in System Settings"
+            ink: Glass.muted
+            focusPolicy: Qt.StrongFocus
+            onClicked: content.viewState.openLoginItems()
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tovrel
+
+// One startup helper: its name and label, and its remove button, or "All users" for a helper
+// installed for everyone.
+Item {
+    id: row
+
+    required property int index
+    required property string key
+    required property string name
+    required property string label
+    required property bool canRemove
+    required property bool isArmed
+    required property bool isRemoving
+    required property string buttonText
+    required property string buttonAccessibleName
+    required property string tooltip
+
+    property SpeedViewState viewState
+
+    objectName: "helper:" + key
+    implicitHeight: 56
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 12
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 1
+
+            T.Label {
+                Layout.fillWidth: true
+                text: row.name
+                font: SystemStyle.font(16, Font.Medium)
+                color: Glass.text
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+            }
+            T.Label {
+                Layout.fillWidth: true
+                text: row.label
+                font: SystemStyle.font(12, Font.Normal)
+                color: Glass.muted
+                elide: Text.ElideMiddle
+                maximumLineCount: 1
+                textFormat: Text.PlainText
+            }
+        }
+
+        TwoTapButton {
+            objectName: "removeButton"
+            visible: row.canRemove
+            enabled: !row.isRemoving
+            text: row.buttonText
+            isArmed: row.isArmed
+            accessibleName: row.buttonAccessibleName
+            tooltip: row.tooltip
+            onClicked: row.viewState.tapRemove(row.key)
+            // The list scrolls to the button that Tab reaches.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
+            }
+        }
+        T.Label {
+            objectName: "everyoneNote"
+            visible: !row.canRemove
+            text: "All users"
+            font: SystemStyle.font(13, Font.Normal)
+            color: Glass.muted
+            Accessible.description: row.tooltip
+
+            HoverHandler {
+                id: noteHover
+            }
+            GlassToolTip {
+                visible: noteHover.hovered
+                text: row.tooltip
+            }
+        }
+    }
+}

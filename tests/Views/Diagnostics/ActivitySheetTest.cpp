@@ -1,0 +1,389 @@
+#include "ViewModels/DiagnosticsViewModel.h"
+#include "ViewModels/Gadgets/LaunchAgentGadget.h"
+#include "ViewModels/MovesInProgress.h"
+#include "support/FakeDiagnosticsServices.h"
+#include "support/LaunchAgentRecords.h"
+#include "support/ManualPause.h"
+#include "support/ProcessRecords.h"
+#include "support/QtPrinting.h"
+#include "support/QueuedEvents.h"
+#include "support/Views/ObjectSearch.h"
+#include "support/Views/QmlScene.h"
+#include "support/Views/ScreenshotPages.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::processQueuedEvents;
+using test::sampledProcess;
+
+ProcessMonitorService::Sample sampleOf(QList<ProcessItem> processes)
+{
+    ProcessMonitorService::Sample sample;
+    sample.processes = std::move(processes);
+    return sample;
+}
+
+// The sheet over a window, on a view model of fake services that has published one sample: tool
+// (pid 300) and helper (pid 200).
+class ActivitySheetTest : public ::testing::Test, protected test::FakeDiagnosticsServices
+{
+protected:
+    ActivitySheetTest()
+    {
+        processes.reply(sampleOf({sampledProcess(300, "tool"), sampledProcess(200, "helper")}));
+        agents.reply({test::userLaunchAgent("com.example.helper")});
+    }
+
+    // Shows the window with the sheet open (or not), once the view model has published its sample.
+    void show(QSize window = {1200, 780}, bool opensSheet = true)
+    {
+        scene.reset();
+        viewModel = std::make_unique<DiagnosticsViewModel>(
+            diagnosticsSeams, moves, DiagnosticsViewModel::WindowVisibility(), pause.pause());
+        viewModel->refreshSample();
+        viewModel->refreshLaunchAgents();
+        calls.clear();
+        scene = std::make_unique<test::QmlScene>(
+            test::testViewsQml(QStringLiteral("ActivitySheetPage.qml")), window,
+            QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(viewModel.get())},
+                        {QStringLiteral("opensSheet"), opensSheet},
+                        {QStringLiteral("width"), window.width()},
+                        {QStringLiteral("height"), window.height()}});
+        if (opensSheet) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return isOpen("activitySheet"); }));
+        }
+    }
+
+    QObject *popup(const char *name) const { return scene->object(QString::fromLatin1(name)); }
+    // The item that shows a popup.
+    QQuickItem *popupItem(const char *name) const { return content(name)->parentItem(); }
+    // Its content, which assistive technologies see as the dialog.
+    QQuickItem *content(const char *name) const
+    {
+        return popup(name)->property("contentItem").value<QQuickItem *>();
+    }
+    bool isOpen(const char *name) const { return popup(name)->property("opened").toBool(); }
+    bool isShown(const char *name) const { return popup(name)->property("visible").toBool(); }
+    bool waitUntilHidden(const char *name) const
+    {
+        return QTest::qWaitFor([this, name] { return !isShown(name); });
+    }
+    bool waitUntilOpen(const char *name) const
+    {
+        return QTest::qWaitFor([this, name] { return isOpen(name); });
+    }
+    // A control of one of the popups (its alerts name their buttons alike).
+    QQuickItem *control(const char *popupName, const char *name) const
+    {
+        return qobject_cast<QQuickItem *>(test::findObject(popup(popupName), QString::fromLatin1(name)));
+    }
+    QString text(const char *popupName, const char *name) const
+    {
+        const QQuickItem *item = control(popupName, name);
+        return item ? item->property("text").toString() : QString();
+    }
+    void press(Qt::Key key) const { QTest::keyClick(scene->window(), key); }
+
+    void raiseQuitPrompt(qint32 pid, const char *name, bool force, quint64 startTicks)
+    {
+        viewModel->setPendingQuitPrompt(QVariantMap{{QStringLiteral("pid"), pid},
+                                                    {QStringLiteral("name"), QString::fromUtf8(name)},
+                                                    {QStringLiteral("force"), force},
+                                                    {QStringLiteral("startTicks"), startTicks}});
+    }
+    void raiseGroupPrompt()
+    {
+        viewModel->setPendingQuitGroupPrompt(
+            QVariantMap{{QStringLiteral("pids"), QVariant::fromValue(QList<qint32>{300, 200})},
+                        {QStringLiteral("name"), QStringLiteral("Builder")},
+                        {QStringLiteral("force"), false},
+                        {QStringLiteral("pidStartTicks"), QVariant::fromValue(QList<quint64>{1300, 1200})}});
+    }
+    void raiseAgentPrompt()
+    {
+        viewModel->setPendingTrashAgent(
+            QVariant::fromValue(LaunchAgentGadget(test::userLaunchAgent("com.example.helper"))));
+    }
+    bool noPromptPending() const
+    {
+        return !viewModel->pendingQuitPrompt().isValid() && !viewModel->pendingQuitGroupPrompt().isValid() &&
+               !viewModel->pendingTrashAgent().isValid();
+    }
+
+    DiagnosticsSeams diagnosticsSeams = seams();
+    test::ManualPause pause;
+    MovesInProgress moves;
+    std::unique_ptr<DiagnosticsViewModel> viewModel;
+    std::unique_ptr<test::QmlScene> scene;
+};
+
+TEST_F(ActivitySheetTest, IsCentredAtItsSizeAndNeverLargerThanTheWindow)
+{
+    show();
+    const auto *sheet = popupItem("activitySheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->size(), QSizeF(1000, 660));
+    EXPECT_EQ(sheet->mapToScene(QPointF(0, 0)), QPointF(100, 60));
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+
+    show({980, 700});
+    sheet = popupItem("activitySheet");
+    EXPECT_EQ(sheet->size(), QSizeF(980, 660));
+}
+
+TEST_F(ActivitySheetTest, ItsControlsTakeTheDarkPalette)
+{
+    show();
+    const QObject *palette =
+        control("activitySheet", "activityScrollBar")->property("palette").value<QObject *>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")), QColor(0x12, 0x15, 0x1B)));
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("text")), QColor::fromRgbF(1, 1, 1, 0.85F)));
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("dark")), QColor::fromRgbF(1, 1, 1, 0.55F)));
+}
+
+TEST_F(ActivitySheetTest, AssistiveTechnologiesCallItAllActivity)
+{
+    show();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(content("activitySheet"));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("All activity"));
+    EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+}
+
+TEST_F(ActivitySheetTest, DoneReturnAndEscapeCloseIt)
+{
+    const std::function<void()> closers[] = {
+        [this] { scene->click(control("activitySheet", "doneButton")); },
+        [this] { press(Qt::Key_Return); },
+        [this] { press(Qt::Key_Escape); },
+    };
+    for (const auto &close : closers) {
+        show();
+        close();
+        EXPECT_TRUE(waitUntilHidden("activitySheet"));
+    }
+}
+
+TEST_F(ActivitySheetTest, NoPromptOutlivesTheSheet)
+{
+    show();
+    raiseQuitPrompt(300, "tool", false, 1300);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    scene->evaluate(QStringLiteral("sheet.close()"));
+    EXPECT_TRUE(waitUntilHidden("activitySheet"));
+    EXPECT_TRUE(waitUntilHidden("quitProcessAlert"));
+    EXPECT_TRUE(noPromptPending());
+
+    scene->evaluate(QStringLiteral("sheet.open()"));
+    ASSERT_TRUE(waitUntilOpen("activitySheet"));
+    EXPECT_FALSE(isShown("quitProcessAlert"));
+    EXPECT_TRUE(quits.isEmpty());
+}
+
+TEST_F(ActivitySheetTest, EachPromptOpensItsAlertAndCancelOrEscapeClearsIt)
+{
+    show();
+    const auto cases = {
+        std::pair{"quitProcessAlert", std::function([this] { raiseQuitPrompt(300, "tool", false, 1300); })},
+        std::pair{"quitGroupAlert", std::function([this] { raiseGroupPrompt(); })},
+        std::pair{"trashAgentAlert", std::function([this] { raiseAgentPrompt(); })},
+    };
+    for (const auto &[alert, raise] : cases) {
+        SCOPED_TRACE(alert);
+        raise();
+        ASSERT_TRUE(waitUntilOpen(alert));
+        // It opens on Cancel.
+        EXPECT_TRUE(control(alert, "alertCancel")->hasActiveFocus());
+        scene->click(control(alert, "alertCancel"));
+        EXPECT_TRUE(waitUntilHidden(alert));
+        EXPECT_TRUE(noPromptPending());
+
+        // Asked again, it opens again; Escape closes the alert only.
+        raise();
+        ASSERT_TRUE(waitUntilOpen(alert));
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntilHidden(alert));
+        EXPECT_TRUE(noPromptPending());
+        EXPECT_TRUE(isShown("activitySheet"));
+    }
+    EXPECT_TRUE(quits.isEmpty());
+    EXPECT_EQ(removal.calls(), 0);
+}
+
+TEST_F(ActivitySheetTest, AlertsSayWhatTheirPromptAsksAndFollowAReplacedPrompt)
+{
+    show();
+    raiseQuitPrompt(12345, "Sketchpad", false, 13345);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    EXPECT_EQ(text("quitProcessAlert", "alertTitle"), QStringLiteral("Quit Process?"));
+    EXPECT_EQ(text("quitProcessAlert", "alertMessage"),
+              QStringLiteral("Send a clean quit request to Sketchpad (PID 12345)?"));
+    EXPECT_EQ(text("quitProcessAlert", "alertAction"), QStringLiteral("Quit"));
+
+    raiseQuitPrompt(620, "Sketchpad", true, 1620);
+    EXPECT_EQ(text("quitProcessAlert", "alertTitle"), QStringLiteral("Force Quit Process?"));
+    EXPECT_EQ(text("quitProcessAlert", "alertAction"), QStringLiteral("Force Quit"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(content("quitProcessAlert"))->text(QAccessible::Name),
+              QStringLiteral("Force Quit Process?"));
+}
+
+TEST_F(ActivitySheetTest, ConfirmingQuitsOnceWithThePromptsIdentity)
+{
+    show();
+    raiseQuitPrompt(300, "tool", true, 1300);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    scene->click(control("quitProcessAlert", "alertAction"));
+    EXPECT_TRUE(waitUntilHidden("quitProcessAlert"));
+    ASSERT_EQ(quits.size(), 1);
+    EXPECT_EQ(quits[0].pids, QList<qint32>{300});
+    EXPECT_EQ(quits[0].startTicks, QList<quint64>{1300});
+    EXPECT_TRUE(quits[0].force);
+    EXPECT_EQ(viewModel->statusBannerMessage(), QStringLiteral("Force quit signal sent to tool (PID 300)."));
+    EXPECT_TRUE(noPromptPending());
+
+    raiseGroupPrompt();
+    ASSERT_TRUE(waitUntilOpen("quitGroupAlert"));
+    EXPECT_EQ(text("quitGroupAlert", "alertAction"), QStringLiteral("Quit Builder"));
+    scene->click(control("quitGroupAlert", "alertAction"));
+    EXPECT_TRUE(waitUntilHidden("quitGroupAlert"));
+    ASSERT_EQ(quits.size(), 2);
+    EXPECT_EQ(quits[1].pids, (QList<qint32>{300, 200}));
+    EXPECT_EQ(quits[1].startTicks, (QList<quint64>{1300, 1200}));
+    EXPECT_FALSE(quits[1].force);
+    EXPECT_EQ(viewModel->statusBannerMessage(), QStringLiteral("Quit signal sent to Builder (1 process)."));
+    EXPECT_TRUE(noPromptPending());
+}
+
+TEST_F(ActivitySheetTest, AQuitRaisedOnAnOlderSampleDoesNotReachTheProcessThatTookItsId)
+{
+    // As the process monitor does: only the process the latest sample showed under the id is signalled.
+    QList<qint32> signalled;
+    diagnosticsSeams.terminateProcess = [this, &signalled](qint32 pid, quint64 startTicks, bool) {
+        for (const ProcessItem &process : viewModel->snapshot().processes) {
+            if (process.pid == pid && process.startTicks == startTicks) {
+                signalled.append(pid);
+                return true;
+            }
+        }
+        return false;
+    };
+    show();
+    raiseQuitPrompt(300, "tool", false, 1300);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    // Meanwhile tool ended and another process took its id.
+    ProcessItem newcomer = sampledProcess(300, "newcomer");
+    newcomer.startTicks = 7000;
+    processes.reply(sampleOf({newcomer}));
+    viewModel->refreshSample();
+
+    scene->click(control("quitProcessAlert", "alertAction"));
+    EXPECT_TRUE(signalled.isEmpty());
+    EXPECT_EQ(
+        viewModel->statusBannerMessage(),
+        QStringLiteral("Could not terminate tool (PID 300). It may require elevated privileges or already "
+                       "exited."));
+    scene->settle();
+    EXPECT_EQ(text("activitySheet", "statusText"), *viewModel->statusBannerMessage());
+}
+
+TEST_F(ActivitySheetTest, TheRemovalAlertClosesAtOnceAndTheBannerShowsTheResultWhenItEnds)
+{
+    show();
+    removal.hold();
+    raiseAgentPrompt();
+    ASSERT_TRUE(waitUntilOpen("trashAgentAlert"));
+    scene->click(control("trashAgentAlert", "alertAction"));
+    EXPECT_TRUE(noPromptPending());
+    EXPECT_TRUE(waitUntilHidden("trashAgentAlert"));
+    ASSERT_EQ(removal.calls(), 1);
+    EXPECT_EQ(std::get<0>(removal.arguments(0)).label, QStringLiteral("com.example.helper"));
+    // A quit of the application waits for the removal.
+    EXPECT_GT(moves.count(), 0);
+    EXPECT_FALSE(viewModel->statusBannerMessage().has_value());
+
+    removal.finish(0, std::optional<TrashedItem>(
+                          TrashedItem{"/home/ann/Library/LaunchAgents/com.example.helper.plist",
+                                      "/home/ann/.local/share/Trash/files/com.example.helper.plist"}));
+    processQueuedEvents();
+    EXPECT_EQ(moves.count(), 0);
+    scene->settle();
+    EXPECT_TRUE(control("activitySheet", "statusBanner")->isVisible());
+    EXPECT_EQ(text("activitySheet", "statusText"),
+              QStringLiteral("Unloaded and moved 'com.example.helper.plist' to Trash."));
+}
+
+TEST_F(ActivitySheetTest, ReturnWithAnAlertUpNeitherConfirmsNorClosesTheSheet)
+{
+    show();
+    raiseQuitPrompt(300, "tool", false, 1300);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter);
+    processQueuedEvents();
+    EXPECT_TRUE(quits.isEmpty());
+    EXPECT_TRUE(isShown("activitySheet"));
+    EXPECT_TRUE(isOpen("activitySheet"));
+}
+
+TEST_F(ActivitySheetTest, TheBannerShowsTheStatusUntilDismissed)
+{
+    show();
+    scene->settle();
+    EXPECT_FALSE(control("activitySheet", "statusBanner")->isVisible());
+    viewModel->setStatusBannerMessage(QStringLiteral("Quit signal sent to tool (PID 300)."));
+    scene->settle();
+    EXPECT_TRUE(control("activitySheet", "statusBanner")->isVisible());
+    EXPECT_EQ(text("activitySheet", "statusText"), QStringLiteral("Quit signal sent to tool (PID 300)."));
+    scene->click(control("activitySheet", "dismissStatus"));
+    EXPECT_FALSE(viewModel->statusBannerMessage().has_value());
+    EXPECT_FALSE(control("activitySheet", "statusBanner")->isVisible());
+}
+
+TEST_F(ActivitySheetTest, TabReachesEveryControlOfTheSheetAndStaysInIt)
+{
+    show();
+    viewModel->setStatusBannerMessage(QStringLiteral("Quit signal sent to tool (PID 300)."));
+    scene->settle();
+    QStringList reached;
+    for (int step = 0; step < 5; ++step) {
+        press(Qt::Key_Tab);
+        reached << QAccessible::queryAccessibleInterface(scene->window()->activeFocusItem())
+                       ->text(QAccessible::Name);
+    }
+    EXPECT_EQ(reached, (QStringList{"Live (2s)", "Refresh", "Dismiss", "Done", "Live (2s)"}));
+}
+
+TEST_F(ActivitySheetTest, RefreshWhilePausedTakesOneSampleThenOneAgentReload)
+{
+    show();
+    QQuickItem *liveSwitch = control("activitySheet", "liveSwitch");
+    scene->click(liveSwitch);
+    EXPECT_FALSE(viewModel->isLiveMonitoring());
+    EXPECT_EQ(liveSwitch->property("text").toString(), QStringLiteral("Paused"));
+    EXPECT_FALSE(liveSwitch->property("checked").toBool());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(liveSwitch)->text(QAccessible::Name),
+              QStringLiteral("Paused"));
+    EXPECT_TRUE(calls.isEmpty()) << "pausing takes no sample";
+
+    scene->click(control("activitySheet", "refreshButton"));
+    processQueuedEvents();
+    EXPECT_EQ(calls, (QStringList{"disk", "cpu", "memory", "thermal", "processes", "agents"}));
+
+    calls.clear();
+    scene->click(liveSwitch);
+    EXPECT_TRUE(liveSwitch->property("checked").toBool());
+    EXPECT_EQ(liveSwitch->property("text").toString(), QStringLiteral("Live (2s)"));
+    processQueuedEvents();
+    EXPECT_EQ(calls.count(QStringLiteral("processes")), 1) << "switching on samples at once";
+}
+
+} // namespace
+} // namespace tovrel

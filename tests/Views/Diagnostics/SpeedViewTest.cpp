@@ -1,0 +1,247 @@
+#include "Views/Diagnostics/SpeedViewState.h"
+
+#include "support/QtPrinting.h"
+#include "support/QueuedEvents.h"
+#include "support/Views/ObjectSearch.h"
+#include "support/Views/QmlScene.h"
+#include "support/Views/ScreenshotPages.h"
+#include "support/Views/SpeedSample.h"
+
+#include <QAccessible>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tovrel {
+namespace {
+
+using test::QmlScene;
+
+// The Speed page on the Speed sample, in its side column, with nothing moving.
+class SpeedViewTest : public ::testing::Test
+{
+protected:
+    QmlScene &show(const QString &topic)
+    {
+        scene = std::make_unique<QmlScene>(test::testViewsQml(QStringLiteral("SpeedPage.qml")),
+                                           QSize(500, 700), sample.pageProperties(topic));
+        scene->settle();
+        return *scene;
+    }
+
+    QString text(const QString &objectName) const { return scene->property(objectName, "text").toString(); }
+    QQuickItem *inside(const QString &parent, const QString &objectName) const
+    {
+        return qobject_cast<QQuickItem *>(test::findObject(scene->item(parent), objectName));
+    }
+    static QAccessibleInterface *accessible(QQuickItem *item)
+    {
+        return QAccessible::queryAccessibleInterface(item);
+    }
+    void expectNoWarnings() const
+    {
+        EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+    }
+
+    std::optional<test::ReducedMotion> reduced{std::in_place};
+    test::SpeedSample sample;
+    std::unique_ptr<QmlScene> scene;
+};
+
+TEST_F(SpeedViewTest, ProcessorListsTheThreeBusiestGroupsWithTheirQuitControls)
+{
+    show(QStringLiteral("Processor"));
+    EXPECT_EQ(text("headline"), "Keeping busy");
+    EXPECT_EQ(accessible(scene->item("headline"))->role(), QAccessible::Heading);
+    EXPECT_EQ(text("sentence"), "Using 72% of your processor");
+    EXPECT_EQ(test::findObject(scene->root(), QStringLiteral("busiest:Music")), nullptr);
+
+    EXPECT_EQ(inside("busiest:Builder", "percent")->property("text").toString(), "250%");
+    QQuickItem *builderBar = inside("busiest:Builder", "bar");
+    EXPECT_EQ(builderBar->width(), builderBar->parentItem()->width());
+    EXPECT_EQ(inside("busiest:Sketchpad", "bar")->width(), 8);
+
+    EXPECT_TRUE(inside("busiest:Window Manager", "systemNote")->isVisible());
+    EXPECT_FALSE(inside("busiest:Window Manager", "quitButton")->isVisible());
+    QQuickItem *forceQuit = inside("busiest:Sketchpad", "quitButton");
+    EXPECT_EQ(forceQuit->property("text").toString(), "Force quit");
+    EXPECT_EQ(accessible(forceQuit)->text(QAccessible::Name), "Force quit Sketchpad");
+    EXPECT_EQ(accessible(forceQuit)->text(QAccessible::Description),
+              "This app is not responding. Force quitting loses unsaved work.");
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, ANewSampleMovesTheRowsItKeepsWithoutMakingThemAgain)
+{
+    reduced.reset();
+    show(QStringLiteral("Processor"));
+    QQuickItem *sketchpad = scene->item("busiest:Sketchpad");
+    ProcessMonitorService::Sample next = test::speedProcesses();
+    next.groups[2].totalCPUPercent = 400;
+    next.groups.move(2, 0);
+    sample.services.processes.reply(next);
+    sample.viewModel.refreshSample();
+    EXPECT_EQ(scene->item("busiest:Sketchpad"), sketchpad);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sketchpad->y() == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return inside("busiest:Sketchpad", "bar")->width() ==
+               inside("busiest:Builder", "bar")->parentItem()->width();
+    }));
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
+{
+    show(QStringLiteral("Processor"));
+    QStringList reached;
+    for (int press = 0; press < 7; ++press) {
+        QTest::keyClick(scene->window(), Qt::Key_Tab);
+        reached << accessible(scene->window()->activeFocusItem())->text(QAccessible::Name);
+    }
+    EXPECT_EQ(reached, (QStringList{"Quit Builder", "Force quit Sketchpad", "Processor", "Memory", "Heat",
+                                    "Startup", "All activity and findings"}));
+
+    QQuickItem *quit = inside("busiest:Builder", "quitButton");
+    quit->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    EXPECT_EQ(accessible(quit)->text(QAccessible::Name), "Confirm Builder");
+    EXPECT_TRUE(sample.services.quits.isEmpty());
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    ASSERT_EQ(sample.services.quits.size(), 1);
+    EXPECT_EQ(sample.services.quits[0].pids, (QList<qint32>{501, 502}));
+    EXPECT_TRUE(scene->item("status")->isVisible());
+    EXPECT_EQ(text("status"), "Quit signal sent to Builder (1 process).");
+}
+
+TEST_F(SpeedViewTest, AllActivityAndFindingsOpensTheActivitySheetOverTheWindow)
+{
+    show(QStringLiteral("Heat"));
+    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    QQuickItem *button = scene->item("allActivityButton");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    EXPECT_EQ(sheet->property("width").toReal(), 500) << "never wider than the window";
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, ATileClickChangesTheTopicAndClearsTheStatusText)
+{
+    show(QStringLiteral("Processor"));
+    sample.viewModel.setStatusBannerMessage(QStringLiteral("Quit signal sent to Builder (2 processes)."));
+    EXPECT_TRUE(scene->item("status")->isVisible());
+    QQuickItem *heat = scene->item("tile:Heat");
+    EXPECT_EQ(accessible(heat)->text(QAccessible::Name), "Heat");
+    EXPECT_FALSE(accessible(heat)->state().selected);
+
+    scene->click(heat);
+    EXPECT_EQ(scene->root()->property("topic").toString(), "Heat");
+    EXPECT_TRUE(accessible(heat)->state().selected);
+    EXPECT_FALSE(accessible(scene->item("tile:Processor"))->state().selected);
+    EXPECT_FALSE(scene->item("status")->isVisible());
+    EXPECT_EQ(sample.viewModel.statusBannerMessage(), std::nullopt);
+    EXPECT_EQ(text("headline"), "Running hot");
+}
+
+TEST_F(SpeedViewTest, MemoryDrawsFourPartsOfTheBarAndALegend)
+{
+    // The topic the host gives the new page is no change of topic: the status text stays.
+    sample.viewModel.setStatusBannerMessage(QStringLiteral("Unloaded and moved 'a.plist' to Trash."));
+    show(QStringLiteral("Memory"));
+    EXPECT_TRUE(scene->item("status")->isVisible());
+    EXPECT_EQ(text("headline"), "9.7 GB in use");
+    EXPECT_EQ(text("sentence"), "of 16 GB. Memory pressure is high.");
+    EXPECT_EQ(inside("legend:Available", "bytes")->property("text").toString(), "6.3 GB");
+
+    const qreal barWidth = scene->item("memoryBar")->width();
+    qreal drawn = 9;
+    for (const char *part : {"Apps", "macOS", "Compressed", "Available"}) {
+        drawn += scene->item(QStringLiteral("segment:") + QString::fromLatin1(part))->width();
+    }
+    EXPECT_NEAR(drawn, barWidth, 0.01);
+    EXPECT_NEAR(scene->item("segment:Apps")->width(), (barWidth - 9) * 6349 / 16384, 0.01);
+
+    sample.services.metrics.memory.reply(MemoryMetrics());
+    sample.viewModel.refreshSample();
+    EXPECT_EQ(scene->item("segment:Compressed")->width(), 2);
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, HeatShowsItsSentenceAndNoContent)
+{
+    show(QStringLiteral("Heat"));
+    EXPECT_EQ(text("headline"), "Running hot");
+    EXPECT_EQ(text("sentence"), explanation(ThermalLevel::serious));
+    EXPECT_FALSE(scene->item("topicContent")->isVisible());
+    EXPECT_TRUE(accessible(scene->item("tile:Heat"))->state().selected);
+}
+
+TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTaps)
+{
+    const QByteArray page = R"(
+        Rectangle {
+            id: host
+            width: 500; height: 700
+            color: Glass.ground
+            property var removed: []
+            function startupHelperRemoved(name: string, trashedItem: var) {
+                removed = removed.concat([name, trashedItem.trashURL])
+            }
+            SpeedView {
+                objectName: "speed"
+                x: 24; width: 440
+                anchors.verticalCenter: parent.verticalCenter
+                topic: "Startup"
+                removalReceiver: host
+            }
+        }
+    )";
+    scene = std::make_unique<QmlScene>(page, QSize(500, 700));
+    scene->item("speed")->setProperty("diagnostics", QVariant::fromValue(&sample.viewModel));
+    scene->item("speed")->setProperty("moves", QVariant::fromValue(&sample.moves));
+    scene->settle();
+    EXPECT_EQ(text("headline"), "5 helpers start with your Mac");
+    EXPECT_EQ(text("sentence"), "Remove the ones you do not need.");
+    QQuickItem *list = scene->item("helperList");
+    EXPECT_EQ(list->height(), 228);
+    EXPECT_EQ(list->property("contentHeight").toReal(), 5 * 56);
+    EXPECT_TRUE(scene->item("loginItemsButton")->isVisible());
+
+    const QString machine = QStringLiteral("helper:/Library/LaunchAgents/com.vendor.licensing.plist");
+    EXPECT_TRUE(inside(machine, "everyoneNote")->isVisible());
+    EXPECT_FALSE(inside(machine, "removeButton")->isVisible());
+
+    const TrashedItem moved{QStringLiteral("/home/ann/Library/LaunchAgents/com.sketchpad.updater.plist"),
+                            QStringLiteral("/home/ann/.local/share/Trash/files/com.sketchpad.updater.plist")};
+    sample.services.removal.reply(std::optional<TrashedItem>(moved));
+    QQuickItem *remove = inside(QStringLiteral("helper:") + moved.originalURL, "removeButton");
+    EXPECT_EQ(accessible(remove)->text(QAccessible::Name), "Remove Sketchpad");
+    scene->click(remove);
+    EXPECT_EQ(accessible(remove)->text(QAccessible::Name), "Confirm Sketchpad");
+    scene->click(remove);
+    test::processQueuedEvents();
+    EXPECT_EQ(sample.services.removal.calls(), 1);
+    EXPECT_EQ(scene->evaluate("removed").toStringList(), (QStringList{"Sketchpad", moved.trashURL}));
+    EXPECT_FALSE(scene->item("status")->isVisible());
+    EXPECT_EQ(sample.moves.count(), 0);
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, StartupWithoutHelpersStillOffersLoginItems)
+{
+    sample.services.agents.reply({});
+    sample.viewModel.refreshLaunchAgents();
+    show(QStringLiteral("Startup"));
+    EXPECT_EQ(text("headline"), "A clean start");
+    EXPECT_EQ(text("sentence"), "No third-party helpers found.");
+    EXPECT_EQ(scene->item("helperList")->height(), 0);
+    EXPECT_TRUE(scene->item("loginItemsButton")->isVisible());
+}
+
+} // namespace
+} // namespace tovrel

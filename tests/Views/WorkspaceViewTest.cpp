@@ -1,0 +1,254 @@
+#include "Views/ActivationSource.h"
+#include "Views/WorkspaceController.h"
+
+#include "App/AppUpdater.h"
+#include "support/AppRecords.h"
+#include "support/AppStateFixture.h"
+#include "support/FileFindingRecords.h"
+#include "support/QtPrinting.h"
+#include "support/QueuedEvents.h"
+#include "support/RecordingLinkOpener.h"
+#include "support/Views/QmlScene.h"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::processQueuedEvents;
+using test::QmlScene;
+
+class WorkspaceViewTest : public test::AppStateFixture
+{
+protected:
+    // The root view over the state, as the main window shows it; reduce motion on, so screens and
+    // pages change at once or fade without moving.
+    std::unique_ptr<QmlScene> showRoot()
+    {
+        makeState();
+        commands.setMainWindowActive(true);
+        return std::make_unique<QmlScene>(
+            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")), QSize(1200, 780),
+            QVariantMap{{"width", 1200},
+                        {"height", 780},
+                        {"appState", QVariant::fromValue(state.get())},
+                        {"commands", QVariant::fromValue(&commands)},
+                        {"activationSource", QVariant::fromValue(&activation)}});
+    }
+
+    static QQuickItem *currentPage(const QmlScene &scene)
+    {
+        return scene.item(QStringLiteral("workspace"))->property("page").value<QQuickItem *>();
+    }
+
+    static QAccessibleInterface *accessible(const QmlScene &scene, const QString &objectName)
+    {
+        return QAccessible::queryAccessibleInterface(scene.item(objectName));
+    }
+
+    // The Home screen that fades in is shown, and only from then answers Return.
+    static bool waitUntilShown(const QmlScene &scene, const QString &objectName)
+    {
+        return QTest::qWaitFor([&] { return scene.item(objectName)->opacity() == 1; });
+    }
+
+    static void expectNoWarnings(const QmlScene &scene)
+    {
+        EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+    }
+
+    const test::ReducedMotion reducedMotion;
+    AppUpdater updater{std::make_unique<NullUpdateController>(), QString()};
+    test::RecordingLinkOpener browser;
+    AppCommands commands{updater, {}, browser};
+    ActivationSource activation;
+};
+
+TEST_F(WorkspaceViewTest, StartsTheStateOnceAndChecksAccessWhenTheApplicationBecomesActive)
+{
+    const auto scene = showRoot();
+    // Access granted: the start checked it and a full scan began.
+    EXPECT_EQ(appScans(), 1);
+    const qsizetype checks = accessChecks;
+    emit activation.becameActive();
+    EXPECT_EQ(accessChecks, checks + 1);
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, OnboardingAndWorkspaceTakeTurnsWithTheOnboardingFlag)
+{
+    access = FullDiskAccessStatus::denied;
+    const auto scene = showRoot();
+    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(), "fullDiskAccessOnboarding");
+    EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
+
+    state->continueWithLimitedAccess(false);
+    processQueuedEvents();
+    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(), "workspace");
+    EXPECT_TRUE(commands.areWorkspaceCommandsEnabled());
+
+    state->presentFullDiskAccessSetup();
+    processQueuedEvents();
+    EXPECT_EQ(scene->root()->property("screen").value<QQuickItem *>()->objectName(), "fullDiskAccessOnboarding");
+    EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, DockHoldsTheFiveSectionsInOrderNamedWithTheirBadges)
+{
+    appScan.reply({test::installedApp(QStringLiteral("Idle"), 2'000'000, daysAgo(200))});
+    const auto scene = showRoot();
+    finishSystemPart();
+
+    QAccessibleInterface *dock = accessible(*scene, QStringLiteral("dock"));
+    EXPECT_EQ(dock->role(), QAccessible::Grouping);
+    EXPECT_EQ(dock->text(QAccessible::Name), "Tools");
+    QStringList names;
+    qreal lastX = -1;
+    for (const char *section : {"overview", "junk", "unusedApps", "largeFiles", "diagnostics"}) {
+        QQuickItem *button = scene->item(QStringLiteral("dockButton_") + QLatin1String(section));
+        EXPECT_GT(button->x(), lastX) << section;
+        lastX = button->x();
+        QAccessibleInterface *described = QAccessible::queryAccessibleInterface(button);
+        names << described->text(QAccessible::Name) + QLatin1Char('|') +
+                     described->text(QAccessible::Description) +
+                     (described->state().selected ? QStringLiteral("|selected") : QString());
+    }
+    EXPECT_EQ(names, (QStringList{"Home||selected", "Junk|", "Apps|2 MB to review", "Files|", "Speed|"}));
+    EXPECT_TRUE(scene->property(QStringLiteral("dockButton_unusedApps"), "hasBadge").toBool());
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, AClickOnJunkShowsItsPageBesideTheBinObject)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    EXPECT_EQ(currentPage(*scene)->objectName(), "homePage");
+
+    scene->click(scene->item(QStringLiteral("dockButton_junk")));
+    EXPECT_EQ(state->selectedSection(), NavigationSection::junk);
+    EXPECT_EQ(state->largeFilesViewModel()->selectedTab(), LargeFilesTab::systemData);
+    QQuickItem *page = currentPage(*scene);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("item").value<QQuickItem *>()->objectName(), "junkPage");
+    // The side column begins 24 points right of the middle.
+    EXPECT_EQ(page->mapToScene({0, 0}).x(), 624);
+    auto *object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->property("kind").toString(), "junk");
+    EXPECT_EQ(object->mapToScene({0, 0}), QPointF(135, 147));
+
+    scene->click(scene->item(QStringLiteral("dockButton_diagnostics")));
+    EXPECT_EQ(currentPage(*scene), nullptr);
+    object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+    EXPECT_EQ(object->property("kind").toString(), "speed");
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    const QPointer<QQuickItem> firstHome = currentPage(*scene);
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    controller->open(NavigationSection::unusedApps);
+    ASSERT_FALSE(firstHome.isNull());
+    EXPECT_FALSE(firstHome->isEnabled());
+    controller->open(NavigationSection::overview);
+    EXPECT_NE(currentPage(*scene), firstHome.data());
+    EXPECT_TRUE(currentPage(*scene)->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstHome.isNull(); }));
+}
+
+TEST_F(WorkspaceViewTest, TheBinFrameIsTheJunkButtonsRectangleInTheWorkspace)
+{
+    const auto scene = showRoot();
+    scene->settle();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    ASSERT_NE(controller, nullptr);
+    QQuickItem *junk = scene->item(QStringLiteral("dockButton_junk"));
+    QQuickItem *workspace = scene->item(QStringLiteral("workspace"));
+    const QRectF mapped = junk->mapRectToItem(workspace, QRectF(0, 0, junk->width(), junk->height()));
+    EXPECT_EQ(controller->frames()->frame(QStringLiteral("bin")), mapped);
+    EXPECT_EQ(controller->frames()->frame(QStringLiteral("unusedApps"))->width(), 94);
+    EXPECT_EQ(controller->frames()->frame(QStringLiteral("junk")), std::nullopt);
+}
+
+TEST_F(WorkspaceViewTest, HomeGoesFromReadyToScanningToItsResultAndReturnPressesItsMainButton)
+{
+    appScan.hold();
+    access = FullDiskAccessStatus::denied;
+    stored->insert(QString(AppState::continuesWithoutFullDiskAccessKey), true);
+    const auto scene = showRoot();
+    // Going on without access, the first full scan runs.
+    EXPECT_TRUE(state->isRunningInitialScan());
+    EXPECT_TRUE(scene->item(QStringLiteral("scanningState"))->isEnabled());
+    EXPECT_EQ(accessible(*scene, QStringLiteral("progressBar"))->text(QAccessible::Name), "Scan progress");
+    EXPECT_EQ(accessible(*scene, QStringLiteral("progressBar"))->text(QAccessible::Description), "6 percent");
+    EXPECT_EQ(accessible(*scene, QStringLiteral("progressBar"))->role(), QAccessible::ProgressBar);
+
+    // A home without applications has results all the same.
+    finishSystemPart();
+    EXPECT_TRUE(scene->item(QStringLiteral("resultState"))->isEnabled());
+    EXPECT_TRUE(waitUntilShown(*scene, QStringLiteral("resultState")));
+    EXPECT_EQ(scene->property(QStringLiteral("resultTitle"), "text").toString(), "Your apps look good");
+    EXPECT_FALSE(scene->item(QStringLiteral("startButton"))->isVisible());
+    EXPECT_TRUE(scene->item(QStringLiteral("includeFoldersButton"))->isVisible());
+    // No next step: Return does nothing.
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_EQ(appScans(), 1);
+
+    // With junk found the next step is Junk, and Return opens it.
+    files.systemData.reply({test::systemDataItem(SystemDataCategory::userCaches,
+                                                 home.filePath(QStringLiteral("c")), 5'000'000)});
+    state->startFullScan(true);
+    finishSystemPart();
+    EXPECT_EQ(scene->property(QStringLiteral("startButton"), "text").toString(), "Start with junk");
+    EXPECT_EQ(scene->property(QStringLiteral("resultTitle"), "text").toString(), "5 MB to clear");
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_EQ(state->selectedSection(), NavigationSection::junk);
+    // The Home page left and is disabled at once: Return no longer reaches it.
+    QTest::keyClick(scene->window(), Qt::Key_Return);
+    EXPECT_EQ(state->selectedSection(), NavigationSection::junk);
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, TheReadyHomeScansOnReturn)
+{
+    makeState();
+    // The workspace alone: nothing started the state, so no scan has run.
+    QmlScene scene(QUrl(QStringLiteral("qrc:/Tovrel/WorkspaceView.qml")), QSize(980, 700),
+                   {{"width", 980}, {"height", 700}, {"appState", QVariant::fromValue(state.get())}});
+    EXPECT_TRUE(scene.item(QStringLiteral("readyState"))->isEnabled());
+    EXPECT_EQ(scene.property(QStringLiteral("readyTitle"), "text").toString(), "Ready to scan");
+    // The Home page begins 14 points above the object's lower edge.
+    EXPECT_EQ(scene.item(QStringLiteral("homePage"))->mapToScene({0, 0}).y(), 380);
+    QTest::keyClick(scene.window(), Qt::Key_Return);
+    EXPECT_EQ(appScans(), 1);
+    expectNoWarnings(scene);
+}
+
+TEST_F(WorkspaceViewTest, WhileARequestWaitsThePageAndTheDockRest)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    controller->setShowingRequest(true);
+    EXPECT_FALSE(scene->item(QStringLiteral("dockButton_junk"))->isEnabled());
+    scene->click(scene->item(QStringLiteral("dockButton_junk")));
+    EXPECT_EQ(state->selectedSection(), NavigationSection::overview);
+    EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
+    controller->setShowingRequest(false);
+    scene->click(scene->item(QStringLiteral("dockButton_junk")));
+    EXPECT_EQ(state->selectedSection(), NavigationSection::junk);
+}
+
+} // namespace
+} // namespace tovrel

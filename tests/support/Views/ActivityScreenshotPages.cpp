@@ -1,0 +1,89 @@
+#include "support/Views/ActivityScreenshotPages.h"
+
+#include "ViewModels/Gadgets/LaunchAgentGadget.h"
+#include "support/Views/LiveDiagnostics.h"
+#include "support/Views/SpeedSample.h"
+
+namespace tovrel::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr QSize windowSize(1200, 780);
+constexpr QSize smallestWindowSize(980, 700);
+// The sheet's width, and tall enough for the whole page.
+constexpr QSize fullPageSize(1000, 540);
+// The sheet's and the alerts' fades, and a sample or two when live.
+constexpr auto fadeTime = 600ms;
+constexpr auto liveTime = 2500ms;
+
+QVariantMap showing(DiagnosticsViewModel &viewModel)
+{
+    return {{QStringLiteral("viewModel"), QVariant::fromValue(&viewModel)}};
+}
+
+// The Speed sample, changed by `prepare` before the page shows it.
+std::function<QVariantMap(const ScreenshotPageContext &)>
+onSample(std::function<void(DiagnosticsViewModel &)> prepare = {})
+{
+    return [prepare](const ScreenshotPageContext &context) {
+        auto *sample = new SpeedSample(context.owner);
+        if (prepare) {
+            prepare(sample->viewModel);
+        }
+        return showing(sample->viewModel);
+    };
+}
+
+QVariantMap live(const ScreenshotPageContext &context)
+{
+    return showing((new LiveDiagnostics(context.scratchFolder, context.owner))->viewModel);
+}
+
+} // namespace
+
+QList<ScreenshotPage> activityScreenshotPages()
+{
+    const QUrl sheet = testViewsQml(QStringLiteral("ActivitySheetPage.qml"));
+    const QUrl fullPage = testViewsQml(QStringLiteral("ActivityPage.qml"));
+    const ProcessGroupItem builder = speedProcesses().groups.first();
+    return {
+        {QStringLiteral("activity-sheet"), sheet, windowSize, onSample(), false, fadeTime},
+        {QStringLiteral("activity-sheet-live"), sheet, windowSize, live, false, liveTime},
+        {QStringLiteral("activity-sheet-smallest-window"), sheet, smallestWindowSize, onSample(), false,
+         fadeTime},
+        {QStringLiteral("activity-page"), fullPage, fullPageSize, onSample()},
+        {QStringLiteral("activity-page-live"), fullPage, fullPageSize, live, false, liveTime},
+        {QStringLiteral("activity-paused-with-status"), sheet, windowSize,
+         onSample([](DiagnosticsViewModel &viewModel) {
+             viewModel.toggleLiveMonitoring();
+             viewModel.setStatusBannerMessage(QStringLiteral("Quit signal sent to Builder (2 processes)."));
+         }),
+         false, fadeTime},
+        {QStringLiteral("activity-alert-quit"), sheet, windowSize,
+         onSample([](DiagnosticsViewModel &viewModel) {
+             viewModel.setPendingQuitPrompt(QVariantMap{{QStringLiteral("pid"), 620},
+                                                        {QStringLiteral("name"), QStringLiteral("Sketchpad")},
+                                                        {QStringLiteral("force"), true},
+                                                        {QStringLiteral("startTicks"), 1620}});
+         }),
+         false, fadeTime},
+        {QStringLiteral("activity-alert-group"), sheet, windowSize,
+         onSample([builder](DiagnosticsViewModel &viewModel) {
+             viewModel.setPendingQuitGroupPrompt(
+                 QVariantMap{{QStringLiteral("pids"), QVariant::fromValue(builder.pids)},
+                             {QStringLiteral("name"), builder.name},
+                             {QStringLiteral("force"), false},
+                             {QStringLiteral("pidStartTicks"), QVariant::fromValue(builder.pidStartTicks)}});
+         }),
+         false, fadeTime},
+        {QStringLiteral("activity-alert-agent"), sheet, windowSize,
+         onSample([](DiagnosticsViewModel &viewModel) {
+             viewModel.setPendingTrashAgent(QVariant::fromValue(LaunchAgentGadget(speedAgents().first())));
+         }),
+         false, fadeTime},
+    };
+}
+
+} // namespace tovrel::test

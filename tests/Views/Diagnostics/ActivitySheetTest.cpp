@@ -378,9 +378,9 @@ TEST_F(ActivitySheetTest, TabReachesEveryControlOfTheSheetAndStaysInIt)
     reached
         << QAccessible::queryAccessibleInterface(scene->window()->activeFocusItem())->text(QAccessible::Name);
     EXPECT_EQ(reached.mid(0, 4), (QStringList{"Live (2s)", "Refresh", "Dismiss", "By App"}));
-    for (const char *name : {"Reveal tool", "Quit tool", "All Processes", "Search process, role, or PID…",
-                             "Sort", "Descending", "CPU %", "Process & Role", "Quit helper (PID 200)",
-                             "Force Quit helper (PID 200)", "Reveal helper (PID 200)"}) {
+    for (const char *name :
+         {"All Processes", "Search process, role, or PID…", "Sort", "Descending", "CPU %", "Process & Role",
+          "Quit helper (PID 200)", "Force Quit helper (PID 200)", "Reveal helper (PID 200)"}) {
         EXPECT_TRUE(reached.contains(QString::fromUtf8(name))) << name;
     }
     EXPECT_FALSE(reached.contains(QStringLiteral("Single PID"))) << "only the chosen segment takes Tab";

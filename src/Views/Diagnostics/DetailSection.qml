@@ -83,13 +83,39 @@ CardSurface {
                     }
                 }
                 B.ComboBox {
+                    id: sortMenu
                     objectName: "sortMenu"
                     Layout.preferredWidth: 130
+                    implicitHeight: 30
+                    leftPadding: 10
+                    rightPadding: 24
                     model: detail.lists.sortMenuEntries
                     currentIndex: detail.lists.sortMenuIndex
                     font: SystemStyle.font(SystemStyle.calloutSize, Font.Normal)
                     Accessible.name: "Sort"
                     onActivated: index => detail.lists.chooseSortMenuEntry(index)
+
+                    contentItem: Text {
+                        text: sortMenu.displayText
+                        font: sortMenu.font
+                        color: SystemStyle.primaryLabel
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        textFormat: Text.PlainText
+                        Accessible.ignored: true
+                    }
+                    background: Rectangle {
+                        id: sortShape
+                        radius: 8
+                        color: sortMenu.down ? DS.withOpacity(DS.colors.buttonSecondaryFill, 0.75)
+                                             : DS.colors.buttonSecondaryFill
+                        border.width: 1
+                        border.color: DS.colors.borderSubtle
+                        FocusRing {
+                            target: sortShape
+                            shown: sortMenu.visualFocus
+                        }
+                    }
                 }
                 VarnelActionButtonStyle {
                     objectName: "sortDirection"

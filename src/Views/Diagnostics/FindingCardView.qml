@@ -39,9 +39,9 @@ CardSurface {
                 size: 30
                 cornerRadius: 8
             }
+            // Takes its full width while there is room, so the badge follows it; elides when there is not.
             T.Label {
-                Layout.maximumWidth: implicitWidth
-                Layout.fillWidth: true
+                Layout.minimumWidth: 40
                 text: card.title
                 font: SystemStyle.font(14.5, Font.DemiBold)
                 color: SystemStyle.primaryLabel

@@ -42,6 +42,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             spacing: 2
 
             RowLayout {
@@ -49,8 +50,7 @@ ColumnLayout {
                 spacing: 6
 
                 T.Label {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    Layout.minimumWidth: 40
                     text: row.label
                     font: SystemStyle.font(13, Font.DemiBold)
                     color: SystemStyle.primaryLabel

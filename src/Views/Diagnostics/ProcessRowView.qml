@@ -40,8 +40,11 @@ Rectangle {
         anchors.rightMargin: 8
         spacing: 8
 
+        // Its preferred width is none, so every row splits its width as the column titles do.
         RowLayout {
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
+            Layout.minimumWidth: 0
             spacing: 8
 
             FileIconView {
@@ -50,6 +53,7 @@ Rectangle {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 spacing: 2
 
                 RowLayout {
@@ -57,8 +61,7 @@ Rectangle {
                     spacing: 5
 
                     T.Label {
-                        Layout.fillWidth: !row.isKernelTask
-                        Layout.maximumWidth: implicitWidth
+                        Layout.minimumWidth: 30
                         text: row.name
                         font: SystemStyle.font(13, Font.DemiBold)
                         color: SystemStyle.primaryLabel
@@ -77,6 +80,7 @@ Rectangle {
                 }
                 T.Label {
                     Layout.fillWidth: true
+                    Layout.preferredWidth: 0
                     text: row.role
                     font: SystemStyle.font(11, Font.Normal)
                     color: SystemStyle.secondaryLabel
@@ -132,7 +136,9 @@ Rectangle {
             }
         }
         RowLayout {
+            Layout.fillWidth: false
             Layout.preferredWidth: 126
+            Layout.maximumWidth: 126
             spacing: 5
 
             Item {

@@ -15,6 +15,9 @@ constexpr QSize windowSize(1200, 780);
 constexpr QSize smallestWindowSize(980, 700);
 // The sheet's width, and tall enough for the whole page.
 constexpr QSize fullPageSize(1000, 540);
+// The same with every block below: a full process table, or the agents tab.
+constexpr QSize fullTablePageSize(1000, 5200);
+constexpr QSize agentsPageSize(1000, 2000);
 // The sheet's and the alerts' fades, and a sample or two when live.
 constexpr auto fadeTime = 600ms;
 constexpr auto liveTime = 2500ms;
@@ -49,7 +52,7 @@ onFullSample(QList<LaunchAgentItem> agents, std::function<void(DiagnosticsViewMo
         kernel.isKernelTask = true;
         kernel.uid = 0;
         kernel.plainEnglishRole = QStringLiteral("The kernel's own threads.");
-        ProcessItem waiting = sampledProcess(640, "Backup Agent", 0.4, 80 * 1024 * 1024);
+        ProcessItem waiting = sampledProcess(640, "Backup Agent", 9.5, 80 * 1024 * 1024);
         waiting.stateCode = QStringLiteral("U");
         waiting.plainEnglishRole = QStringLiteral("Copies changed files to the backup disk.");
         processes.processes << kernel << waiting;
@@ -93,16 +96,17 @@ QList<ScreenshotPage> activityScreenshotPages()
          fadeTime},
         {QStringLiteral("activity-page"), fullPage, fullPageSize, onSample()},
         {QStringLiteral("activity-page-live"), fullPage, fullPageSize, live, false, liveTime},
-        {QStringLiteral("activity-page-full-table"), fullPage, fullPageSize, onFullSample(speedAgents())},
-        {QStringLiteral("activity-ram-by-pid"), fullPage, fullPageSize,
+        {QStringLiteral("activity-page-full-table"), fullPage, fullTablePageSize,
+         onFullSample(speedAgents())},
+        {QStringLiteral("activity-ram-by-pid"), fullPage, agentsPageSize,
          onFullSample(speedAgents(),
                       [](DiagnosticsViewModel &viewModel) { viewModel.setGroupRAMLeaderboardByApp(false); })},
-        {QStringLiteral("activity-agents-tab"), fullPage, fullPageSize,
+        {QStringLiteral("activity-agents-tab"), fullPage, agentsPageSize,
          onFullSample(speedAgents(),
                       [](DiagnosticsViewModel &viewModel) {
                           viewModel.setDetailTab(DiagnosticsDetailTab::launchAgents);
                       })},
-        {QStringLiteral("activity-agents-tab-empty"), fullPage, fullPageSize,
+        {QStringLiteral("activity-agents-tab-empty"), fullPage, agentsPageSize,
          onFullSample({},
                       [](DiagnosticsViewModel &viewModel) {
                           viewModel.setDetailTab(DiagnosticsDetailTab::launchAgents);

@@ -58,7 +58,7 @@ onFullSample(QList<LaunchAgentItem> agents, std::function<void(DiagnosticsViewMo
         processes.processes << kernel << waiting;
         for (qint32 index = 0; processes.processes.size() < 100; ++index) {
             ProcessItem worker =
-                sampledProcess(1000 + index, index % 3 == 0 ? "indexer" : "helper", (index * 7 % 40) / 3.0,
+                sampledProcess(1000 + index, index % 3 == 0 ? "indexer" : "helper", (index * 7 % 40) / 20.0,
                                (20 + index * 13 % 600) * 1024ULL * 1024);
             worker.plainEnglishRole = QStringLiteral("A background service.");
             if (index % 4 == 0) {

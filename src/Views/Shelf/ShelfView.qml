@@ -54,6 +54,7 @@ Item {
         CrossfadingTitle {
             objectName: "title"
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
             text: shelf.title
         }
 

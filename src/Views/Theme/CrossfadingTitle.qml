@@ -6,6 +6,7 @@ Item {
     id: crossfade
 
     property string text
+    property int horizontalAlignment: Text.AlignLeft
     property GlassTitle current: first
     // The first title shows at once.
     property bool isShown: false
@@ -33,6 +34,7 @@ Item {
     component FadingTitle: GlassTitle {
         id: fading
         width: crossfade.width
+        horizontalAlignment: crossfade.horizontalAlignment
         opacity: crossfade.current === fading ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {

@@ -6,6 +6,7 @@ Item {
     id: title
 
     property string text
+    property int horizontalAlignment: Text.AlignLeft
 
     readonly property real minimumPixelSize: Math.floor(Glass.title.pixelSize * 0.7)
     // Even the smallest size needs more than two lines, so the text is cut instead.
@@ -63,6 +64,7 @@ Item {
 
     component TitleText: Text {
         text: title.text
+        horizontalAlignment: title.horizontalAlignment
         font.family: Glass.title.family
         font.pixelSize: Glass.title.pixelSize
         font.weight: Glass.title.weight

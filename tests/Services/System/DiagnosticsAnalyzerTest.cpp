@@ -532,7 +532,7 @@ TEST_P(LowDiskRule, TriggersAtTheThresholdsWithItsTexts)
     EXPECT_EQ(card->severity, *disk.severity);
     EXPECT_EQ(card->title, QString::fromUtf8(disk.title));
     EXPECT_EQ(card->summary,
-              QStringLiteral("macOS needs free SSD headroom for virtual memory swap (2.5 GB active) and "
+              QStringLiteral("macOS needs free SSD headroom for virtual memory swap (2.33 GB active) and "
                              "APFS snapshots."));
     EXPECT_EQ(card->plainEnglishDetail,
               QStringLiteral("Below 20 GB free SSD space, swap contention causes beachballs and sluggish app "

@@ -13,6 +13,7 @@
 #include "support/Views/ScreenshotPages.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest/QTest>
 
@@ -454,10 +455,45 @@ TEST_F(ActivitySheetTest, TheAgentsTabSwapsTheSearchForTheSettingsLink)
     EXPECT_TRUE(pageItem(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"))
                     ->isVisible());
 
+    EXPECT_TRUE(
+        inside(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"), "divider")
+            ->isVisible())
+        << "the last row too is followed by a divider";
+    EXPECT_FALSE(pageItem(QStringLiteral("noAgents"))->isVisible());
+
     viewModel->setDetailTab(DiagnosticsDetailTab::processes);
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->property("text").toString(), QStringLiteral("tool"));
     EXPECT_EQ(viewModel->filteredProcesses().size(), 1);
+}
+
+TEST_F(ActivitySheetTest, AFindingKeepsItsFixButtonsWhenANewAnalysisBringsTheSameFixes)
+{
+    ProcessItem stuck = sampledProcess(21, "Frozen", 1, 1'500'000'000);
+    stuck.isUnresponsiveSuspected = true;
+    processes.reply(sampleOf({stuck}));
+    show();
+    const QPointer<QQuickItem> button = inside(QStringLiteral("finding:unresponsive-21"), "fix:0");
+    ASSERT_NE(button, nullptr);
+
+    stuck.memoryBytes = 2'500'000'000;
+    processes.reply(sampleOf({stuck}));
+    viewModel->refreshSample();
+    processQueuedEvents();
+    EXPECT_EQ(inside(QStringLiteral("finding:unresponsive-21"), "fix:0"), button.data());
+
+    activate(button);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    EXPECT_EQ(text("quitProcessAlert", "alertTitle"), QStringLiteral("Force Quit Process?"));
+    EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->pid, 21);
+}
+
+TEST_F(ActivitySheetTest, WithoutAgentsTheAgentsTabSaysSo)
+{
+    agents.reply({});
+    show();
+    viewModel->setDetailTab(DiagnosticsDetailTab::launchAgents);
+    EXPECT_TRUE(pageItem(QStringLiteral("noAgents"))->isVisible());
 }
 
 } // namespace

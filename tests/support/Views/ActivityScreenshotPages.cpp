@@ -95,7 +95,7 @@ QList<ScreenshotPage> activityScreenshotPages()
         {QStringLiteral("activity-sheet-smallest-window"), sheet, smallestWindowSize, onSample(), false,
          fadeTime},
         {QStringLiteral("activity-page"), fullPage, fullPageSize, onSample()},
-        {QStringLiteral("activity-page-live"), fullPage, fullPageSize, live, false, liveTime},
+        {QStringLiteral("activity-page-live"), fullPage, fullTablePageSize, live, false, liveTime},
         {QStringLiteral("activity-page-full-table"), fullPage, fullTablePageSize,
          onFullSample(speedAgents())},
         {QStringLiteral("activity-ram-by-pid"), fullPage, agentsPageSize,

@@ -34,6 +34,27 @@ Item {
         onLeaveRequested: page.leave()
     }
 
+    // A control reached from the keyboard is scrolled into view.
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            let ancestor = item
+            while (ancestor && ancestor !== column)
+                ancestor = ancestor.parent
+            if (!ancestor)
+                return
+            const margin = 12
+            const top = item.mapToItem(scroller.contentItem, 0, 0).y
+            const bottom = top + item.height
+            if (top - margin < scroller.contentY)
+                scroller.contentY = Math.max(0, top - margin)
+            else if (bottom + margin > scroller.contentY + scroller.height)
+                scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom + margin - scroller.height)
+        }
+    }
+
     Flickable {
         id: scroller
         objectName: "activityScroller"

@@ -430,7 +430,13 @@ TEST_F(ActivitySheetTest, AColumnTitleResortsAndMovesTheChevron)
 TEST_F(ActivitySheetTest, ARowsQuitAsksAboutThatRow)
 {
     show();
-    activate(inside(QStringLiteral("process:200"), "quit"));
+    QQuickItem *quit = inside(QStringLiteral("process:200"), "quit");
+    activate(quit);
+    // Reached from the keyboard far down the page, it was scrolled into view.
+    const QQuickItem *scroller = pageItem(QStringLiteral("activityScroller"));
+    const QPointF at = quit->mapToItem(scroller, QPointF(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + quit->height(), scroller->height());
     ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
     EXPECT_EQ(text("quitProcessAlert", "alertMessage"),
               QStringLiteral("Send a clean quit request to helper (PID 200)?"));

@@ -1,21 +1,37 @@
 #!/usr/bin/env bash
-# Builds a sample home for the file-scan benchmarks: the four user folders with nested project folders
-# (about 110,000 files by default, a few GB), exact copies and near copies among them, old and recent dates,
-# and the library folders the System Data breakdown measures. No hidden files, links, hard links or bundles
-# in the user folders, so other tools walk exactly what the scanners walk. Deterministic for a given count.
+# Builds a sample home for the file-scan benchmarks: the four user folders with nested project folders,
+# exact copies among them, old and recent dates, and the library folders the System Data breakdown measures.
+# No hidden files, links, hard links or bundles in the user folders, so other tools walk exactly what the
+# scanners walk. Deterministic for a given layout and count.
 #
-#   bench/make-tree.sh [HOME_DIR [FILE_COUNT]]      (default /tmp/tovrel-bench-home, 110000)
+#   bench/make-tree.sh [HOME_DIR [FILE_COUNT]]
+#       (default /tmp/tovrel-bench-home, 110000) mostly small files up to 64 KiB, a few up to 16 MiB, 5 %
+#       exact copies and 1 % near copies (same size and start, another last byte), dates over 400 days.
+#   bench/make-tree.sh --home HOME_DIR [FILE_COUNT]
+#       (default 302000) a real home's mix: of every 151 files, 150 of 1-64 KiB (uniform; a fifth of them
+#       copies of earlier ones) and one of 1-50 MB (log-uniform; a fifth of those in duplicate groups, 197
+#       groups at the default count). A quarter of the files are older than 30 days. The large files of
+#       unique size are never read by any duplicate finder and are sparse, so what the scans read (about
+#       10 GB of small files and 5 GB of grouped large ones at the default count) is also all the tree
+#       takes on disk, and fits the page cache of a 24 GB machine.
 set -euo pipefail
+layout=default
+if [ "${1:-}" = "--home" ]; then
+    layout=home
+    shift
+fi
 target="${1:-/tmp/tovrel-bench-home}"
-count="${2:-110000}"
+if [ "$layout" = home ]; then count="${2:-302000}"; else count="${2:-110000}"; fi
 if [ -e "$target" ]; then
     echo "$target exists; remove it first" >&2
     exit 1
 fi
-python3 - "$target" "$count" <<'PY'
-import os, random, sys, time
+python3 - "$layout" "$target" "$count" <<'PY'
+import math, os, shutil, sys, time
 
-home, count = sys.argv[1], int(sys.argv[2])
+import random
+
+layout, home, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
 rng = random.Random(20240601)
 now = time.time()
 day = 86400
@@ -34,12 +50,10 @@ def write(path, data, days_ago):
         f.write(data)
     dated(path, days_ago)
 
-def size_of_file():
-    r = rng.random()
-    if r < 0.84: return rng.randint(100, 16 * 1024)
-    if r < 0.99: return rng.randint(16 * 1024, 64 * 1024)
-    if r < 0.999: return rng.randint(128 * 1024, 2 * 1024 * 1024)
-    return rng.randint(4 * 1024 * 1024, 16 * 1024 * 1024)
+def copy(source, path, days_ago):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    shutil.copyfile(source, path)
+    dated(path, days_ago)
 
 roots = ["Downloads", "Desktop", "Documents", "Movies"]
 folders = []
@@ -50,30 +64,80 @@ for root in roots:
         folders.append(f"{root}/project-{project:04d}")
 extensions = ["txt", "pdf", "jpg", "mov", "zip", "bin", "csv", "dmg"]
 
-written = []
-n = 0
-while n < count:
-    folder = rng.choice(folders)
-    name = f"file-{n:06d}.{rng.choice(extensions)}"
-    path = os.path.join(home, folder, name)
-    r = rng.random()
-    if written and r < 0.05:
-        # An exact copy of an earlier file, somewhere else.
-        source = rng.choice(written)
-        with open(source, "rb") as f:
-            data = f.read()
-    elif written and r < 0.06:
-        # The same size and the same start as an earlier file, but a different last byte.
-        source = rng.choice(written)
-        with open(source, "rb") as f:
-            data = bytearray(f.read())
-        data[-1] ^= 0x5A
-        data = bytes(data)
-    else:
-        data = rng.randbytes(size_of_file())
-    write(path, data, rng.uniform(0, 400))
-    written.append(path)
-    n += 1
+def next_path(n):
+    return os.path.join(home, rng.choice(folders), f"file-{n:06d}.{rng.choice(extensions)}")
+
+def default_tree():
+    def size_of_file():
+        r = rng.random()
+        if r < 0.84: return rng.randint(100, 16 * 1024)
+        if r < 0.99: return rng.randint(16 * 1024, 64 * 1024)
+        if r < 0.999: return rng.randint(128 * 1024, 2 * 1024 * 1024)
+        return rng.randint(4 * 1024 * 1024, 16 * 1024 * 1024)
+
+    written = []
+    for n in range(count):
+        path = next_path(n)
+        r = rng.random()
+        if written and r < 0.05:
+            # An exact copy of an earlier file, somewhere else.
+            source = rng.choice(written)
+            with open(source, "rb") as f:
+                data = f.read()
+        elif written and r < 0.06:
+            # The same size and the same start as an earlier file, but a different last byte.
+            source = rng.choice(written)
+            with open(source, "rb") as f:
+                data = bytearray(f.read())
+            data[-1] ^= 0x5A
+            data = bytes(data)
+        else:
+            data = rng.randbytes(size_of_file())
+        write(path, data, rng.uniform(0, 400))
+        written.append(path)
+
+def home_tree():
+    def age():
+        return rng.uniform(31.5, 400) if rng.random() < 0.25 else rng.uniform(0, 28.5)
+
+    large_count = max(1, round(count / 151))
+    small_count = count - large_count
+    # A fifth of the large files are the members of the duplicate groups: each group an original and one
+    # copy, a few two copies.
+    members = large_count // 5
+    groups = round(members * 197 / 400)
+    triples = members - 2 * groups
+    originals = []
+    small = []
+    for n in range(small_count):
+        path = next_path(n)
+        if small and rng.random() < 0.2:
+            copy(rng.choice(small), path, age())
+        else:
+            write(path, rng.randbytes(rng.randint(1024, 64 * 1024)), age())
+        small.append(path)
+    n = small_count
+    log_low, log_high = math.log(1_000_000), math.log(50_000_000)
+    for i in range(large_count - members + groups):
+        path = next_path(n)
+        n += 1
+        size = int(math.exp(rng.uniform(log_low, log_high)))
+        if i < groups:
+            write(path, rng.randbytes(size), age())
+            originals.append(path)
+        else:
+            # No duplicate finder reads a file of unique size, so these are sparse past their first block:
+            # the tree then needs about 15 GB of disk rather than 35.
+            days_ago = age()
+            write(path, rng.randbytes(4096), days_ago)
+            os.truncate(path, size)
+            dated(path, days_ago)
+    for i, source in enumerate(originals):
+        for _ in range(2 if i < triples else 1):
+            copy(source, next_path(n), age())
+            n += 1
+
+default_tree() if layout == "default" else home_tree()
 
 # Library folders for the System Data breakdown.
 def folder_of(relative, files, size):

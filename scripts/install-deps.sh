@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects qt6-shadertools-dev libgl1-mesa-dri
   fonts-lato fonts-jetbrains-mono fonts-material-design-icons-iconfont adwaita-icon-theme
-  qcoro-qt6-dev libplist-dev libplist++-dev libssl-dev
+  qcoro-qt6-dev libplist-dev libplist++-dev libssl-dev libxxhash-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth trash-cli procps
 )

@@ -5,7 +5,11 @@
 #include "Platform/NoAccessTimeOpen.h"
 #include "Platform/Sha256.h"
 
+#define XXH_STATIC_LINKING_ONLY // for XXH3_state_t on the stack
+#include <xxhash.h>
+
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -22,9 +26,9 @@ public:
     // Reading for a digest must not make a file look recently used to the stale-file rule. O_NONBLOCK
     // keeps a FIFO put in the file's place from stalling the open. A path too long for one call is
     // opened relative to a folder on the way, so every file a walk reaches can be hashed.
-    explicit OpenedFile(const QString &path)
+    explicit OpenedFile(std::string_view path)
     {
-        const LongPath place(path);
+        const LongPath place(QByteArray(path.data(), qsizetype(path.size())));
         if (place.isReachable())
             m_file = FileDescriptor(openWithoutAccessTime(place.folder(), place.rest(),
                                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -54,19 +58,51 @@ ssize_t readOnce(const ReadFunction &read, int descriptor, void *buffer, std::si
     }
 }
 
-// One buffer per thread: the hashing stages run on a pool, and most files are small.
-char *threadBuffer(std::size_t length)
+// Where the bytes are read to. Most files are small and hashed on a pool, so one buffer of up to 65,537 bytes
+// per thread serves them; a larger one is the file's own, so no thread keeps a chunk of a megabyte.
+class ReadBuffer
 {
-    thread_local std::vector<char> buffer;
-    if (buffer.size() < length)
-        buffer.resize(length);
-    return buffer.data();
-}
+public:
+    explicit ReadBuffer(std::size_t length)
+    {
+        constexpr std::size_t keptLength = 65'537;
+        thread_local std::vector<char> kept;
+        if (length > keptLength) {
+            m_own = std::make_unique_for_overwrite<char[]>(length);
+            m_data = m_own.get();
+            return;
+        }
+        if (kept.size() < length)
+            kept.resize(keptLength);
+        m_data = kept.data();
+    }
+    char *data() const { return m_data; }
+
+private:
+    std::unique_ptr<char[]> m_own;
+    char *m_data = nullptr;
+};
+
+class Xxh3
+{
+public:
+    Xxh3() { XXH3_64bits_reset(&m_state); }
+    bool update(const void *data, std::size_t length)
+    {
+        return XXH3_64bits_update(&m_state, data, length) == XXH_OK;
+    }
+    std::optional<quint64> finish() { return XXH3_64bits_digest(&m_state); }
+
+private:
+    XXH3_state_t m_state;
+};
 
 // Hashes exactly `wanted` bytes. With `toEnd`, also requires the end of the file right after them, so a file
 // that grew since the walk is refused as firmly as one that shrank.
-std::optional<QString> hashBytes(const QString &path, const FileIdentity &walked, qint64 wanted, bool toEnd,
-                                 qint64 chunkBytes, const std::stop_token *stop, const ReadFunction &read)
+template <typename Hash>
+auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted, bool toEnd,
+               qint64 chunkBytes, const std::stop_token *stop, const ReadFunction &read)
+    -> decltype(Hash().finish())
 {
     OpenedFile file(path);
     if (!file.isWalkedFile(walked) || chunkBytes <= 0)
@@ -76,8 +112,9 @@ std::optional<QString> hashBytes(const QString &path, const FileIdentity &walked
 
     // One byte more than wanted lets a single read of a small file also find its end.
     const std::size_t bufferLength = static_cast<std::size_t>(std::min(chunkBytes, wanted + 1));
-    char *buffer = threadBuffer(bufferLength);
-    Sha256 hash;
+    const ReadBuffer readBuffer(bufferLength);
+    char *const buffer = readBuffer.data();
+    Hash hash;
     qint64 total = 0;
     for (;;) {
         if (stop != nullptr && stop->stop_requested())
@@ -100,21 +137,37 @@ std::optional<QString> hashBytes(const QString &path, const FileIdentity &walked
     return hash.finish();
 }
 
-} // namespace
-
-std::optional<QString> sha256OfPrefix(const QString &path, const FileIdentity &walked, qint64 byteLimit,
-                                      const ReadFunction &read)
+// The first byteLimit bytes, or the whole file when it is not longer.
+template <typename Hash>
+auto hashPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit, const ReadFunction &read)
+    -> decltype(Hash().finish())
 {
     if (byteLimit <= 0)
         return std::nullopt;
     const bool wholeFile = walked.size <= byteLimit;
-    return hashBytes(path, walked, wholeFile ? walked.size : byteLimit, wholeFile, byteLimit, nullptr, read);
+    return hashBytes<Hash>(path, walked, wholeFile ? walked.size : byteLimit, wholeFile, byteLimit, nullptr,
+                           read);
 }
 
-std::optional<QString> sha256OfContents(const QString &path, const FileIdentity &walked, std::stop_token stop,
-                                        const ReadFunction &read, qint64 chunkBytes)
+} // namespace
+
+std::optional<quint64> xxh3OfPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit,
+                                    const ReadFunction &read)
 {
-    return hashBytes(path, walked, walked.size, true, chunkBytes, &stop, read);
+    return hashPrefix<Xxh3>(path, walked, byteLimit, read);
+}
+
+std::optional<Sha256Digest> sha256OfPrefix(std::string_view path, const FileIdentity &walked,
+                                           qint64 byteLimit, const ReadFunction &read)
+{
+    return hashPrefix<Sha256>(path, walked, byteLimit, read);
+}
+
+std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileIdentity &walked,
+                                             std::stop_token stop, const ReadFunction &read,
+                                             qint64 chunkBytes)
+{
+    return hashBytes<Sha256>(path, walked, walked.size, true, chunkBytes, &stop, read);
 }
 
 } // namespace tovrel::FileDigest

@@ -1,20 +1,13 @@
 #include "Platform/FileWalker.h"
 
-#include "Platform/BundlePackages.h"
+#include "Platform/DirectoryReading.h"
 #include "Platform/FileDescriptor.h"
-#include "Platform/KernelFileSystem.h"
 #include "Platform/LongPath.h"
-#include "Platform/NoAccessTimeOpen.h"
-
-#include <QByteArrayView>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <vector>
@@ -23,105 +16,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr unsigned int statxMask = STATX_BASIC_STATS | STATX_BTIME;
-constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-qint64 nanoseconds(const struct statx_timestamp &timestamp)
-{
-    return qint64(timestamp.tv_sec) * 1000000000 + timestamp.tv_nsec;
-}
-
-FileKind kindOf(unsigned int mode)
-{
-    switch (mode & S_IFMT) {
-    case S_IFREG:
-        return FileKind::file;
-    case S_IFDIR:
-        return FileKind::directory;
-    case S_IFLNK:
-        return FileKind::symlink;
-    default:
-        return FileKind::other;
-    }
-}
-
-// Fills everything but the path and depth.
-void describe(FileEntry &entry, const struct statx &status)
-{
-    entry.kind = kindOf(status.stx_mode);
-    const std::string_view name = entry.nativeName();
-    entry.isHidden = !name.empty() && name.front() == '.';
-    entry.isPackage = entry.kind == FileKind::directory && BundlePackages::isPackageName(name);
-    entry.logicalSize = qint64(status.stx_size);
-    entry.allocatedSize = (status.stx_mask & STATX_BLOCKS)
-                              ? std::optional<qint64>(qint64(status.stx_blocks) * 512)
-                              : std::nullopt;
-    entry.device = makedev(status.stx_dev_major, status.stx_dev_minor);
-    entry.inode = status.stx_ino;
-    entry.linkCount = status.stx_nlink;
-    entry.accessTimeNs = nanoseconds(status.stx_atime);
-    entry.modificationTimeNs = nanoseconds(status.stx_mtime);
-    entry.statusChangeTimeNs = nanoseconds(status.stx_ctime);
-    entry.birthTimeNs =
-        (status.stx_mask & STATX_BTIME) ? std::optional<qint64>(nanoseconds(status.stx_btime)) : std::nullopt;
-}
-
-std::size_t nameOffsetOf(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return 0;
-    }
-    // The root folder "/" is its own name.
-    return slash + 1 == path.size() ? 0 : slash + 1;
-}
-
-std::string nativeRootPath(const QString &root)
-{
-    const QByteArray encoded = QFile::encodeName(root);
-    std::string path(encoded.constData(), std::size_t(encoded.size()));
-    while (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    return path;
-}
-
-int openDirectoryAt(const DirectoryOpener &opener, int parentFd, const char *name, int extraFlags)
-{
-    return openWithoutAccessTime(parentFd, name, directoryFlags | extraFlags, opener);
-}
-
-// Passes every name but "." and ".." to `take`, in the order the directory lists them. Answers 0, or the
-// error that ended the listing early.
-template <typename Take> int readNames(int fd, std::vector<char> &buffer, Take &&take)
-{
-    buffer.resize(64 * 1024);
-    for (;;) {
-        const ssize_t count = ::getdents64(fd, buffer.data(), buffer.size());
-        if (count == 0) {
-            return 0;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        for (ssize_t position = 0; position < count;) {
-            const auto *record = reinterpret_cast<const struct dirent64 *>(buffer.data() + position);
-            position += record->d_reclen;
-            const std::string_view name(record->d_name);
-            if (name != "." && name != "..") {
-                take(name);
-            }
-        }
-    }
-}
-
-bool isDecodable(std::string_view name)
-{
-    return QByteArrayView(name.data(), qsizetype(name.size())).isValidUtf8();
-}
+using namespace DirectoryReading;
 
 // Depth first without recursion, so depth costs memory only. Each folder being walked is a level: its
 // listing (read whole before any child is opened), the next entry due, and its descriptor, which is closed
@@ -140,23 +35,20 @@ public:
         if (m_stop.stop_requested()) {
             return WalkOutcome::cancelled;
         }
-        m_rootPath = nativeRootPath(root);
+        m_rootPath = nativePath(root);
         m_entry.nativePath = m_rootPath;
         m_entry.nameOffset = nameOffsetOf(m_entry.nativePath);
         m_entry.depth = 0;
-        struct statx status;
-        if (::statx(AT_FDCWD, m_rootPath.c_str(),
-                    AT_NO_AUTOMOUNT | (m_options.followRootSymlink ? 0 : AT_SYMLINK_NOFOLLOW), statxMask,
-                    &status) != 0) {
-            report(errno);
+        if (const int error =
+                describe(AT_FDCWD, m_rootPath.c_str(), rootStatFlags(m_options.followRootSymlink), m_entry)) {
+            report(error);
             return WalkOutcome::rootUnreadable;
         }
-        describe(m_entry, status);
         const WalkAction action = m_visit(m_entry);
         if (action == WalkAction::stop) {
             return WalkOutcome::stopped;
         }
-        if (m_entry.kind == FileKind::directory && action == WalkAction::proceed) {
+        if (m_options.entersBelow(m_entry, action)) {
             FileDescriptor folder(openRoot());
             if (!folder.isValid()) {
                 report(errno);
@@ -177,16 +69,15 @@ private:
         std::size_t pathLength = 0;
         quint64 device = 0;
         quint64 inode = 0;
-        std::string names; // each name followed by a NUL
-        std::vector<std::size_t> offsets;
+        Listing listing;
         std::size_t next = 0;
         bool lost = false; // could not be reopened: its remaining entries are passed over
     };
 
     int openRoot() const
     {
-        return openDirectoryAt(m_options.openDirectory, AT_FDCWD, m_rootPath.c_str(),
-                               m_options.followRootSymlink ? 0 : O_NOFOLLOW);
+        return openDirectory(m_options.openDirectory, AT_FDCWD, m_rootPath.c_str(),
+                             m_options.followRootSymlink ? 0 : O_NOFOLLOW);
     }
 
     void report(int errorNumber) const
@@ -200,7 +91,7 @@ private:
     // system can only begin at the root or where the device changes, so only there is it asked.
     void enter(FileDescriptor folder, std::optional<quint64> parentDevice)
     {
-        if ((!parentDevice || *parentDevice != m_entry.device) && isOnKernelFileSystem(folder.get())) {
+        if (isKernelFolder(folder.get(), m_entry.device, parentDevice)) {
             report(EXDEV);
             return;
         }
@@ -232,16 +123,7 @@ private:
     // Reads every name of the directory before any child is opened.
     void list(int fd, Level &level)
     {
-        level.names.clear();
-        level.offsets.clear();
-        const int error = readNames(fd, m_buffer, [this, &level](std::string_view name) {
-            if (m_options.includeHidden || name.front() != '.') {
-                level.offsets.push_back(level.names.size());
-                level.names.append(name);
-                level.names.push_back('\0');
-            }
-        });
-        if (error != 0) {
+        if (const int error = DirectoryReading::list(fd, m_options.includeHidden, m_buffer, level.listing)) {
             report(error);
         }
     }
@@ -290,7 +172,7 @@ private:
             const std::size_t end = std::min(below.find('/', start), below.size());
             const std::string component(below.substr(start, end - start));
             folder = FileDescriptor(
-                openDirectoryAt(m_options.openDirectory, folder.get(), component.c_str(), O_NOFOLLOW));
+                openDirectory(m_options.openDirectory, folder.get(), component.c_str(), O_NOFOLLOW));
             start = end;
         }
         struct stat status;
@@ -314,7 +196,7 @@ private:
     void step()
     {
         const std::size_t index = m_active - 1;
-        if (m_levels[index].lost || m_levels[index].next == m_levels[index].offsets.size()) {
+        if (m_levels[index].lost || m_levels[index].next == m_levels[index].listing.size()) {
             leave();
             return;
         }
@@ -327,7 +209,7 @@ private:
             return;
         }
         Level &level = m_levels[index];
-        const char *name = level.names.c_str() + level.offsets[level.next++];
+        const char *name = level.listing.name(level.next++);
         m_entry.nativePath.resize(level.pathLength);
         if (m_entry.nativePath.back() != '/') {
             m_entry.nativePath.push_back('/');
@@ -339,12 +221,10 @@ private:
             report(EILSEQ);
             return;
         }
-        struct statx status;
-        if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, statxMask, &status) != 0) {
-            report(errno);
+        if (const int error = describe(fd, name, entryStatFlags, m_entry)) {
+            report(error);
             return;
         }
-        describe(m_entry, status);
         if (m_entry.kind == FileKind::symlink && !m_options.reportSymlinks) {
             return;
         }
@@ -353,12 +233,11 @@ private:
             m_outcome = WalkOutcome::stopped;
             return;
         }
-        if (m_entry.kind != FileKind::directory || action == WalkAction::skipChildren ||
-            (m_entry.isPackage && !m_options.descendIntoPackages)) {
+        if (!m_options.entersBelow(m_entry, action)) {
             return;
         }
         makeRoomForOneMore();
-        FileDescriptor child(openDirectoryAt(m_options.openDirectory, fd, name, O_NOFOLLOW));
+        FileDescriptor child(openDirectory(m_options.openDirectory, fd, name, O_NOFOLLOW));
         if (!child.isValid()) {
             report(errno);
             return;
@@ -391,10 +270,10 @@ WalkOutcome FileWalker::walk(const QString &root, const Visitor &visit, std::sto
     return walk.run(root);
 }
 
-std::optional<QStringList> FileWalker::names(const QString &directory, const DirectoryOpener &openDirectory)
+std::optional<QStringList> FileWalker::names(const QString &directory, const DirectoryOpener &opener)
 {
-    const FileDescriptor folder(
-        openDirectoryAt(openDirectory, AT_FDCWD, nativeRootPath(directory).c_str(), 0));
+    const FileDescriptor folder(DirectoryReading::openDirectory(
+        opener, AT_FDCWD, DirectoryReading::nativePath(directory).c_str(), 0));
     if (!folder.isValid()) {
         return std::nullopt;
     }
@@ -403,15 +282,17 @@ std::optional<QStringList> FileWalker::names(const QString &directory, const Dir
 
 std::optional<QStringList> FileWalker::names(int directoryDescriptor)
 {
-    QStringList result;
     std::vector<char> buffer;
-    const int error = readNames(directoryDescriptor, buffer, [&result](std::string_view name) {
-        if (isDecodable(name)) {
+    DirectoryReading::Listing listing;
+    if (DirectoryReading::list(directoryDescriptor, true, buffer, listing) != 0) {
+        return std::nullopt;
+    }
+    QStringList result;
+    for (std::size_t index = 0; index < listing.size(); ++index) {
+        const std::string_view name = listing.name(index);
+        if (DirectoryReading::isDecodable(name)) {
             result.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
         }
-    });
-    if (error != 0) {
-        return std::nullopt;
     }
     return result;
 }
@@ -419,31 +300,29 @@ std::optional<QStringList> FileWalker::names(int directoryDescriptor)
 std::optional<FileEntry> FileWalker::entryAt(const QString &path, bool followSymlink, int *errorNumber)
 {
     FileEntry entry;
-    entry.nativePath = nativeRootPath(path);
-    entry.nameOffset = nameOffsetOf(entry.nativePath);
+    entry.nativePath = DirectoryReading::nativePath(path);
+    entry.nameOffset = DirectoryReading::nameOffsetOf(entry.nativePath);
     const LongPath place{QByteArray::fromStdString(entry.nativePath)};
-    struct statx status;
     const int flags = AT_NO_AUTOMOUNT | (followSymlink ? 0 : AT_SYMLINK_NOFOLLOW);
-    if (!place.isReachable() || ::statx(place.folder(), place.rest(), flags, statxMask, &status) != 0) {
+    const int error =
+        place.isReachable() ? DirectoryReading::describe(place.folder(), place.rest(), flags, entry) : errno;
+    if (error != 0) {
         if (errorNumber) {
-            *errorNumber = errno;
+            *errorNumber = error;
         }
         return std::nullopt;
     }
-    describe(entry, status);
     return entry;
 }
 
 std::optional<FileEntry> FileWalker::entryOf(int descriptor, const QString &path)
 {
     FileEntry entry;
-    entry.nativePath = nativeRootPath(path);
-    entry.nameOffset = nameOffsetOf(entry.nativePath);
-    struct statx status;
-    if (::statx(descriptor, "", AT_EMPTY_PATH, statxMask, &status) != 0) {
+    entry.nativePath = DirectoryReading::nativePath(path);
+    entry.nameOffset = DirectoryReading::nameOffsetOf(entry.nativePath);
+    if (DirectoryReading::describe(descriptor, "", AT_EMPTY_PATH, entry) != 0) {
         return std::nullopt;
     }
-    describe(entry, status);
     return entry;
 }
 

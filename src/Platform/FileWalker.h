@@ -10,6 +10,8 @@
 #include <optional>
 #include <stop_token>
 
+class QThreadPool;
+
 namespace tovrel {
 
 enum class WalkAction {
@@ -43,8 +45,22 @@ struct FileWalkOptions
     // component from the deepest one still held, when their next entry is due; so a tree of any depth is
     // walked whole within any descriptor limit. At least 2.
     int maximumOpenFolders = 32;
+    // The parallel walk only: most threads walking at once (0: one per processor this process may use), the
+    // entries walked before a second thread is asked to help (a smaller walk is over sooner alone), and the
+    // pool the helpers come from (none: the global one).
+    int maximumThreads = 0;
+    int entriesBeforeHelp = 2048;
+    QThreadPool *pool = nullptr;
 
     DirectoryOpener openDirectory; // empty: openat itself
+
+    // Whether a walk goes below an entry the visitor answered `action` for. The root is entered even when it
+    // is a package.
+    bool entersBelow(const FileEntry &entry, WalkAction action) const
+    {
+        return entry.kind == FileKind::directory && action == WalkAction::proceed &&
+               (descendIntoPackages || !entry.isPackage || entry.depth == 0);
+    }
 };
 
 // The one walk over the file system that every scanner shares: depth first, in the order the directory

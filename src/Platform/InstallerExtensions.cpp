@@ -4,11 +4,29 @@
 
 namespace tovrel::InstallerExtensions {
 
+namespace {
+
+bool isInstallerExtension(const QString &lowerCased)
+{
+    return lowerCased == QLatin1String("dmg") || lowerCased == QLatin1String("pkg") ||
+           lowerCased == QLatin1String("zip");
+}
+
+} // namespace
+
 bool isInstallerOrArchive(const QString &path)
 {
-    const QString extension = lowerCasedExtension(path);
-    return extension == QLatin1String("dmg") || extension == QLatin1String("pkg") ||
-           extension == QLatin1String("zip");
+    return isInstallerExtension(lowerCasedExtension(path));
+}
+
+bool isInstallerOrArchiveName(std::string_view nativeName)
+{
+    // As lowerCasedExtension: after the last dot, unless the name begins with it.
+    const std::size_t dot = nativeName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return false;
+    const std::string_view extension = nativeName.substr(dot + 1);
+    return isInstallerExtension(QString::fromUtf8(extension.data(), qsizetype(extension.size())).toLower());
 }
 
 } // namespace tovrel::InstallerExtensions

@@ -1,8 +1,10 @@
 #include "Platform/Sha256.h"
 
+#include <QHashFunctions>
+
 #include <openssl/evp.h>
 
-#include <array>
+#include <cstring>
 
 namespace tovrel {
 
@@ -15,19 +17,27 @@ const EVP_MD *sha256Algorithm()
     return algorithm;
 }
 
-QString hexText(const unsigned char *bytes, unsigned int length)
+} // namespace
+
+QString Sha256Digest::text() const
 {
     static constexpr char digits[] = "0123456789abcdef";
-    QString text(static_cast<qsizetype>(length) * 2, Qt::Uninitialized);
+    QString text(qsizetype(bytes.size()) * 2, Qt::Uninitialized);
     QChar *out = text.data();
-    for (unsigned int i = 0; i < length; ++i) {
-        *out++ = QLatin1Char(digits[bytes[i] >> 4]);
-        *out++ = QLatin1Char(digits[bytes[i] & 0x0f]);
+    for (const unsigned char byte : bytes) {
+        *out++ = QLatin1Char(digits[byte >> 4]);
+        *out++ = QLatin1Char(digits[byte & 0x0f]);
     }
     return text;
 }
 
-} // namespace
+size_t qHash(const Sha256Digest &digest, size_t seed)
+{
+    // The bytes of a digest are already evenly spread: any eight of them make a good hash.
+    quint64 head = 0;
+    std::memcpy(&head, digest.bytes.data(), sizeof head);
+    return ::qHash(head, seed);
+}
 
 Sha256::Sha256() : m_context(EVP_MD_CTX_new())
 {
@@ -42,14 +52,10 @@ Sha256::~Sha256()
 
 std::optional<QString> Sha256::digest(QByteArrayView data)
 {
-    if (sha256Algorithm() == nullptr)
-        return std::nullopt;
-    std::array<unsigned char, EVP_MAX_MD_SIZE> bytes{};
-    unsigned int length = 0;
-    if (EVP_Digest(data.data(), static_cast<std::size_t>(data.size()), bytes.data(), &length,
-                   sha256Algorithm(), nullptr) != 1)
-        return std::nullopt;
-    return hexText(bytes.data(), length);
+    Sha256 hash;
+    hash.update(data.data(), std::size_t(data.size()));
+    const std::optional<Sha256Digest> digest = hash.finish();
+    return digest ? std::optional<QString>(digest->text()) : std::nullopt;
 }
 
 bool Sha256::update(const void *data, std::size_t length)
@@ -59,16 +65,16 @@ bool Sha256::update(const void *data, std::size_t length)
     return !m_failed;
 }
 
-std::optional<QString> Sha256::finish()
+std::optional<Sha256Digest> Sha256::finish()
 {
     if (m_failed)
         return std::nullopt;
     m_failed = true;
-    std::array<unsigned char, EVP_MAX_MD_SIZE> bytes{};
+    Sha256Digest digest;
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(m_context, bytes.data(), &length) != 1)
+    if (EVP_DigestFinal_ex(m_context, digest.bytes.data(), &length) != 1 || length != digest.bytes.size())
         return std::nullopt;
-    return hexText(bytes.data(), length);
+    return digest;
 }
 
 } // namespace tovrel

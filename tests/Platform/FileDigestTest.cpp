@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+
+#include <xxhash.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,6 +39,18 @@ QString writeBytes(const TemporaryHome &home, const QString &name, const QByteAr
     return path;
 }
 
+// A path as the digests take it.
+std::string native(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// A digest as text, to compare with Sha256::digest.
+std::optional<QString> textOf(const std::optional<Sha256Digest> &digest)
+{
+    return digest ? std::optional<QString>(digest->text()) : std::nullopt;
+}
+
 FileIdentity identityOf(const QString &path)
 {
     struct stat status
@@ -54,9 +69,12 @@ TEST(FileDigest, DigestsMatchTheContentsWhateverTheChunking)
     const QString path = writeBytes(home, "big.bin", data);
     const FileIdentity identity = identityOf(path);
 
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}), Sha256::digest(data));
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}, {}, 4096), Sha256::digest(data));
-    EXPECT_EQ(FileDigest::sha256OfPrefix(path, identity, 65'536), Sha256::digest(data.left(65'536)));
+    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {})), Sha256::digest(data));
+    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {}, {}, 4096)),
+              Sha256::digest(data));
+    EXPECT_EQ(textOf(FileDigest::sha256OfPrefix(native(path), identity, 65'536)),
+              Sha256::digest(data.left(65'536)));
+    EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identity, 4096), XXH3_64bits(data.constData(), 4096));
 
     // A reader that hands back a few bytes at a time and is interrupted now and then.
     int calls = 0;
@@ -68,9 +86,12 @@ TEST(FileDigest, DigestsMatchTheContentsWhateverTheChunking)
         }
         return ::read(descriptor, buffer, std::min<std::size_t>(length, 7'777));
     };
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identity, {}, shortReads), Sha256::digest(data));
-    EXPECT_EQ(FileDigest::sha256OfPrefix(path, identity, 65'536, shortReads),
+    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {}, shortReads)),
+              Sha256::digest(data));
+    EXPECT_EQ(textOf(FileDigest::sha256OfPrefix(native(path), identity, 65'536, shortReads)),
               Sha256::digest(data.left(65'536)));
+    EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identity, 4096, shortReads),
+              XXH3_64bits(data.constData(), 4096));
 }
 
 TEST(FileDigest, FileNoLongerThanThePrefixIsHashedWhole)
@@ -79,9 +100,12 @@ TEST(FileDigest, FileNoLongerThanThePrefixIsHashedWhole)
     for (const qint64 size : {qint64(3), qint64(65'535), qint64(65'536)}) {
         const QByteArray data = patterned(size);
         const QString path = writeBytes(home, QStringLiteral("f%1").arg(size), data);
-        const auto prefix = FileDigest::sha256OfPrefix(path, identityOf(path), 65'536);
-        EXPECT_EQ(prefix, Sha256::digest(data)) << size;
-        EXPECT_EQ(prefix, FileDigest::sha256OfContents(path, identityOf(path), {})) << size;
+        const auto prefix = FileDigest::sha256OfPrefix(native(path), identityOf(path), 65'536);
+        EXPECT_EQ(textOf(prefix), Sha256::digest(data)) << size;
+        EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 65'536),
+                  XXH3_64bits(data.constData(), std::size_t(size)))
+            << size;
+        EXPECT_EQ(prefix, FileDigest::sha256OfContents(native(path), identityOf(path), {})) << size;
     }
 }
 
@@ -122,9 +146,10 @@ TEST(FileDigest, NoDigestUnlessTheOpenedFileIsTheWalkedOneWithItsWalkedSize)
         {"missing", home.filePath("missing"), {}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(FileDigest::sha256OfContents(c.path, c.walked, {}), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(c.path, c.walked, 65'536), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(c.path, c.walked, 300'000), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfContents(native(c.path), c.walked, {}), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 65'536), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 300'000), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::xxh3OfPrefix(native(c.path), c.walked, 4096), std::nullopt) << c.name;
     }
 }
 
@@ -143,7 +168,7 @@ TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
         delivered += std::max<ssize_t>(count, 0);
         return count;
     };
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), {}, failingLate), std::nullopt);
+    EXPECT_EQ(FileDigest::sha256OfContents(native(path), identityOf(path), {}, failingLate), std::nullopt);
 }
 
 TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
@@ -152,7 +177,8 @@ TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
     const QString path = writeBytes(home, "file", patterned(3 * 1'048'576));
     std::stop_source stopped;
     stopped.request_stop();
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), stopped.get_token()), std::nullopt);
+    EXPECT_EQ(FileDigest::sha256OfContents(native(path), identityOf(path), stopped.get_token()),
+              std::nullopt);
 
     std::stop_source source;
     int chunks = 0;
@@ -162,8 +188,9 @@ TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
             source.request_stop();
         return ::read(descriptor, buffer, length);
     };
-    EXPECT_EQ(FileDigest::sha256OfContents(path, identityOf(path), source.get_token(), stopAfterFirstChunk),
-              std::nullopt);
+    EXPECT_EQ(
+        FileDigest::sha256OfContents(native(path), identityOf(path), source.get_token(), stopAfterFirstChunk),
+        std::nullopt);
     EXPECT_EQ(chunks, 1) << "reading ends at the next chunk once a stop is requested";
 }
 
@@ -178,8 +205,9 @@ TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
     const timespec times[2] = {{1'000'000'000, 0}, {1'500'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
 
-    ASSERT_TRUE(FileDigest::sha256OfContents(path, identityOf(path), {}).has_value());
-    ASSERT_TRUE(FileDigest::sha256OfPrefix(path, identityOf(path), 65'536).has_value());
+    ASSERT_TRUE(FileDigest::sha256OfContents(native(path), identityOf(path), {}).has_value());
+    ASSERT_TRUE(FileDigest::sha256OfPrefix(native(path), identityOf(path), 65'536).has_value());
+    ASSERT_TRUE(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 4096).has_value());
 
     struct stat status
     {

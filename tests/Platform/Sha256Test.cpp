@@ -20,6 +20,8 @@ TEST(Sha256, StreamedInUnevenChunksEqualsOneShot)
     Sha256 streamed;
     for (qsizetype offset = 0, chunk = 1; offset < data.size(); offset += chunk, chunk = chunk * 3 + 1)
         ASSERT_TRUE(streamed.update(data.constData() + offset, std::min(chunk, data.size() - offset)));
-    EXPECT_EQ(streamed.finish(), Sha256::digest(data));
+    const std::optional<tovrel::Sha256Digest> digest = streamed.finish();
+    ASSERT_TRUE(digest);
+    EXPECT_EQ(digest->text(), Sha256::digest(data));
     EXPECT_EQ(streamed.finish(), std::nullopt) << "a finished computation gives no second digest";
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,16 @@ namespace tovrel::test {
 TemporaryHome::TemporaryHome() : m_path(QFileInfo(m_directory.path()).canonicalFilePath())
 {
     EXPECT_TRUE(m_directory.isValid());
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    // QTemporaryDir removes entries by their names as text, so a name that is not valid UTF-8 would keep
+    // the folder behind; the bytes are removed as they are, deepest first, without following links.
+    ::nftw(
+        QFile::encodeName(m_directory.path()).constData(),
+        [](const char *path, const struct stat *, int, struct FTW *) { return ::remove(path); }, 16,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 QString TemporaryHome::filePath(const QString &relative) const

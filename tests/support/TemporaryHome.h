@@ -14,6 +14,9 @@ class TemporaryHome
 {
 public:
     TemporaryHome();
+    ~TemporaryHome();
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
 
     QString path() const { return m_path; }
     QString filePath(const QString &relative) const;

@@ -1,6 +1,9 @@
 #include "Services/Files/DirectorySizeCalculator.h"
 
+#include "Platform/ParallelFileWalker.h"
+
 #include <limits>
+#include <numeric>
 
 namespace tovrel::DirectorySizeCalculator {
 
@@ -15,22 +18,27 @@ qint64 allocatedSize(const QString &path, std::stop_token stop, const DirectoryO
     options.openDirectory = openDirectory;
     // Sizes name no path, so an entry whose name is not valid text still takes its space.
     options.includeUndecodableNames = true;
-    qint64 total = 0;
-    const auto visit = [&total](const FileEntry &entry) {
-        if (entry.kind == FileKind::symlink) {
-            return WalkAction::skipChildren;
-        }
-        // The root is measured whatever it is, unless it is a folder; below it only regular files count.
-        if (entry.kind == FileKind::file || (entry.depth == 0 && entry.kind == FileKind::other)) {
-            const qint64 size = fileSize(entry);
-            // Saturate rather than wrap; no real volume comes near this.
-            total = size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
-                                                                      : total + size;
-        }
-        return WalkAction::proceed;
+    // Saturate rather than wrap; no real volume comes near this.
+    const auto add = [](qint64 total, qint64 size) {
+        return size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                                 : total + size;
     };
-    FileWalker(std::move(options)).walk(path, visit, std::move(stop));
-    return total;
+    // Each folder keeps one running total.
+    const ParallelFileWalker::Visitor<qint64> visit =
+        [&add](const FileEntry &entry, ParallelFileWalker::FolderNumber, std::vector<qint64> &totals) {
+            if (entry.kind == FileKind::symlink)
+                return WalkAction::skipChildren;
+            // The root is measured whatever it is, unless it is a folder; below it only regular files count.
+            if (entry.kind == FileKind::file || (entry.depth == 0 && entry.kind == FileKind::other)) {
+                if (totals.empty())
+                    totals.push_back(0);
+                totals.front() = add(totals.front(), fileSize(entry));
+            }
+            return WalkAction::proceed;
+        };
+    const ParallelFileWalker::Walked<qint64> walked =
+        ParallelFileWalker(std::move(options)).walk(QStringList{path}, visit, std::move(stop));
+    return std::accumulate(walked.findings.cbegin(), walked.findings.cend(), qint64(0), add);
 }
 
 } // namespace tovrel::DirectorySizeCalculator

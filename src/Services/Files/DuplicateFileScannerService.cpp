@@ -1,36 +1,83 @@
 #include "Services/Files/DuplicateFileScannerService.h"
 
 #include "Models/PathComponents.h"
-#include "Platform/FileWalker.h"
+#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/UserFileRoots.h"
 #include "Platform/VisibleCharacterCount.h"
+#include "Services/Files/IndexLists.h"
 #include "Services/Files/ParallelMap.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QThread>
 #include <QThreadPool>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <numeric>
 #include <span>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace tovrel {
 
 namespace {
 
-using Indices = std::vector<qsizetype>;
+using Index = IndexLists::Index;
+using Indices = std::vector<Index>;
+
+// The first read of a file larger than this; a smaller file is read whole for its partial digest anyway.
+constexpr qint64 firstBlockBytes = 4096;
+constexpr Index noDigest = std::numeric_limits<Index>::max();
 
 QString baseName(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot > 0 && dot + 1 < fileName.size() ? fileName.left(dot) : fileName;
+}
+
+// What the later stages read of one file the walk found: its name in its folder, never its whole path.
+struct FoundFile
+{
+    std::string name;
+    ParallelFileWalker::FolderNumber folder = 0;
+    qint64 size = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 modificationTimeNs = 0;
+
+    FileIdentity identity() const { return {device, inode, size}; }
+};
+
+// The files of a list whose key another file of the list shares, in their order; `keys` holds the key of
+// each, none where it could not be read.
+template <typename Key>
+Indices sharingKeys(std::span<const Index> files, std::span<const std::optional<Key>> keys)
+{
+    QHash<Key, int> counts;
+    for (const std::optional<Key> &key : keys) {
+        if (key)
+            ++counts[*key];
+    }
+    Indices sharing;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (keys[i] && counts.value(*keys[i]) > 1)
+            sharing.push_back(files[i]);
+    }
+    return sharing;
+}
+
+std::vector<std::size_t> numbersBelow(std::size_t count)
+{
+    std::vector<std::size_t> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), std::size_t(0));
+    return numbers;
 }
 
 } // namespace
@@ -54,11 +101,10 @@ public:
         if (!walk())
             return {};
         identifyFiles();
-        const std::vector<Indices> sizeLists = filesSharingSize();
-        const std::vector<Indices> prefixLists = filesSharingPrefix(sizeLists);
+        const IndexLists prefixLists = filesSharingPrefix(filesSharingSize());
         if (m_stop.stop_requested())
             return {};
-        const std::vector<std::pair<QString, Indices>> matches = filesSharingContents(prefixLists);
+        const Matches matches = filesSharingContents(prefixLists);
         if (m_stop.stop_requested())
             return {};
         QList<DuplicateFileGroup> groups = groupsOfAllowedPaths(matches);
@@ -74,12 +120,21 @@ public:
     }
 
 private:
-    // Stage one: every regular file of at least the minimum size, in walk order. The roots are walked side
-    // by side and their files put back in root order.
+    // Lists of files with one full digest each.
+    struct Matches
+    {
+        IndexLists files;
+        std::vector<Sha256Digest> digests;
+    };
+
+    // Stage one: every regular file of at least the minimum size, in walk order, roots in their order. The
+    // walk's helpers are the threads that hash later, so memory one frees the other reuses.
     bool walk()
     {
-        const std::vector<UserFileRoots::ScanRoot> roots =
-            UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots);
+        QStringList roots;
+        for (const UserFileRoots::ScanRoot &root :
+             UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots))
+            roots.append(root.path);
         if (m_stop.stop_requested())
             return false;
 
@@ -87,207 +142,287 @@ private:
         options.includeHidden = false;
         options.descendIntoPackages = false;
         options.followRootSymlink = true;
-        const FileWalker walker(std::move(options));
-        // None for a walk that was cancelled.
-        std::vector<std::optional<std::vector<FileEntry>>> found =
-            mapInParallel<std::optional<std::vector<FileEntry>>>(
-                m_pool, roots,
-                [&](const UserFileRoots::ScanRoot &root) -> std::optional<std::vector<FileEntry>> {
-                    std::vector<FileEntry> files;
-                    const auto visit = [&](const FileEntry &entry) {
-                        if (entry.depth == 0)
-                            return entry.kind == FileKind::directory ? WalkAction::proceed
-                                                                     : WalkAction::skipChildren;
-                        if (entry.kind == FileKind::symlink || entry.isPackage)
-                            return WalkAction::skipChildren;
-                        // An empty file has no contents to share, so it is never anybody's duplicate.
-                        if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes &&
-                            entry.logicalSize > 0)
-                            files.push_back(entry);
-                        return WalkAction::proceed;
-                    };
-                    if (walker.walk(root.path, visit, m_stop) == WalkOutcome::cancelled)
-                        return std::nullopt;
-                    return files;
-                });
-        if (m_stop.stop_requested() ||
-            std::any_of(found.cbegin(), found.cend(), [](const auto &files) { return !files.has_value(); }))
-            return false;
-        for (std::optional<std::vector<FileEntry>> &files : found)
-            std::move(files->begin(), files->end(), std::back_inserter(m_visits));
-        return true;
+        options.pool = &m_pool;
+        const ParallelFileWalker::Visitor<FoundFile> visit = [this](const FileEntry &entry,
+                                                                    ParallelFileWalker::FolderNumber folder,
+                                                                    std::vector<FoundFile> &files) {
+            if (entry.depth == 0)
+                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
+            if (entry.kind == FileKind::symlink || entry.isPackage)
+                return WalkAction::skipChildren;
+            // An empty file has no contents to share, so it is never anybody's duplicate.
+            if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes && entry.logicalSize > 0)
+                files.push_back({std::string(entry.nativeName()), folder, entry.logicalSize, entry.device,
+                                 entry.inode, entry.modificationTimeNs});
+            return WalkAction::proceed;
+        };
+        ParallelFileWalker::Walked<FoundFile> walked =
+            ParallelFileWalker(std::move(options)).walk(roots, visit, m_stop);
+        m_visits = std::move(walked.findings);
+        m_folders = std::move(walked.folders);
+        return walked.outcome == WalkOutcome::finished && !m_stop.stop_requested();
+    }
+
+    // The path of a visit, made in a buffer of the calling thread and valid until its next call there.
+    std::string_view nativePathOf(Index visit) const
+    {
+        thread_local std::string path;
+        const FoundFile &file = m_visits[visit];
+        return m_folders[file.folder].pathOf(file.name, path);
+    }
+    QString pathOf(Index visit) const
+    {
+        const FoundFile &file = m_visits[visit];
+        return m_folders[file.folder].textPathOf(file.name);
     }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
     void identifyFiles()
     {
         m_visitsByInode.resize(m_visits.size());
-        std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), qsizetype(0));
-        std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](qsizetype a, qsizetype b) {
-            const FileEntry &x = m_visits[std::size_t(a)];
-            const FileEntry &y = m_visits[std::size_t(b)];
+        std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), Index(0));
+        std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](Index a, Index b) {
+            const FoundFile &x = m_visits[a];
+            const FoundFile &y = m_visits[b];
             return std::tie(x.device, x.inode, a) < std::tie(y.device, y.inode, b);
         });
         for (std::size_t i = 0; i < m_visitsByInode.size(); ++i) {
-            const FileEntry &entry = m_visits[std::size_t(m_visitsByInode[i])];
-            if (i == 0 || !sameInode(entry, m_visits[std::size_t(m_visitsByInode[i - 1])]))
-                m_fileStarts.push_back(qsizetype(i));
+            const FoundFile &file = m_visits[m_visitsByInode[i]];
+            const FoundFile *previous = i == 0 ? nullptr : &m_visits[m_visitsByInode[i - 1]];
+            if (!previous || previous->device != file.device || previous->inode != file.inode)
+                m_fileStarts.push_back(Index(i));
         }
-        m_fileStarts.push_back(qsizetype(m_visitsByInode.size()));
-        m_digests.resize(m_fileStarts.size() - 1);
+        m_fileStarts.push_back(Index(m_visitsByInode.size()));
+        m_digestSlots.assign(m_fileStarts.size() - 1, noDigest);
     }
 
-    static bool sameInode(const FileEntry &a, const FileEntry &b)
+    std::size_t fileCount() const { return m_digestSlots.size(); }
+    std::span<const Index> visitsOf(Index file) const
     {
-        return a.device == b.device && a.inode == b.inode;
+        return std::span<const Index>(m_visitsByInode)
+            .subspan(m_fileStarts[file], m_fileStarts[file + 1] - m_fileStarts[file]);
     }
-
-    qsizetype fileCount() const { return qsizetype(m_digests.size()); }
-    std::span<const qsizetype> visitsOf(qsizetype file) const
+    Index firstVisitOf(Index file) const { return visitsOf(file).front(); }
+    const FoundFile &foundOf(Index file) const { return m_visits[firstVisitOf(file)]; }
+    qint64 sizeOf(Index file) const { return foundOf(file).size; }
+    const std::optional<Sha256Digest> &digestOf(Index file) const
     {
-        const auto begin = m_visitsByInode.begin() + m_fileStarts[std::size_t(file)];
-        return {begin, m_visitsByInode.begin() + m_fileStarts[std::size_t(file) + 1]};
+        static const std::optional<Sha256Digest> none;
+        return m_digestSlots[file] == noDigest ? none : m_digests[m_digestSlots[file]];
     }
-    const FileEntry &entryOf(qsizetype file) const { return m_visits[std::size_t(visitsOf(file).front())]; }
-    qint64 sizeOf(qsizetype file) const { return entryOf(file).logicalSize; }
 
     // Lists of two or more files of equal size, smaller sizes first, each in walk order.
-    std::vector<Indices> filesSharingSize() const
+    IndexLists filesSharingSize() const
     {
-        Indices files(static_cast<std::size_t>(fileCount()));
-        std::iota(files.begin(), files.end(), qsizetype(0));
-        std::sort(files.begin(), files.end(), [this](qsizetype a, qsizetype b) {
-            return std::pair(sizeOf(a), visitsOf(a).front()) < std::pair(sizeOf(b), visitsOf(b).front());
+        Indices files(fileCount());
+        std::iota(files.begin(), files.end(), Index(0));
+        std::sort(files.begin(), files.end(), [this](Index a, Index b) {
+            return std::pair(sizeOf(a), firstVisitOf(a)) < std::pair(sizeOf(b), firstVisitOf(b));
         });
-        std::vector<Indices> lists;
+        IndexLists lists;
         for (auto begin = files.begin(); begin != files.end();) {
-            const auto end = std::find_if(begin, files.end(),
-                                          [&](qsizetype file) { return sizeOf(file) != sizeOf(*begin); });
+            const auto end =
+                std::find_if(begin, files.end(), [&](Index file) { return sizeOf(file) != sizeOf(*begin); });
             if (end - begin > 1)
-                lists.emplace_back(begin, end);
+                lists.append(std::span<const Index>(begin, end));
             begin = end;
         }
         return lists;
     }
 
-    // The files of a list that have a digest, by digest, in the order each digest first appears.
-    std::vector<std::pair<QString, Indices>> byDigest(const Indices &files) const
+    // Splits each list by digest, in the order each digest first appears, and hands on the parts of two or
+    // more files; files without a digest are left out.
+    void splitByDigest(const IndexLists &lists,
+                       const std::function<void(const Sha256Digest &, std::span<const Index>)> &take) const
     {
-        QHash<QString, std::size_t> index;
-        std::vector<std::pair<QString, Indices>> lists;
-        for (const qsizetype file : files) {
-            const std::optional<QString> &digest = m_digests[std::size_t(file)];
-            if (!digest)
-                continue;
-            const auto found = index.constFind(*digest);
-            if (found == index.constEnd()) {
-                index.insert(*digest, lists.size());
-                lists.push_back({*digest, {file}});
-            } else {
-                lists[*found].second.push_back(file);
+        QHash<Sha256Digest, std::size_t> index;
+        std::vector<std::pair<Sha256Digest, Indices>> parts;
+        for (std::size_t list = 0; list < lists.size(); ++list) {
+            index.clear();
+            parts.clear();
+            for (const Index file : lists[list]) {
+                const std::optional<Sha256Digest> &digest = digestOf(file);
+                if (!digest)
+                    continue;
+                const auto found = index.constFind(*digest);
+                if (found == index.constEnd()) {
+                    index.insert(*digest, parts.size());
+                    parts.push_back({*digest, {file}});
+                } else {
+                    parts[*found].second.push_back(file);
+                }
+            }
+            for (const auto &[digest, files] : parts) {
+                if (files.size() > 1)
+                    take(digest, files);
             }
         }
-        return lists;
     }
 
-    void computeDigests(const Indices &files,
-                        const std::function<std::optional<QString>(const FileEntry &)> &digest)
+    template <typename Digest>
+    std::vector<std::optional<Digest>>
+    digestsOf(const Indices &files, const std::function<std::optional<Digest>(Index file)> &digest)
     {
-        const auto digests = mapInParallel<std::optional<QString>>(m_pool, files, [&](qsizetype file) {
-            return m_stop.stop_requested() ? std::nullopt : digest(entryOf(file));
+        return mapInParallel<std::optional<Digest>>(
+            m_pool, files, [&](Index file) { return m_stop.stop_requested() ? std::nullopt : digest(file); });
+    }
+
+    // Each file's digest in its slot; the files that have none yet get one.
+    void computeDigests(
+        const Indices &files,
+        const std::function<std::optional<Sha256Digest>(std::string_view path, const FileIdentity &)> &digest)
+    {
+        const std::vector<std::optional<Sha256Digest>> digests =
+            digestsOf<Sha256Digest>(files, [&](Index file) {
+                return digest(nativePathOf(firstVisitOf(file)), foundOf(file).identity());
+            });
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            Index &slot = m_digestSlots[files[i]];
+            if (slot == noDigest) {
+                slot = Index(m_digests.size());
+                m_digests.push_back(digests[i]);
+            } else {
+                m_digests[slot] = digests[i];
+            }
+        }
+    }
+
+    // Of each list of files larger than the first block, those whose first 4,096 bytes another file of the
+    // list shares, and every file of the other lists. Files that differ there differ in their first 65,536
+    // bytes too, so this read only ever saves the dearer one.
+    Indices filesSharingFirstBlock(const IndexLists &sizeLists)
+    {
+        Indices larger;
+        for (std::size_t list = 0; list < sizeLists.size(); ++list) {
+            if (sizeOf(sizeLists[list].front()) > firstBlockBytes)
+                larger.insert(larger.end(), sizeLists[list].begin(), sizeLists[list].end());
+        }
+        const std::vector<std::optional<quint64>> blocks = digestsOf<quint64>(larger, [this](Index file) {
+            return FileDigest::xxh3OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
+                                            firstBlockBytes, m_service.m_read);
         });
-        for (std::size_t i = 0; i < files.size(); ++i)
-            m_digests[std::size_t(files[i])] = digests[i];
-    }
-
-    static FileIdentity identityOf(const FileEntry &entry)
-    {
-        return {entry.device, entry.inode, entry.logicalSize};
+        Indices candidates;
+        std::span<const std::optional<quint64>> rest(blocks);
+        for (std::size_t list = 0; list < sizeLists.size(); ++list) {
+            const std::span<const Index> files = sizeLists[list];
+            if (sizeOf(files.front()) <= firstBlockBytes) {
+                candidates.insert(candidates.end(), files.begin(), files.end());
+                continue;
+            }
+            const Indices sharing = sharingKeys(files, rest.first(files.size()));
+            rest = rest.subspan(files.size());
+            candidates.insert(candidates.end(), sharing.begin(), sharing.end());
+        }
+        return candidates;
     }
 
     // Stage two: digests of the first 65,536 bytes. A file no longer than that is read once, whole, and
     // that digest is also its full digest.
-    std::vector<Indices> filesSharingPrefix(const std::vector<Indices> &sizeLists)
+    IndexLists filesSharingPrefix(const IndexLists &sizeLists)
     {
-        Indices files;
-        for (const Indices &list : sizeLists)
-            files.insert(files.end(), list.begin(), list.end());
-        computeDigests(files, [this](const FileEntry &entry) {
-            return FileDigest::sha256OfPrefix(entry.path(), identityOf(entry), partialDigestBytes,
-                                              m_service.m_read);
-        });
-        std::vector<Indices> prefixLists;
-        for (const Indices &list : sizeLists) {
-            for (auto &[digest, sharing] : byDigest(list)) {
-                if (sharing.size() > 1)
-                    prefixLists.push_back(std::move(sharing));
-            }
-        }
+        computeDigests(
+            filesSharingFirstBlock(sizeLists), [this](std::string_view path, const FileIdentity &file) {
+                return FileDigest::sha256OfPrefix(path, file, partialDigestBytes, m_service.m_read);
+            });
+        IndexLists prefixLists;
+        splitByDigest(sizeLists,
+                      [&](const Sha256Digest &, std::span<const Index> files) { prefixLists.append(files); });
         return prefixLists;
     }
 
     // Stage three: whole-content digests where a size and a partial digest are shared.
-    std::vector<std::pair<QString, Indices>> filesSharingContents(const std::vector<Indices> &prefixLists)
+    Matches filesSharingContents(const IndexLists &prefixLists)
     {
         Indices files;
-        for (const Indices &list : prefixLists) {
-            if (sizeOf(list.front()) > partialDigestBytes)
-                files.insert(files.end(), list.begin(), list.end());
+        for (std::size_t list = 0; list < prefixLists.size(); ++list) {
+            if (sizeOf(prefixLists[list].front()) > partialDigestBytes)
+                files.insert(files.end(), prefixLists[list].begin(), prefixLists[list].end());
         }
-        computeDigests(files, [this](const FileEntry &entry) {
-            return FileDigest::sha256OfContents(entry.path(), identityOf(entry), m_stop, m_service.m_read);
+        computeDigests(files, [this](std::string_view path, const FileIdentity &file) {
+            return FileDigest::sha256OfContents(path, file, m_stop, m_service.m_read);
         });
-        std::vector<std::pair<QString, Indices>> matches;
-        for (const Indices &list : prefixLists) {
-            for (auto &match : byDigest(list)) {
-                if (match.second.size() > 1)
-                    matches.push_back(std::move(match));
-            }
-        }
+        Matches matches;
+        splitByDigest(prefixLists, [&](const Sha256Digest &digest, std::span<const Index> sharing) {
+            matches.files.append(sharing);
+            matches.digests.push_back(digest);
+        });
         return matches;
     }
 
     // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel. Each file
-    // keeps the first of its paths, in walk order, that the guard allows.
-    QList<DuplicateFileGroup> groupsOfAllowedPaths(const std::vector<std::pair<QString, Indices>> &matches)
+    // keeps the first of its paths, in walk order, that the guard allows. The groups are made and their
+    // copies ranked in parallel too, in the order of the matches.
+    QList<DuplicateFileGroup> groupsOfAllowedPaths(const Matches &matches)
     {
         Indices toJudge;
-        for (const auto &[digest, files] : matches) {
-            for (const qsizetype file : files)
-                toJudge.insert(toJudge.end(), visitsOf(file).begin(), visitsOf(file).end());
-        }
+        for (const Index file : matches.files.all())
+            toJudge.insert(toJudge.end(), visitsOf(file).begin(), visitsOf(file).end());
         const StaleFileContext context{m_customRoots};
-        const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](qsizetype visit) -> char {
+        const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](Index visit) -> char {
             return !m_stop.stop_requested() &&
-                   m_guard.validateTrashOperation(m_visits[std::size_t(visit)].path(), context).isAllowed();
+                   m_guard.validateTrashOperation(pathOf(visit), context).isAllowed();
         });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
-            allowed[std::size_t(toJudge[i])] = verdicts[i];
+            allowed[toJudge[i]] = verdicts[i];
 
-        QList<DuplicateFileGroup> groups;
-        for (const auto &[digest, files] : matches) {
-            Indices kept;
-            for (const qsizetype file : files) {
-                const auto visits = visitsOf(file);
-                const auto first = std::find_if(visits.begin(), visits.end(), [&](qsizetype visit) {
-                    return allowed[std::size_t(visit)] != 0;
-                });
-                if (first != visits.end())
-                    kept.push_back(*first);
+        IndexLists kept;
+        std::vector<const Sha256Digest *> keptDigests;
+        for (std::size_t match = 0; match < matches.files.size(); ++match) {
+            Indices visits;
+            for (const Index file : matches.files[match]) {
+                const auto each = visitsOf(file);
+                const auto first =
+                    std::find_if(each.begin(), each.end(), [&](Index visit) { return allowed[visit] != 0; });
+                if (first != each.end())
+                    visits.push_back(*first);
             }
-            if (kept.size() < 2)
+            if (visits.size() < 2)
                 continue;
-            std::sort(kept.begin(), kept.end());
-            QList<DuplicateFileCandidate> candidates;
-            for (const qsizetype visit : kept) {
-                const FileEntry &entry = m_visits[std::size_t(visit)];
-                candidates.append({entry.path(), entry.modificationDate()});
-            }
-            const qint64 size = m_visits[std::size_t(kept.front())].logicalSize;
-            groups.append({digest, digest, size, rankOriginalFirst(candidates, size)});
+            std::sort(visits.begin(), visits.end());
+            kept.append(visits);
+            keptDigests.push_back(&matches.digests[match]);
         }
-        return groups;
+
+        // Each group's copies as found; then the walk's records are let go before the groups are made.
+        struct Found
+        {
+            qint64 size = 0;
+            QList<DuplicateFileCandidate> candidates;
+        };
+        const std::vector<std::size_t> groupNumbers = numbersBelow(kept.size());
+        std::vector<Found> found = mapInParallel<Found>(m_pool, groupNumbers, [&](std::size_t group) {
+            Found each{m_visits[kept[group].front()].size, {}};
+            each.candidates.reserve(qsizetype(kept[group].size()));
+            for (const Index visit : kept[group])
+                each.candidates.append(
+                    {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs)});
+            return each;
+        });
+        releaseWalk();
+        std::vector<DuplicateFileGroup> groups =
+            mapInParallel<DuplicateFileGroup>(m_pool, groupNumbers, [&](std::size_t group) {
+                // The copies share each path with the candidates, which go as soon as they are ranked.
+                const QList<DuplicateFileCandidate> candidates = std::exchange(found[group].candidates, {});
+                const QString digest = keptDigests[group]->text();
+                return DuplicateFileGroup{digest, digest, found[group].size,
+                                          rankOriginalFirst(candidates, found[group].size)};
+            });
+        return QList<DuplicateFileGroup>(std::make_move_iterator(groups.begin()),
+                                         std::make_move_iterator(groups.end()));
+    }
+
+    void releaseWalk()
+    {
+        std::vector<FoundFile>().swap(m_visits);
+        std::vector<ParallelFileWalker::Folder>().swap(m_folders);
+        Indices().swap(m_visitsByInode);
+        Indices().swap(m_fileStarts);
+        Indices().swap(m_digestSlots);
+        std::vector<std::optional<Sha256Digest>>().swap(m_digests);
+        // What was freed lies in the heaps of the threads that walked and hashed, where the threads that
+        // make the groups would not reuse it: it goes back to the system instead.
+        ::malloc_trim(0);
     }
 
     const DuplicateFileScannerService &m_service;
@@ -296,10 +431,12 @@ private:
     qint64 m_minSizeBytes;
     std::stop_token m_stop;
     QThreadPool m_pool;
-    std::vector<FileEntry> m_visits;
+    std::vector<FoundFile> m_visits;
+    std::vector<ParallelFileWalker::Folder> m_folders; // by the walk's folder numbers
     Indices m_visitsByInode;
-    Indices m_fileStarts; // where each file's visits begin in m_visitsByInode, and one past the last
-    std::vector<std::optional<QString>> m_digests;
+    Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
+    Indices m_digestSlots; // each file's place in m_digests, once it has one
+    std::vector<std::optional<Sha256Digest>> m_digests;
 };
 
 DuplicateFileScannerService::DuplicateFileScannerService(const QString &homeDirectory,
@@ -351,6 +488,7 @@ DuplicateFileScannerService::rankOriginalFirst(const QList<DuplicateFileCandidat
     });
 
     QList<DuplicateFileCopy> copies;
+    copies.reserve(qsizetype(ranked.size()));
     for (std::size_t position = 0; position < ranked.size(); ++position) {
         const DuplicateFileCandidate &candidate = *ranked[position].candidate;
         copies.append({candidate.url, candidate.url, ranked[position].name,

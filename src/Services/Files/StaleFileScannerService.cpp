@@ -1,8 +1,10 @@
 #include "Services/Files/StaleFileScannerService.h"
 
 #include "Platform/InstallerExtensions.h"
+#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/UserFileRoots.h"
+#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/SpotlightMetadataService.h"
@@ -14,7 +16,9 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <string>
 
 namespace tovrel {
 
@@ -59,112 +63,101 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
     const QDateTime cutoff = StaleFileDateEvaluator::cutoffDate(staleDaysThreshold, referenceDate).toUTC();
     const qint64 inUseFromNs = firstNanosecondAfter(cutoff);
 
+    QThreadPool pool;
+    pool.setMaxThreadCount(QThread::idealThreadCount());
     FileWalkOptions options;
     options.includeHidden = false;
     options.descendIntoPackages = false;
     options.followRootSymlink = true;
     options.openDirectory = m_openDirectory;
-    const FileWalker walker(std::move(options));
+    options.pool = &pool;
 
-    // The roots are walked side by side. Each walk keeps the files big enough and unused by their own dates,
-    // in walk order, with where each really lies: the walk follows no link below its root, so that is where
-    // the root really lies followed by the rest of the file's path.
-    struct Candidate
-    {
-        FileEntry entry;
-        QString realPath;
-    };
-    struct RootWalk
-    {
-        std::vector<Candidate> candidates;
-        qint64 scannedFileCount = 0;
-        qint64 permissionSkippedCount = 0;
-    };
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    const std::vector<RootWalk> walks =
-        mapInParallel<RootWalk>(pool, roots, [&](const UserFileRoots::ScanRoot &root) {
-            RootWalk walk;
-            if (stop.stop_requested())
-                return walk;
-            std::size_t rootLength = 0;
-            const auto visit = [&](const FileEntry &entry) {
-                if (entry.depth == 0) {
-                    rootLength = entry.nativePath.size();
-                    if (entry.kind == FileKind::directory)
-                        return WalkAction::proceed;
-                    ++walk.permissionSkippedCount; // a root that is not a folder cannot be listed
-                    return WalkAction::skipChildren;
-                }
-                if (entry.kind == FileKind::symlink || entry.isPackage)
-                    return WalkAction::skipChildren;
-                if (entry.kind != FileKind::file)
-                    return WalkAction::proceed;
-                ++walk.scannedFileCount;
-                // The index's last-use date can only make a file more recent than its own dates say, so a
-                // file that those dates already show in use needs neither the guard nor the index.
-                if (DirectorySizeCalculator::fileSize(entry) >= minSizeBytes &&
-                    std::max(entry.accessTimeNs, entry.modificationTimeNs) < inUseFromNs) {
-                    std::string_view below = std::string_view(entry.nativePath).substr(rootLength);
-                    if (below.starts_with('/'))
-                        below.remove_prefix(1);
-                    walk.candidates.push_back(
-                        {entry,
-                         PathForms::standardized(root.identity + QLatin1Char('/') +
-                                                 QString::fromUtf8(below.data(), qsizetype(below.size())))});
-                }
+    // The walk keeps the files big enough and unused by their own dates, each by its name in its folder.
+    using Candidate = DatedFileRecord;
+    std::atomic<qint64> scannedFileCount = 0;
+    std::atomic<qint64> permissionSkippedCount = 0;
+    const ParallelFileWalker::Visitor<Candidate> visit = [&](const FileEntry &entry,
+                                                             ParallelFileWalker::FolderNumber folder,
+                                                             std::vector<Candidate> &candidates) {
+        if (entry.depth == 0) {
+            if (entry.kind == FileKind::directory)
                 return WalkAction::proceed;
-            };
-            // Every folder or entry the walk cannot read is one skip; that includes a root that cannot be
-            // listed.
-            walker.walk(root.path, visit, stop,
-                        [&walk](const QString &, int) { ++walk.permissionSkippedCount; });
-            return walk;
-        });
+            ++permissionSkippedCount; // a root that is not a folder cannot be listed
+            return WalkAction::skipChildren;
+        }
+        if (entry.kind == FileKind::symlink || entry.isPackage)
+            return WalkAction::skipChildren;
+        if (entry.kind != FileKind::file)
+            return WalkAction::proceed;
+        scannedFileCount.fetch_add(1, std::memory_order_relaxed);
+        // The index's last-use date can only make a file more recent than its own dates say, so a file
+        // that those dates already show in use needs neither the guard nor the index.
+        if (DirectorySizeCalculator::fileSize(entry) >= minSizeBytes &&
+            std::max(entry.accessTimeNs, entry.modificationTimeNs) < inUseFromNs)
+            candidates.push_back(DatedFileRecord::of(entry, folder));
+        return WalkAction::proceed;
+    };
+    // Every folder or entry the walk cannot read is one skip; that includes a root that cannot be listed.
+    const ParallelFileWalker::ErrorHandler<Candidate> onError = [&](const QString &, int,
+                                                                    std::vector<Candidate> &) {
+        permissionSkippedCount.fetch_add(1, std::memory_order_relaxed);
+    };
+    QStringList rootPaths;
+    for (const UserFileRoots::ScanRoot &root : roots)
+        rootPaths.append(root.path);
+    const ParallelFileWalker::Walked<Candidate> walked =
+        ParallelFileWalker(std::move(options)).walk(rootPaths, visit, stop, onError);
 
-    StaleScanResult result;
-    std::vector<const Candidate *> candidates;
-    for (const RootWalk &walk : walks) {
-        result.scannedFileCount += walk.scannedFileCount;
-        result.permissionSkippedCount += walk.permissionSkippedCount;
-        for (const Candidate &candidate : walk.candidates)
-            candidates.push_back(&candidate);
-    }
-
-    // Each candidate is judged and dated on the pool's threads; a stopped scan still finishes the files it
-    // found. Of the paths that reach one file, the first in walk order that the guard allows is the one
-    // taken.
+    // Each candidate is judged and dated on the pool's threads, with where it really lies: the walk follows
+    // no link below its root, so that is where the root really lies followed by the rest of the file's path.
+    // A stopped scan still finishes the files it found.
     struct Judged
     {
-        bool allowed = false;
+        QString realPath; // empty when the guard refuses the file
         std::optional<StaleFileItem> staleFile;
     };
-    std::vector<Judged> judged = mapInParallel<Judged>(pool, candidates, [&](const Candidate *candidate) {
-        const FileEntry &entry = candidate->entry;
-        const QString path = entry.path();
-        if (!guard.validateTrashOperation(path, context).isAllowed())
-            return Judged();
-        const qint64 size = DirectorySizeCalculator::fileSize(entry);
-        const std::optional<QDateTime> lastUsed = SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
-        // The rule compares instants, which UTC dates do without asking the time zone; only the dates of a
-        // file that is listed are turned into local ones.
-        const auto utc = [](qint64 nanoseconds) { return FileEntry::utcDateFromNanoseconds(nanoseconds); };
-        const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-            size, minSizeBytes, lastUsed, utc(entry.accessTimeNs), utc(entry.modificationTimeNs),
-            entry.birthTimeNs ? std::optional(utc(*entry.birthTimeNs)) : std::nullopt, cutoff);
-        if (!evaluation.matchesSizeAndAge)
-            return Judged{true, std::nullopt};
-        return Judged{true, StaleFileItem(path, size, lastUsed, entry.accessDate(), entry.modificationDate(),
-                                          evaluation.effectiveLastAccessDate->toLocalTime(),
-                                          InstallerExtensions::isInstallerOrArchive(path), false)};
-    });
+    const std::vector<Judged> judged =
+        mapInParallel<Judged>(pool, walked.findings, [&](const Candidate &candidate) {
+            const ParallelFileWalker::Folder &folder = walked.folders[candidate.folder];
+            const QString path = folder.textPathOf(candidate.name);
+            if (!guard.validateTrashOperation(path, context).isAllowed())
+                return Judged();
+            const std::string below =
+                folder.path.substr(walked.folders[folder.root].path.size()) + '/' + candidate.name;
+            Judged result{PathForms::standardized(roots[folder.root].identity + QLatin1Char('/') +
+                                                  QString::fromUtf8(below.data(), qsizetype(below.size()))),
+                          std::nullopt};
+            const std::optional<QDateTime> lastUsed =
+                SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
+            // The rule compares instants, which UTC dates do without asking the time zone; only the dates of
+            // a file that is listed are turned into local ones.
+            const auto utc = [](qint64 nanoseconds) {
+                return FileEntry::utcDateFromNanoseconds(nanoseconds);
+            };
+            const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
+                candidate.size, minSizeBytes, lastUsed, utc(candidate.accessTimeNs),
+                utc(candidate.modificationTimeNs),
+                candidate.birthTimeNs ? std::optional(utc(*candidate.birthTimeNs)) : std::nullopt, cutoff);
+            if (evaluation.matchesSizeAndAge)
+                result.staleFile = StaleFileItem(path, candidate.size, lastUsed,
+                                                 FileEntry::dateFromNanoseconds(candidate.accessTimeNs),
+                                                 FileEntry::dateFromNanoseconds(candidate.modificationTimeNs),
+                                                 evaluation.effectiveLastAccessDate->toLocalTime(),
+                                                 InstallerExtensions::isInstallerOrArchive(path), false);
+            return result;
+        });
+
+    // Of the paths that reach one file, the first in walk order that the guard allows is the one taken.
+    StaleScanResult result;
+    result.scannedFileCount = scannedFileCount;
+    result.permissionSkippedCount = permissionSkippedCount;
     QSet<QString> filesSeen;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!judged[i].allowed || filesSeen.contains(candidates[i]->realPath))
+    for (const Judged &each : judged) {
+        if (each.realPath.isEmpty() || filesSeen.contains(each.realPath))
             continue;
-        filesSeen.insert(candidates[i]->realPath);
-        if (judged[i].staleFile)
-            result.staleFiles.append(std::move(*judged[i].staleFile));
+        filesSeen.insert(each.realPath);
+        if (each.staleFile)
+            result.staleFiles.append(*each.staleFile);
     }
 
     std::stable_sort(

@@ -4,9 +4,11 @@
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/InstallerExtensions.h"
+#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 #include "Platform/UserFileRoots.h"
+#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
@@ -14,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace tovrel {
@@ -122,47 +125,64 @@ private:
         }
     }
 
+    // The user folders are walked on all cores for files named like installers and archives; then each of
+    // those, in walk order, is judged and dated.
     void oldInstallers(const QStringList &customRoots, qint64 minInstallerBytes)
     {
-        const QString downloadsPrefix =
-            PathForms::standardized(homePath(QStringLiteral("Downloads"))) + QLatin1Char('/');
-        QSet<QString> seen;
+        QStringList roots;
+        for (const QString &root : UserFileRoots::defaultRoots(m_service.m_homeDirectory) + customRoots) {
+            if (exists(root))
+                roots.append(root);
+        }
+        using Installer = DatedFileRecord;
         FileWalkOptions options;
         options.includeHidden = false;
         options.descendIntoPackages = false;
         options.followRootSymlink = true;
-        const FileWalker walker(std::move(options));
-        const auto visit = [&](const FileEntry &entry) {
+        const ParallelFileWalker::Visitor<Installer> visit = [](const FileEntry &entry,
+                                                                ParallelFileWalker::FolderNumber folder,
+                                                                std::vector<Installer> &found) {
             if (entry.depth == 0)
                 return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
-            const QString path = entry.path();
             // The extension is tested before anything else is looked at.
-            if (!InstallerExtensions::isInstallerOrArchive(path) || entry.kind != FileKind::file)
-                return WalkAction::proceed;
-            const qint64 size = DirectorySizeCalculator::fileSize(entry);
-            if (size < minInstallerBytes || !allowed(path))
-                return WalkAction::proceed;
+            if (InstallerExtensions::isInstallerOrArchiveName(entry.nativeName()) &&
+                entry.kind == FileKind::file)
+                found.push_back(DatedFileRecord::of(entry, folder));
+            return WalkAction::proceed;
+        };
+        const ParallelFileWalker::Walked<Installer> walked =
+            ParallelFileWalker(std::move(options)).walk(roots, visit, m_stop);
+
+        const QString downloadsPrefix =
+            PathForms::standardized(homePath(QStringLiteral("Downloads"))) + QLatin1Char('/');
+        QSet<QString> seen;
+        for (const Installer &installer : walked.findings) {
+            if (stopped())
+                return;
+            if (installer.size < minInstallerBytes)
+                continue;
+            const QString path = walked.folders[installer.folder].textPathOf(installer.name);
+            if (!allowed(path))
+                continue;
             // Archives count as old installers only in Downloads; disk images and packages everywhere.
             const QString standardized = PathForms::standardized(path);
             if (lowerCasedExtension(path) == QLatin1String("zip") &&
                 !standardized.startsWith(downloadsPrefix))
-                return WalkAction::proceed;
+                continue;
+            const auto date = [](qint64 nanoseconds) { return FileEntry::dateFromNanoseconds(nanoseconds); };
             const std::optional<QDateTime> lastUsed =
                 SpotlightMetadataService::lastUsedDate(path, *m_service.m_spotlight);
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                size, minInstallerBytes, lastUsed, entry.accessDate(), entry.modificationDate(),
-                entry.birthDate(), installerStaleDays, m_service.m_now());
+                installer.size, minInstallerBytes, lastUsed, date(installer.accessTimeNs),
+                date(installer.modificationTimeNs),
+                installer.birthTimeNs ? std::optional(date(*installer.birthTimeNs)) : std::nullopt,
+                installerStaleDays, m_service.m_now());
             if (!evaluation.isStale || seen.contains(standardized))
-                return WalkAction::proceed;
+                continue;
             seen.insert(standardized);
-            append(SystemDataCategory::oldInstallers, path, entry.name(), size, entry.modificationDate());
-            return WalkAction::proceed;
-        };
-        for (const QString &root : UserFileRoots::defaultRoots(m_service.m_homeDirectory) + customRoots) {
-            if (stopped())
-                return;
-            if (exists(root))
-                walker.walk(root, visit, m_stop);
+            append(SystemDataCategory::oldInstallers, path,
+                   QString::fromUtf8(installer.name.data(), qsizetype(installer.name.size())), installer.size,
+                   date(installer.modificationTimeNs));
         }
     }
 

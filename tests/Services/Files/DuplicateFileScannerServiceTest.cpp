@@ -124,6 +124,50 @@ TEST_F(DuplicateFileScannerServiceTest, FilesDifferingOnlyInTheirLastByteAreNeve
     EXPECT_EQ(groupMembers(scan()), sortedEach(expected));
 }
 
+TEST_F(DuplicateFileScannerServiceTest, TheFirstReadNeverSeparatesIdenticalFiles)
+{
+    // Around the 4,096 bytes of the first read and the 65,536 of the partial digest. Of each size: two
+    // identical files, one equal to them in its first 4,096 bytes only, one in its first 65,536 bytes only,
+    // and one that differs in its first byte.
+    const auto changedAt = [](QByteArray data, qint64 at) {
+        data[at] = static_cast<char>(data[at] ^ 0x5a);
+        return data;
+    };
+    QList<QStringList> expected;
+    for (const qint64 size : {qint64(4'095), qint64(4'096), qint64(4'097), qint64(65'535), qint64(65'536),
+                              qint64(65'537), qint64(200'000)}) {
+        const QByteArray data = patterned(size, char(size % 11));
+        const QString name = QString::number(size);
+        const QString original = file("Downloads/" + name + "-a", data);
+        const QString copy = file("Documents/" + name + "-b", data);
+        if (size > 4'096)
+            file("Movies/" + name + "-first-block", changedAt(data, 4'096));
+        if (size > 65'536)
+            file("Desktop/" + name + "-prefix", changedAt(data, 65'536));
+        file("Movies/" + name + "-first-byte", changedAt(data, 0));
+        expected.prepend(QStringList{original, copy}); // larger groups free more
+    }
+    const QList<DuplicateFileGroup> groups = scan();
+    EXPECT_EQ(groupMembers(groups), sortedEach(expected));
+    EXPECT_EQ(groups.front().sha256, Sha256::digest(patterned(200'000, char(200'000 % 11))));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, FilesThatDifferInTheirFirstBlockAreReadNoFurther)
+{
+    const QByteArray data = patterned(300'000);
+    QByteArray other = data;
+    other[0] = static_cast<char>(other[0] ^ 0x5a);
+    file("Downloads/a.bin", data);
+    file("Documents/b.bin", other);
+    qint64 mostAsked = 0;
+    const FileDigest::ReadFunction measuring = [&](int descriptor, void *buffer, std::size_t length) {
+        mostAsked = std::max<qint64>(mostAsked, qint64(length));
+        return ::read(descriptor, buffer, length);
+    };
+    EXPECT_TRUE(scan({}, 0, measuring).isEmpty());
+    EXPECT_EQ(mostAsked, 4'096);
+}
+
 TEST_F(DuplicateFileScannerServiceTest, MinimumSizeIsInclusive)
 {
     const QString a = file("Downloads/a", patterned(1000));

@@ -198,8 +198,8 @@ TEST_F(SystemDataBreakdownServiceTest, AStoppedScanAnswersWhatItFoundUntilThen)
     stopped.request_stop();
     EXPECT_TRUE(scan({}, stopped.get_token()).isEmpty());
 
-    // The stop arrives while the first installer is dated, in the middle of the walk of the user folders:
-    // the caches and that installer were found; the later folders and steps add nothing.
+    // The stop arrives while the first installer is dated: the caches and that installer were found; the
+    // later installers and steps add nothing.
     std::stop_source source;
     const QList<SystemDataItem> partial =
         SystemDataBreakdownService(builder.homePath(), std::nullopt, spotlight, [&] {

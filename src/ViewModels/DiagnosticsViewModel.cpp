@@ -179,6 +179,7 @@ void DiagnosticsViewModel::publishCards()
         rows.append(DiagnosticCardGadget(std::move(card), startTicksByPID));
     }
     m_diagnosticCards.apply(std::move(rows));
+    emit diagnosticCardsChanged();
 }
 
 void DiagnosticsViewModel::toggleLiveMonitoring()
@@ -272,6 +273,32 @@ QCoro::Task<> DiagnosticsViewModel::resampleAfter(std::chrono::milliseconds dela
 }
 
 QCoro::Task<std::optional<TrashedItem>> DiagnosticsViewModel::unloadAndTrashLaunchAgent(LaunchAgentItem agent)
+{
+    // A second removal of the same file would find it gone and replace the first one's result.
+    if (m_agentsBeingRemoved.contains(agent.id)) {
+        co_return std::nullopt;
+    }
+    const QPointer<DiagnosticsViewModel> self(this);
+    const QString id = agent.id;
+    setAgentBeingRemoved(id, true);
+    std::optional<TrashedItem> item = co_await trashLaunchAgent(std::move(agent));
+    if (self) {
+        setAgentBeingRemoved(id, false);
+    }
+    co_return item;
+}
+
+void DiagnosticsViewModel::setAgentBeingRemoved(const QString &id, bool isBeingRemoved)
+{
+    if (isBeingRemoved) {
+        m_agentsBeingRemoved.insert(id);
+    } else {
+        m_agentsBeingRemoved.remove(id);
+    }
+    emit agentsBeingRemovedChanged();
+}
+
+QCoro::Task<std::optional<TrashedItem>> DiagnosticsViewModel::trashLaunchAgent(LaunchAgentItem agent)
 {
     const QPointer<DiagnosticsViewModel> self(this);
     // The removal is a move to the Trash: a quit of the application waits for it.

@@ -21,6 +21,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -110,8 +111,11 @@ public:
     Q_INVOKABLE void executeQuitProcessGroup(const QList<qint32> &pids, const QString &name, bool force,
                                              const QList<quint64> &pidStartTicks);
     // Unloads the agent and moves its property list to the Trash, holding a move token meanwhile; sets
-    // the result text and, on success, reloads the agents. The item that can be put back, if any.
+    // the result text and, on success, reloads the agents. The item that can be put back, if any. An
+    // agent already being removed is left to that removal: none.
     QCoro::Task<std::optional<TrashedItem>> unloadAndTrashLaunchAgent(LaunchAgentItem agent);
+    // The ids of the agents whose removal runs, whichever screen started it.
+    const QSet<QString> &agentsBeingRemoved() const { return m_agentsBeingRemoved; }
     // The same for QML, which passes a LaunchAgentGadget and drops the result.
     Q_INVOKABLE void startUnloadAndTrashLaunchAgent(const QVariant &agent);
 
@@ -122,6 +126,8 @@ public:
     QList<double> cpuHistory() const { return m_cpuHistory; }
     const QList<LaunchAgentItem> &launchAgents() const { return m_launchAgents; }
     QList<DiagnosticCard> diagnosticCards() const { return m_diagnosticCards.records(); }
+    // The findings with the process starts of the sample each was made from.
+    const QList<DiagnosticCardGadget> &diagnosticCardRows() const { return m_diagnosticCards.rows(); }
     bool isLiveMonitoring() const { return m_isLiveMonitoring; }
     bool isRefreshing() const { return m_isRefreshing; }
 
@@ -178,6 +184,7 @@ signals:
     void snapshotChanged();
     void cpuHistoryChanged();
     void launchAgentsChanged();
+    void diagnosticCardsChanged();
     void isLiveMonitoringChanged();
     void isRefreshingChanged();
     void detailTabChanged();
@@ -189,9 +196,12 @@ signals:
     void pendingQuitGroupPromptChanged();
     void pendingTrashAgentChanged();
     void statusBannerMessageChanged();
+    void agentsBeingRemovedChanged();
 
 private:
     QCoro::Task<> runMonitoringLoop(std::stop_token stop);
+    QCoro::Task<std::optional<TrashedItem>> trashLaunchAgent(LaunchAgentItem agent);
+    void setAgentBeingRemoved(const QString &id, bool isBeingRemoved);
     QCoro::Task<> resampleAfter(std::chrono::milliseconds delay);
     QCoro::Task<> refreshSampleThenLaunchAgents();
     void publishSample(SystemTelemetrySnapshot snapshot);
@@ -220,6 +230,7 @@ private:
     QVariant m_pendingQuitGroupPrompt;
     QVariant m_pendingTrashAgent;
     std::optional<QString> m_statusBannerMessage;
+    QSet<QString> m_agentsBeingRemoved;
 
     KeyedListModel<LaunchAgentGadget, QString> m_launchAgentsModel;
     KeyedListModel<DiagnosticCardGadget, QString> m_diagnosticCards;

@@ -72,7 +72,7 @@ void addUnresponsiveCards(const SystemTelemetrySnapshot &snapshot, QList<Diagnos
         card.title = process.name + QStringLiteral(" Appears Unresponsive (") + state + QLatin1Char(')');
         card.summary = QStringLiteral("PID ") + QString::number(process.pid) +
                        QStringLiteral(" is stuck in '") + state + QStringLiteral("' using ") +
-                       ByteFormatting::string(process.memoryBytes) + QStringLiteral(" RAM.");
+                       ByteFormatting::memory(process.memoryBytes) + QStringLiteral(" RAM.");
         card.plainEnglishDetail =
             process.plainEnglishRole +
             QStringLiteral(" If the app window is frozen or spinning, Force Quitting clears it safely.");
@@ -166,7 +166,7 @@ void addRunawayCards(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCa
         card.summary = group.name + QStringLiteral(" (") + QString::number(group.processCount) +
                        QStringLiteral(" process") + plural(group.processCount, "es") +
                        QStringLiteral(") is using ") + fixedDecimal(group.totalCPUPercent, 1) +
-                       QStringLiteral("% CPU and ") + ByteFormatting::string(group.totalMemoryBytes) +
+                       QStringLiteral("% CPU and ") + ByteFormatting::memory(group.totalMemoryBytes) +
                        QStringLiteral(" RAM.");
         card.plainEnglishDetail =
             group.plainEnglishRole +
@@ -205,24 +205,24 @@ void addMemoryCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard
     card.id = QStringLiteral("memory-pressure");
     if (pressure != MemoryPressureLevel::normal) {
         card.title = QStringLiteral("Memory Pressure Is ") + rawValue(pressure) + QStringLiteral(" (") +
-                     ByteFormatting::string(used) + QStringLiteral(" Used)");
+                     ByteFormatting::memory(used) + QStringLiteral(" Used)");
     } else if (swapGigabytes >= heavySwapGigabytes) {
-        card.title = QStringLiteral("Heavy RAM & Swap Usage (") + ByteFormatting::string(used) +
-                     QStringLiteral(" RAM + ") + ByteFormatting::string(memory.swapUsedBytes) +
+        card.title = QStringLiteral("Heavy RAM & Swap Usage (") + ByteFormatting::memory(used) +
+                     QStringLiteral(" RAM + ") + ByteFormatting::memory(memory.swapUsedBytes) +
                      QStringLiteral(" Swap)");
     } else {
-        card.title = QStringLiteral("High Active Memory Usage (") + ByteFormatting::string(used) +
-                     QStringLiteral(" of ") + ByteFormatting::string(memory.physicalTotalBytes) +
+        card.title = QStringLiteral("High Active Memory Usage (") + ByteFormatting::memory(used) +
+                     QStringLiteral(" of ") + ByteFormatting::memory(memory.physicalTotalBytes) +
                      QLatin1Char(')');
     }
-    card.summary = QStringLiteral("App ") + ByteFormatting::string(memory.appMemoryBytes) +
-                   QStringLiteral(" + Wired ") + ByteFormatting::string(memory.wiredBytes) +
-                   QStringLiteral(" + Compressed ") + ByteFormatting::string(memory.compressedBytes) +
+    card.summary = QStringLiteral("App ") + ByteFormatting::memory(memory.appMemoryBytes) +
+                   QStringLiteral(" + Wired ") + ByteFormatting::memory(memory.wiredBytes) +
+                   QStringLiteral(" + Compressed ") + ByteFormatting::memory(memory.compressedBytes) +
                    QStringLiteral(" (Pressure: ") + rawValue(pressure) + QStringLiteral(").");
 
     QStringList labels;
     for (const ProcessGroupItem &group : consumers) {
-        labels << group.name + QStringLiteral(" (") + ByteFormatting::string(group.totalMemoryBytes) +
+        labels << group.name + QStringLiteral(" (") + ByteFormatting::memory(group.totalMemoryBytes) +
                       QStringLiteral(" across ") + QString::number(group.processCount) +
                       QStringLiteral(" proc") + plural(group.processCount, "s") + QLatin1Char(')');
     }
@@ -239,7 +239,7 @@ void addMemoryCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard
         if (group.canUserQuit && group.totalMemoryBytes >= quittableMemoryBytes) {
             card.actions << quitGroupAction(group,
                                             QStringLiteral("Quit ") + group.name + QStringLiteral(" (") +
-                                                ByteFormatting::string(group.totalMemoryBytes) +
+                                                ByteFormatting::memory(group.totalMemoryBytes) +
                                                 QLatin1Char(')'),
                                             QStringLiteral("memorychip"));
         }
@@ -258,7 +258,7 @@ void addLowDiskCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCar
     card.title = QStringLiteral("Low Free SSD Space (") + ByteFormatting::string(disk.strictlyFreeBytes) +
                  QStringLiteral(" Strictly Free)");
     card.summary = QStringLiteral("macOS needs free SSD headroom for virtual memory swap (") +
-                   ByteFormatting::string(snapshot.memory.swapUsedBytes) +
+                   ByteFormatting::memory(snapshot.memory.swapUsedBytes) +
                    QStringLiteral(" active) and APFS snapshots.");
     card.plainEnglishDetail = QStringLiteral(
         "Below 20 GB free SSD space, swap contention causes beachballs and sluggish app switching. "

@@ -37,10 +37,13 @@ public:
     QString severityLabel() const { return label(m_record.severity); }
     QString categorySymbol() const { return m_record.categorySymbol; }
     QVariantList actions() const { return m_actions; }
+    // Each process's start as the sample the finding was made from showed it.
+    const QHash<qint32, quint64> &startTicksByPID() const { return m_startTicksByPID; }
 
 private:
     DiagnosticCard m_record;
     QVariantList m_actions;
+    QHash<qint32, quint64> m_startTicksByPID;
 };
 
 } // namespace tovrel

@@ -14,6 +14,7 @@ B.Dialog {
     objectName: "activitySheet"
 
     property DiagnosticsViewModel viewModel
+    property AppState appState
 
     // Assistive technologies name the sheet by its title; the page shows its own.
     title: "All activity"
@@ -98,6 +99,8 @@ B.Dialog {
             Layout.fillWidth: true
             Layout.fillHeight: true
             viewModel: sheet.viewModel
+            appState: sheet.appState
+            onLeave: sheet.close()
         }
 
         RowLayout {

@@ -126,6 +126,22 @@ std::optional<LaunchAgentItem> trashAgentPrompt(const QVariant &pending)
     return pending.value<LaunchAgentGadget>().record();
 }
 
+QVariant pendingValue(const QuitProcessPrompt &prompt)
+{
+    return QVariantMap{{QStringLiteral("pid"), prompt.pid},
+                       {QStringLiteral("name"), prompt.name},
+                       {QStringLiteral("force"), prompt.force},
+                       {QStringLiteral("startTicks"), prompt.startTicks}};
+}
+
+QVariant pendingValue(const QuitGroupPrompt &prompt)
+{
+    return QVariantMap{{QStringLiteral("pids"), QVariant::fromValue(prompt.pids)},
+                       {QStringLiteral("name"), prompt.name},
+                       {QStringLiteral("force"), prompt.force},
+                       {QStringLiteral("pidStartTicks"), QVariant::fromValue(prompt.pidStartTicks)}};
+}
+
 ConfirmationTexts confirmationTexts(const ConfirmationPrompt &prompt)
 {
     return std::visit([](const auto &pending) { return textsFor(pending); }, prompt);

@@ -40,6 +40,9 @@ using ConfirmationPrompt = std::variant<QuitProcessPrompt, QuitGroupPrompt, Laun
 std::optional<QuitProcessPrompt> quitProcessPrompt(const QVariant &pending);
 std::optional<QuitGroupPrompt> quitGroupPrompt(const QVariant &pending);
 std::optional<LaunchAgentItem> trashAgentPrompt(const QVariant &pending);
+// The pending value a screen sets for a prompt: the shapes read above.
+QVariant pendingValue(const QuitProcessPrompt &prompt);
+QVariant pendingValue(const QuitGroupPrompt &prompt);
 
 // What an alert of the activity sheet says about a prompt.
 class ConfirmationTexts

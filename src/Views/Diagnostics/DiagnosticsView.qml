@@ -10,8 +10,14 @@ Item {
     id: page
 
     property DiagnosticsViewModel viewModel
+    // Where the findings' Files and Apps fixes go.
+    property AppState appState
+
+    // A fix leaves the page for another section: the host closes it, before the section changes.
+    signal leave
 
     readonly property alias viewState: state
+    readonly property alias lists: lists
     readonly property real padding: 24
     readonly property real columnWidth: Math.min(width, 1220) - 2 * padding
     // The height that shows the whole page without scrolling.
@@ -20,6 +26,33 @@ Item {
     DiagnosticsViewState {
         id: state
         viewModel: page.viewModel
+    }
+    ActivityListsState {
+        id: lists
+        viewModel: page.viewModel
+        appState: page.appState
+        onLeaveRequested: page.leave()
+    }
+
+    // A control reached from the keyboard is scrolled into view.
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            let ancestor = item
+            while (ancestor && ancestor !== column)
+                ancestor = ancestor.parent
+            if (!ancestor)
+                return
+            const margin = 12
+            const top = item.mapToItem(scroller.contentItem, 0, 0).y
+            const bottom = top + item.height
+            if (top - margin < scroller.contentY)
+                scroller.contentY = Math.max(0, top - margin)
+            else if (bottom + margin > scroller.contentY + scroller.height)
+                scroller.contentY = Math.min(scroller.contentHeight - scroller.height, bottom + margin - scroller.height)
+        }
     }
 
     Flickable {
@@ -65,9 +98,20 @@ Item {
                 Layout.fillWidth: true
                 viewState: state
             }
-            // Then, in this order: the two leaderboards side by side (spacing 14, aligned top), the
-            // findings (a column, spacing 10) and the detail section with the process table and the
-            // launch-agent table in a card with padding 18.
+            Leaderboards {
+                Layout.fillWidth: true
+                viewModel: page.viewModel
+                lists: lists
+            }
+            FindingsSection {
+                Layout.fillWidth: true
+                lists: lists
+            }
+            DetailSection {
+                Layout.fillWidth: true
+                viewModel: page.viewModel
+                lists: lists
+            }
         }
     }
 

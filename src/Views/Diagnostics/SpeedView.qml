@@ -11,6 +11,8 @@ ColumnLayout {
     id: view
 
     property DiagnosticsViewModel diagnostics
+    // Where the activity sheet's Files and Apps fixes go.
+    property AppState appState
     // The application's moves under way; a helper's removal counts as one.
     property MovesInProgress moves
     // Told of each helper moved to the Trash: startupHelperRemoved(name, trashedItem).
@@ -120,6 +122,7 @@ ColumnLayout {
         id: activitySheet
         objectName: "activitySheet"
         viewModel: view.diagnostics
+        appState: view.appState
     }
 
     Component {

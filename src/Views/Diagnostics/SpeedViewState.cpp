@@ -52,6 +52,8 @@ void SpeedViewState::setViewModel(DiagnosticsViewModel *viewModel)
             rebuildRows();
             emit textsChanged();
         });
+        connect(viewModel, &DiagnosticsViewModel::agentsBeingRemovedChanged, this,
+                &SpeedViewState::rebuildRows);
         connect(viewModel, &DiagnosticsViewModel::statusBannerMessageChanged, this,
                 &SpeedViewState::statusChanged);
     }
@@ -169,14 +171,7 @@ void SpeedViewState::tapRemove(const QString &agentId)
     }
     const LaunchAgentItem agent = row->record();
     m_armedRemoval.reset();
-    m_removing.insert(agentId);
-    rebuildRows();
-    removeStartupHelper({m_viewModel, m_moves, m_removalReceiver}, agent,
-                        [self = QPointer<SpeedViewState>(this), agentId] {
-                            if (self) {
-                                self->removalEnded(agentId);
-                            }
-                        });
+    removeStartupHelper({m_viewModel, m_moves, m_removalReceiver}, agent);
 }
 
 void SpeedViewState::openLoginItems()
@@ -191,12 +186,6 @@ void SpeedViewState::disarm()
     rebuildRows();
 }
 
-void SpeedViewState::removalEnded(const QString &agentId)
-{
-    m_removing.remove(agentId);
-    rebuildRows();
-}
-
 void SpeedViewState::rebuildRows()
 {
     QList<ProcessorRow> busiestRows;
@@ -204,7 +193,8 @@ void SpeedViewState::rebuildRows()
     if (m_viewModel) {
         busiestRows =
             processorRows(m_viewModel->topCPUAppGroups(), m_viewModel->snapshot().processes, m_armedQuit);
-        shownHelpers = helperRows(m_viewModel->launchAgents(), m_armedRemoval, m_removing);
+        shownHelpers =
+            helperRows(m_viewModel->launchAgents(), m_armedRemoval, m_viewModel->agentsBeingRemoved());
     }
     if (m_armedQuit && !anyArmed(busiestRows)) {
         m_armedQuit.reset();

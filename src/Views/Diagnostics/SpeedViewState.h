@@ -105,7 +105,6 @@ signals:
 
 private:
     void disarm();
-    void removalEnded(const QString &agentId);
     // Rebuilds the rows from the view model; an armed row no longer shown armed is disarmed.
     void rebuildRows();
     void rebuildMemory();
@@ -120,7 +119,6 @@ private:
     bool m_isComplete = true;
     std::optional<ArmedQuit> m_armedQuit;
     std::optional<QString> m_armedRemoval;
-    QSet<QString> m_removing;
     KeyedListModel<ProcessorRow, QString> m_busiest;
     KeyedListModel<MemorySegmentRow, QString> m_memorySegments;
     KeyedListModel<HelperRow, QString> m_helpers;

@@ -9,8 +9,7 @@
 
 namespace tovrel {
 
-QCoro::Task<> removeStartupHelper(StartupHelperRemoval removal, LaunchAgentItem agent,
-                                  std::function<void()> ended)
+QCoro::Task<> removeStartupHelper(StartupHelperRemoval removal, LaunchAgentItem agent)
 {
     std::optional<TrashedItem> item;
     {
@@ -29,9 +28,6 @@ QCoro::Task<> removeStartupHelper(StartupHelperRemoval removal, LaunchAgentItem 
         QMetaObject::invokeMethod(removal.receiver, "startupHelperRemoved",
                                   Q_ARG(QString, friendlyName(agent)),
                                   Q_ARG(QVariant, QVariant::fromValue(TrashedItemGadget(*item))));
-    }
-    if (ended) {
-        ended();
     }
 }
 

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 namespace tovrel {
 
 // What removing a startup helper from the Speed section reaches. Every part may be gone by the time
@@ -26,9 +24,8 @@ struct StartupHelperRemoval
 
 // Unloads the helper and moves its property list to the Trash through the view model, holding a move
 // meanwhile. When an item came back, the view model's status text is cleared (the receiver reports the
-// removal instead) and the receiver is given the helper's friendly name and the item. `ended` runs
-// last, whatever happened. Runs on its own once started; it holds nothing of the page.
-QCoro::Task<> removeStartupHelper(StartupHelperRemoval removal, LaunchAgentItem agent,
-                                  std::function<void()> ended);
+// removal instead) and the receiver is given the helper's friendly name and the item. Runs on its own
+// once started; it holds nothing of the page.
+QCoro::Task<> removeStartupHelper(StartupHelperRemoval removal, LaunchAgentItem agent);
 
 } // namespace tovrel

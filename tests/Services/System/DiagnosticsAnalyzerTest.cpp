@@ -217,7 +217,7 @@ TEST(DiagnosticsAnalyzer, UnresponsiveProcessesTheUserMayQuitGetACardEachUpToThr
 
     const DiagnosticCard &card = cards.first();
     EXPECT_EQ(card.title, QStringLiteral("Safari Appears Unresponsive (Not Responding)"));
-    EXPECT_EQ(card.summary, QStringLiteral("PID 21 is stuck in 'Not Responding' using 1.5 GB RAM."));
+    EXPECT_EQ(card.summary, QStringLiteral("PID 21 is stuck in 'Not Responding' using 1.4 GB RAM."));
     EXPECT_EQ(card.plainEnglishDetail,
               QStringLiteral("Safari is an app you opened. If the app window is frozen or "
                              "spinning, Force Quitting clears it safely."));
@@ -370,12 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunawayRule,
     ::testing::Values(RunawayCase{"JustBelow85", 84.9, 1, std::nullopt, "", ""},
                       RunawayCase{"At85", 85, 1, HealthSeverity::advisory, "High CPU Usage: Builder (85%)",
-                                  "Builder (1 process) is using 85.0% CPU and 2 GB RAM."},
+                                  "Builder (1 process) is using 85.0% CPU and 1.86 GB RAM."},
                       RunawayCase{"JustBelow150", 149.94, 2, HealthSeverity::advisory,
                                   "High CPU Usage: Builder (150%)",
-                                  "Builder (2 processes) is using 149.9% CPU and 2 GB RAM."},
+                                  "Builder (2 processes) is using 149.9% CPU and 1.86 GB RAM."},
                       RunawayCase{"At150", 150, 3, HealthSeverity::warning, "High CPU Usage: Builder (150%)",
-                                  "Builder (3 processes) is using 150.0% CPU and 2 GB RAM."}),
+                                  "Builder (3 processes) is using 150.0% CPU and 1.86 GB RAM."}),
     [](const ::testing::TestParamInfo<RunawayCase> &info) { return info.param.name; });
 
 TEST(DiagnosticsAnalyzer, RunawayCardsGoToTheTwoBusiestNonSystemGroups)
@@ -444,14 +444,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryCase{"NormalBelowBothLimits", MemoryPressureLevel::normal, 71'999'999'999,
                                  3'999'999'999, std::nullopt, ""},
                       MemoryCase{"UsedFractionAt72Percent", MemoryPressureLevel::normal, 72'000'000'000, 0,
-                                 HealthSeverity::advisory, "High Active Memory Usage (72 GB of 100 GB)"},
+                                 HealthSeverity::advisory, "High Active Memory Usage (67.06 GB of 93.13 GB)"},
                       MemoryCase{"SwapAt4GB", MemoryPressureLevel::normal, 20'000'000'000, 4'000'000'000,
-                                 HealthSeverity::advisory, "Heavy RAM & Swap Usage (20 GB RAM + 4 GB Swap)"},
+                                 HealthSeverity::advisory,
+                                 "Heavy RAM & Swap Usage (18.63 GB RAM + 3.73 GB Swap)"},
                       MemoryCase{"WarningPressure", MemoryPressureLevel::warning, 20'000'000'000,
                                  4'000'000'000, HealthSeverity::warning,
-                                 "Memory Pressure Is Warning (20 GB Used)"},
+                                 "Memory Pressure Is Warning (18.63 GB Used)"},
                       MemoryCase{"CriticalPressure", MemoryPressureLevel::critical, 30'000'000'000, 0,
-                                 HealthSeverity::critical, "Memory Pressure Is Critical (30 GB Used)"}),
+                                 HealthSeverity::critical, "Memory Pressure Is Critical (27.94 GB Used)"}),
     [](const ::testing::TestParamInfo<MemoryCase> &info) { return info.param.name; });
 
 const QString memoryNote = QStringLiteral(
@@ -478,14 +479,15 @@ TEST(DiagnosticsAnalyzer, MemoryFindingListsTheFourBiggestGroupsAndOffersToQuitL
         cardWithId(DiagnosticsAnalyzer::analyze(snapshot, {}), QStringLiteral("memory-pressure"));
     ASSERT_TRUE(card.has_value());
     EXPECT_EQ(card->summary,
-              QStringLiteral("App 40 GB + Wired 20 GB + Compressed 12 GB (Pressure: Warning)."));
-    EXPECT_EQ(card->plainEnglishDetail,
-              QStringLiteral(
-                  "Biggest RAM consumers grouped across all helper processes: Large (3 GB across 2 procs), "
-                  "Locked (2 GB across 4 procs), Exact (1 GB across 1 proc), Tie (1 GB across 1 proc)") +
-                  memoryNote);
+              QStringLiteral("App 37.25 GB + Wired 18.63 GB + Compressed 11.18 GB (Pressure: Warning)."));
+    EXPECT_EQ(
+        card->plainEnglishDetail,
+        QStringLiteral(
+            "Biggest RAM consumers grouped across all helper processes: Large (2.79 GB across 2 procs), "
+            "Locked (1.86 GB across 4 procs), Exact (953.7 MB across 1 proc), Tie (953.7 MB across 1 proc)") +
+            memoryNote);
     ASSERT_EQ(actionTitles(*card),
-              (QStringList{QStringLiteral("Quit Large (3 GB)"), QStringLiteral("Quit Exact (1 GB)")}));
+              (QStringList{QStringLiteral("Quit Large (2.79 GB)"), QStringLiteral("Quit Exact (953.7 MB)")}));
     expectQuitGroup(card->actions[0], large, QStringLiteral("memorychip"));
     expectQuitGroup(card->actions[1], exact, QStringLiteral("memorychip"));
 
@@ -530,7 +532,7 @@ TEST_P(LowDiskRule, TriggersAtTheThresholdsWithItsTexts)
     EXPECT_EQ(card->severity, *disk.severity);
     EXPECT_EQ(card->title, QString::fromUtf8(disk.title));
     EXPECT_EQ(card->summary,
-              QStringLiteral("macOS needs free SSD headroom for virtual memory swap (2.5 GB active) and "
+              QStringLiteral("macOS needs free SSD headroom for virtual memory swap (2.33 GB active) and "
                              "APFS snapshots."));
     EXPECT_EQ(card->plainEnglishDetail,
               QStringLiteral("Below 20 GB free SSD space, swap contention causes beachballs and sluggish app "

@@ -1,6 +1,7 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "ViewModels/MovesInProgress.h"
+#include "Views/Diagnostics/ConfirmationPrompts.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/LaunchAgentRecords.h"
 #include "support/ManualPause.h"
@@ -12,6 +13,7 @@
 #include "support/Views/ScreenshotPages.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest/QTest>
 
@@ -90,6 +92,21 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
     void press(Qt::Key key) const { QTest::keyClick(scene->window(), key); }
+    // Presses a control of the page from the keyboard, wherever the page is scrolled.
+    void activate(QQuickItem *item) const
+    {
+        ASSERT_NE(item, nullptr);
+        item->forceActiveFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+    }
+    QQuickItem *pageItem(const QString &name) const
+    {
+        return qobject_cast<QQuickItem *>(test::findObject(popup("activitySheet"), name));
+    }
+    QQuickItem *inside(const QString &parentName, const char *name) const
+    {
+        return qobject_cast<QQuickItem *>(test::findObject(pageItem(parentName), QString::fromLatin1(name)));
+    }
 
     void raiseQuitPrompt(qint32 pid, const char *name, bool force, quint64 startTicks)
     {
@@ -353,12 +370,22 @@ TEST_F(ActivitySheetTest, TabReachesEveryControlOfTheSheetAndStaysInIt)
     viewModel->setStatusBannerMessage(QStringLiteral("Quit signal sent to tool (PID 300)."));
     scene->settle();
     QStringList reached;
-    for (int step = 0; step < 5; ++step) {
+    while (reached.size() < 60 && (reached.isEmpty() || reached.last() != QStringLiteral("Done"))) {
         press(Qt::Key_Tab);
         reached << QAccessible::queryAccessibleInterface(scene->window()->activeFocusItem())
                        ->text(QAccessible::Name);
     }
-    EXPECT_EQ(reached, (QStringList{"Live (2s)", "Refresh", "Dismiss", "Done", "Live (2s)"}));
+    press(Qt::Key_Tab);
+    reached
+        << QAccessible::queryAccessibleInterface(scene->window()->activeFocusItem())->text(QAccessible::Name);
+    EXPECT_EQ(reached.mid(0, 4), (QStringList{"Live (2s)", "Refresh", "Dismiss", "By App"}));
+    for (const char *name :
+         {"All Processes", "Search process, role, or PID…", "Sort", "Descending", "CPU %", "Process & Role",
+          "Quit helper (PID 200)", "Force Quit helper (PID 200)", "Reveal helper (PID 200)"}) {
+        EXPECT_TRUE(reached.contains(QString::fromUtf8(name))) << name;
+    }
+    EXPECT_FALSE(reached.contains(QStringLiteral("Single PID"))) << "only the chosen segment takes Tab";
+    EXPECT_EQ(reached.mid(reached.size() - 2), (QStringList{"Done", "Live (2s)"}));
 }
 
 TEST_F(ActivitySheetTest, RefreshWhilePausedTakesOneSampleThenOneAgentReload)
@@ -383,6 +410,96 @@ TEST_F(ActivitySheetTest, RefreshWhilePausedTakesOneSampleThenOneAgentReload)
     EXPECT_EQ(liveSwitch->property("text").toString(), QStringLiteral("Live (2s)"));
     processQueuedEvents();
     EXPECT_EQ(calls.count(QStringLiteral("processes")), 1) << "switching on samples at once";
+}
+
+TEST_F(ActivitySheetTest, AColumnTitleResortsAndMovesTheChevron)
+{
+    show();
+    ASSERT_TRUE(inside(QStringLiteral("column:CPU %"), "chevron")->isVisible());
+    activate(pageItem(QStringLiteral("column:CPU %")));
+    EXPECT_TRUE(viewModel->processSortAscending());
+
+    activate(pageItem(QStringLiteral("column:Name")));
+    EXPECT_EQ(viewModel->processSort(), ProcessSortOption::name);
+    EXPECT_FALSE(inside(QStringLiteral("column:CPU %"), "chevron")->isVisible());
+    EXPECT_TRUE(inside(QStringLiteral("column:Name"), "chevron")->isVisible());
+    EXPECT_EQ(pageItem(QStringLiteral("process:300"))->property("pid").toInt(), 300);
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
+TEST_F(ActivitySheetTest, ARowsQuitAsksAboutThatRow)
+{
+    show();
+    QQuickItem *quit = inside(QStringLiteral("process:200"), "quit");
+    activate(quit);
+    // Reached from the keyboard far down the page, it was scrolled into view.
+    const QQuickItem *scroller = pageItem(QStringLiteral("activityScroller"));
+    const QPointF at = quit->mapToItem(scroller, QPointF(0, 0));
+    EXPECT_GE(at.y(), 0);
+    EXPECT_LE(at.y() + quit->height(), scroller->height());
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    EXPECT_EQ(text("quitProcessAlert", "alertMessage"),
+              QStringLiteral("Send a clean quit request to helper (PID 200)?"));
+    EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->startTicks, 1200U);
+    EXPECT_TRUE(quits.isEmpty());
+}
+
+TEST_F(ActivitySheetTest, TheAgentsTabSwapsTheSearchForTheSettingsLink)
+{
+    show();
+    QQuickItem *search = pageItem(QStringLiteral("processSearch"));
+    search->forceActiveFocus();
+    for (const char letter : {'t', 'o', 'o', 'l'}) {
+        QTest::keyClick(scene->window(), letter);
+    }
+    EXPECT_EQ(viewModel->processSearchText(), QStringLiteral("tool"));
+
+    viewModel->setDetailTab(DiagnosticsDetailTab::launchAgents);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_TRUE(pageItem(QStringLiteral("openLoginItems"))->isVisible());
+    EXPECT_FALSE(pageItem(QStringLiteral("sortMenu"))->isVisible());
+    EXPECT_TRUE(pageItem(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"))
+                    ->isVisible());
+
+    EXPECT_TRUE(
+        inside(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"), "divider")
+            ->isVisible())
+        << "the last row too is followed by a divider";
+    EXPECT_FALSE(pageItem(QStringLiteral("noAgents"))->isVisible());
+
+    viewModel->setDetailTab(DiagnosticsDetailTab::processes);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(search->property("text").toString(), QStringLiteral("tool"));
+    EXPECT_EQ(viewModel->filteredProcesses().size(), 1);
+}
+
+TEST_F(ActivitySheetTest, AFindingKeepsItsFixButtonsWhenANewAnalysisBringsTheSameFixes)
+{
+    ProcessItem stuck = sampledProcess(21, "Frozen", 1, 1'500'000'000);
+    stuck.isUnresponsiveSuspected = true;
+    processes.reply(sampleOf({stuck}));
+    show();
+    const QPointer<QQuickItem> button = inside(QStringLiteral("finding:unresponsive-21"), "fix:0");
+    ASSERT_NE(button, nullptr);
+
+    stuck.memoryBytes = 2'500'000'000;
+    processes.reply(sampleOf({stuck}));
+    viewModel->refreshSample();
+    processQueuedEvents();
+    EXPECT_EQ(inside(QStringLiteral("finding:unresponsive-21"), "fix:0"), button.data());
+
+    activate(button);
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    EXPECT_EQ(text("quitProcessAlert", "alertTitle"), QStringLiteral("Force Quit Process?"));
+    EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->pid, 21);
+}
+
+TEST_F(ActivitySheetTest, WithoutAgentsTheAgentsTabSaysSo)
+{
+    agents.reply({});
+    show();
+    viewModel->setDetailTab(DiagnosticsDetailTab::launchAgents);
+    EXPECT_TRUE(pageItem(QStringLiteral("noAgents"))->isVisible());
 }
 
 } // namespace

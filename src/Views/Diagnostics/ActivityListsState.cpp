@@ -1,0 +1,239 @@
+#include "Views/Diagnostics/ActivityListsState.h"
+
+#include "Services/System/FullDiskAccessService.h"
+#include "ViewModels/Gadgets/LaunchAgentGadget.h"
+#include "Views/Desktop/FileManager.h"
+#include "Views/Diagnostics/DiagnosticActionHandler.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace tovrel {
+
+namespace {
+
+template <typename Row, typename Key>
+const Row *rowWithKey(const QList<Row> &rows, Key key, Key (Row::*keyOf)() const)
+{
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [&](const Row &row) { return (row.*keyOf)() == key; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+QVariantMap column(const char *title, const QString &option, const char *alignment, int width)
+{
+    return {{QStringLiteral("title"), QString::fromUtf8(title)},
+            {QStringLiteral("option"), option},
+            {QStringLiteral("alignment"), QString::fromLatin1(alignment)},
+            {QStringLiteral("width"), width}};
+}
+
+} // namespace
+
+ActivityListsState::ActivityListsState(QObject *parent)
+    : QObject(parent), m_opener(&SettingsLinkOpener::desktop()),
+      m_cpuTiles([](const LeaderboardTile &tile) { return tile.key(); }, this),
+      m_ramTiles([](const LeaderboardTile &tile) { return tile.key(); }, this),
+      m_findings([](const FindingCard &card) { return card.key(); }, this),
+      m_processRows([](const ProcessTableRow &row) { return row.pid(); }, this),
+      m_agentRows([](const LaunchAgentRow &row) { return row.key(); }, this)
+{}
+
+void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
+{
+    if (m_viewModel == viewModel) {
+        return;
+    }
+    if (m_viewModel) {
+        m_viewModel->disconnect(this);
+    }
+    m_viewModel = viewModel;
+    if (viewModel) {
+        connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
+            rebuildBoards();
+            rebuildProcessRows();
+        });
+        connect(viewModel, &DiagnosticsViewModel::groupRAMLeaderboardByAppChanged, this,
+                &ActivityListsState::rebuildBoards);
+        connect(viewModel, &DiagnosticsViewModel::diagnosticCardsChanged, this,
+                &ActivityListsState::rebuildFindings);
+        for (const auto changed :
+             {&DiagnosticsViewModel::processSearchTextChanged, &DiagnosticsViewModel::processSortChanged,
+              &DiagnosticsViewModel::processSortAscendingChanged}) {
+            connect(viewModel, changed, this, &ActivityListsState::rebuildProcessRows);
+        }
+        connect(viewModel, &DiagnosticsViewModel::processSortChanged, this, &ActivityListsState::sortChanged);
+        connect(viewModel, &DiagnosticsViewModel::processSortAscendingChanged, this,
+                &ActivityListsState::sortChanged);
+        connect(viewModel, &DiagnosticsViewModel::detailTabChanged, this,
+                &ActivityListsState::detailTabChanged);
+        connect(viewModel, &DiagnosticsViewModel::launchAgentsChanged, this,
+                &ActivityListsState::rebuildAgentRows);
+        connect(viewModel, &DiagnosticsViewModel::agentsBeingRemovedChanged, this,
+                &ActivityListsState::rebuildAgentRows);
+    }
+    rebuildBoards();
+    rebuildFindings();
+    rebuildProcessRows();
+    rebuildAgentRows();
+    emit viewModelChanged();
+    emit sortChanged();
+    emit detailTabChanged();
+}
+
+void ActivityListsState::setAppState(AppState *appState)
+{
+    m_appState = appState;
+    emit appStateChanged();
+}
+
+bool ActivityListsState::showsAgents() const
+{
+    return m_viewModel && m_viewModel->detailTab() == DiagnosticsDetailTab::launchAgents;
+}
+
+QVariantList ActivityListsState::columns()
+{
+    return {column("Process & Role", rawValue(ProcessSortOption::name), "leading", 0),
+            column("PID", rawValue(ProcessSortOption::pid), "trailing", 66),
+            column("CPU %", rawValue(ProcessSortOption::cpu), "trailing", 78),
+            column("RAM", rawValue(ProcessSortOption::memory), "trailing", 92),
+            column("Status", rawValue(ProcessSortOption::state), "center", 108),
+            column("Actions", QString(), "trailing", 126)};
+}
+
+QStringList ActivityListsState::sortMenuEntries()
+{
+    QStringList entries;
+    for (const ProcessSortOption option : allCases<ProcessSortOption>()) {
+        entries << QStringLiteral("Sort: ") + rawValue(option);
+    }
+    return entries;
+}
+
+int ActivityListsState::sortMenuIndex() const
+{
+    const auto options = allCases<ProcessSortOption>();
+    const ProcessSortOption sort = m_viewModel ? m_viewModel->processSort() : ProcessSortOption::cpu;
+    return static_cast<int>(std::find(options.begin(), options.end(), sort) - options.begin());
+}
+
+QString ActivityListsState::sortedColumn() const
+{
+    return m_viewModel ? rawValue(m_viewModel->processSort()) : QString();
+}
+
+QString ActivityListsState::chevronSymbol() const
+{
+    return m_viewModel && m_viewModel->processSortAscending() ? QStringLiteral("chevron.up")
+                                                              : QStringLiteral("chevron.down");
+}
+
+QString ActivityListsState::directionSymbol() const
+{
+    return m_viewModel && m_viewModel->processSortAscending() ? QStringLiteral("arrow.up")
+                                                              : QStringLiteral("arrow.down");
+}
+
+QString ActivityListsState::directionName() const
+{
+    return m_viewModel && m_viewModel->processSortAscending() ? QStringLiteral("Ascending")
+                                                              : QStringLiteral("Descending");
+}
+
+void ActivityListsState::chooseSortMenuEntry(int index)
+{
+    const auto options = allCases<ProcessSortOption>();
+    if (m_viewModel && index >= 0 && static_cast<std::size_t>(index) < options.size()) {
+        m_viewModel->setProcessSort(options[static_cast<std::size_t>(index)]);
+    }
+}
+
+void ActivityListsState::quitTile(bool isRAMBoard, const QString &key)
+{
+    const LeaderboardTile *tile =
+        rowWithKey(isRAMBoard ? ramTiles() : cpuTiles(), key, &LeaderboardTile::key);
+    if (!tile || !tile->canQuit() || !m_viewModel) {
+        return;
+    }
+    if (tile->isGroup()) {
+        m_viewModel->setPendingQuitGroupPrompt(tile->quitPrompt());
+    } else {
+        m_viewModel->setPendingQuitPrompt(tile->quitPrompt());
+    }
+}
+
+void ActivityListsState::quitProcess(qint32 pid, bool force)
+{
+    const ProcessTableRow *row = rowWithKey(processRows(), pid, &ProcessTableRow::pid);
+    if (row && row->canQuit() && m_viewModel) {
+        m_viewModel->setPendingQuitPrompt(row->quitPrompt(force));
+    }
+}
+
+void ActivityListsState::removeAgent(const QString &key)
+{
+    const LaunchAgentRow *row = rowWithKey(agentRows(), key, &LaunchAgentRow::key);
+    if (row && row->canRemove() && !row->isRemoving() && m_viewModel) {
+        m_viewModel->setPendingTrashAgent(QVariant::fromValue(LaunchAgentGadget(row->record())));
+    }
+}
+
+void ActivityListsState::openLoginItems()
+{
+    FullDiskAccessService::openLoginItemsSettings(*m_opener);
+}
+
+void ActivityListsState::handleFix(const QString &cardKey, int index, const QString &title)
+{
+    if (!m_viewModel) {
+        return;
+    }
+    const QList<DiagnosticCardGadget> &cards = m_viewModel->diagnosticCardRows();
+    const auto card = std::find_if(cards.begin(), cards.end(), [&cardKey](const DiagnosticCardGadget &row) {
+        return row.id() == cardKey;
+    });
+    if (card == cards.end() || index < 0 || index >= card->record().actions.size() ||
+        card->record().actions[index].title != title) {
+        return;
+    }
+    handleDiagnosticAction(
+        card->record().actions[index], card->startTicksByPID(),
+        {*m_viewModel, m_appState, [this] { emit leaveRequested(); }, FileManager::shared(), *m_opener});
+}
+
+void ActivityListsState::rebuildBoards()
+{
+    if (!m_viewModel) {
+        m_cpuTiles.apply({});
+        m_ramTiles.apply({});
+        return;
+    }
+    const quint64 physical = m_viewModel->snapshot().memory.physicalTotalBytes;
+    m_cpuTiles.apply(cpuLeaderboardTiles(m_viewModel->topCPUAppGroups(), m_colors));
+    m_ramTiles.apply(m_viewModel->groupRAMLeaderboardByApp()
+                         ? ramGroupTiles(m_viewModel->topRAMAppGroups(), physical, m_colors)
+                         : ramProcessTiles(m_viewModel->topRAMProcesses(), physical, m_colors));
+}
+
+void ActivityListsState::rebuildFindings()
+{
+    m_findings.apply(m_viewModel ? findingCards(m_viewModel->diagnosticCards(), m_colors)
+                                 : QList<FindingCard>());
+}
+
+void ActivityListsState::rebuildProcessRows()
+{
+    m_processRows.apply(m_viewModel ? processTableRows(m_viewModel->filteredProcesses(), m_colors)
+                                    : QList<ProcessTableRow>());
+}
+
+void ActivityListsState::rebuildAgentRows()
+{
+    m_agentRows.apply(m_viewModel ? launchAgentRows(m_viewModel->launchAgents(),
+                                                    m_viewModel->agentsBeingRemoved(), m_colors)
+                                  : QList<LaunchAgentRow>());
+}
+
+} // namespace tovrel

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "App/AppState.h"
+#include "Platform/SettingsLinkOpener.h"
+#include "ViewModels/DiagnosticsViewModel.h"
+#include "ViewModels/KeyedListModel.h"
+#include "Views/Diagnostics/FindingCard.h"
+#include "Views/Diagnostics/LaunchAgentRow.h"
+#include "Views/Diagnostics/LeaderboardTile.h"
+#include "Views/Diagnostics/ProcessTableRow.h"
+#include "Views/Theme/DS.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace tovrel {
+
+// The rows of the activity sheet's lists, updated in place from the view model, and what their controls
+// do: the two leaderboards, the findings with their fixes, the process table with its column titles and
+// sort menu, and the launch-agent table. Every quit and removal only sets the view model's pending
+// value from the row's own record, which the sheet's alerts confirm.
+class ActivityListsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(
+        tovrel::DiagnosticsViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
+    Q_PROPERTY(tovrel::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    Q_PROPERTY(tovrel::KeyedListModelBase *cpuTiles READ cpuTilesModel CONSTANT)
+    Q_PROPERTY(tovrel::KeyedListModelBase *ramTiles READ ramTilesModel CONSTANT)
+    Q_PROPERTY(tovrel::KeyedListModelBase *findings READ findingsModel CONSTANT)
+    Q_PROPERTY(tovrel::KeyedListModelBase *processRows READ processRowsModel CONSTANT)
+    Q_PROPERTY(tovrel::KeyedListModelBase *agentRows READ agentRowsModel CONSTANT)
+    Q_PROPERTY(bool showsAgents READ showsAgents NOTIFY detailTabChanged)
+    Q_PROPERTY(QVariantList columns READ columns CONSTANT)
+    Q_PROPERTY(QStringList sortMenuEntries READ sortMenuEntries CONSTANT)
+    Q_PROPERTY(int sortMenuIndex READ sortMenuIndex NOTIFY sortChanged)
+    Q_PROPERTY(QString sortedColumn READ sortedColumn NOTIFY sortChanged)
+    Q_PROPERTY(QString chevronSymbol READ chevronSymbol NOTIFY sortChanged)
+    Q_PROPERTY(QString directionSymbol READ directionSymbol NOTIFY sortChanged)
+    Q_PROPERTY(QString directionName READ directionName NOTIFY sortChanged)
+
+public:
+    explicit ActivityListsState(QObject *parent = nullptr);
+
+    DiagnosticsViewModel *viewModel() const { return m_viewModel; }
+    void setViewModel(DiagnosticsViewModel *viewModel);
+    AppState *appState() const { return m_appState; }
+    void setAppState(AppState *appState);
+    // Opens the Login Items link; the desktop's by default.
+    void setSettingsLinkOpener(SettingsLinkOpener &opener) { m_opener = &opener; }
+
+    const QList<LeaderboardTile> &cpuTiles() const { return m_cpuTiles.rows(); }
+    const QList<LeaderboardTile> &ramTiles() const { return m_ramTiles.rows(); }
+    const QList<FindingCard> &findings() const { return m_findings.rows(); }
+    const QList<ProcessTableRow> &processRows() const { return m_processRows.rows(); }
+    const QList<LaunchAgentRow> &agentRows() const { return m_agentRows.rows(); }
+    KeyedListModelBase *cpuTilesModel() { return &m_cpuTiles; }
+    KeyedListModelBase *ramTilesModel() { return &m_ramTiles; }
+    KeyedListModelBase *findingsModel() { return &m_findings; }
+    KeyedListModelBase *processRowsModel() { return &m_processRows; }
+    KeyedListModelBase *agentRowsModel() { return &m_agentRows; }
+
+    // Whether the detail card shows the launch-agent table rather than the processes.
+    bool showsAgents() const;
+
+    // The process table's columns as {title, option, alignment, width}: option "" for "Actions",
+    // alignment "leading", "trailing" or "center", width 0 for the column that takes the rest.
+    static QVariantList columns();
+    // "Sort: <text>" for each sort option, in order.
+    static QStringList sortMenuEntries();
+    int sortMenuIndex() const;
+    // The sort option whose column shows the chevron, and the chevron and arrow of the direction.
+    QString sortedColumn() const;
+    QString chevronSymbol() const;
+    QString directionSymbol() const;
+    QString directionName() const;
+
+    // The sort menu's choice: the option changes, the direction stays.
+    Q_INVOKABLE void chooseSortMenuEntry(int index);
+    // Quit on a tile of the CPU board or the RAM board.
+    Q_INVOKABLE void quitTile(bool isRAMBoard, const QString &key);
+    // Quit or force quit on a row of the process table.
+    Q_INVOKABLE void quitProcess(qint32 pid, bool force);
+    // "Disable & Trash" on an agent row, unless its removal runs already.
+    Q_INVOKABLE void removeAgent(const QString &key);
+    Q_INVOKABLE void openLoginItems();
+    // A finding's fix button, by its card and its place; nothing when the card no longer holds that fix.
+    Q_INVOKABLE void handleFix(const QString &cardKey, int index, const QString &title);
+
+signals:
+    void viewModelChanged();
+    void appStateChanged();
+    void sortChanged();
+    void detailTabChanged();
+    // A fix leaves the sheet: the host closes it at once.
+    void leaveRequested();
+
+private:
+    void rebuildBoards();
+    void rebuildFindings();
+    void rebuildProcessRows();
+    void rebuildAgentRows();
+
+    const DSColors m_colors;
+    QPointer<DiagnosticsViewModel> m_viewModel;
+    QPointer<AppState> m_appState;
+    SettingsLinkOpener *m_opener;
+    KeyedListModel<LeaderboardTile, QString> m_cpuTiles;
+    KeyedListModel<LeaderboardTile, QString> m_ramTiles;
+    KeyedListModel<FindingCard, QString> m_findings;
+    KeyedListModel<ProcessTableRow, qint32> m_processRows;
+    KeyedListModel<LaunchAgentRow, QString> m_agentRows;
+};
+
+} // namespace tovrel

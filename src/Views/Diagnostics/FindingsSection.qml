@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tovrel
+
+// The plain-language findings, most severe first, each with the buttons of its fixes.
+ColumnLayout {
+    id: section
+
+    property ActivityListsState lists
+
+    spacing: 10
+
+    T.Label {
+        text: "Plain-English Diagnostics & Actionable Fixes"
+        font: SystemStyle.font(16, Font.Bold)
+        color: SystemStyle.primaryLabel
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.Heading
+    }
+    Repeater {
+        model: section.lists.findings
+
+        FindingCardView {
+            Layout.fillWidth: true
+            onFixClicked: (index, title) => section.lists.handleFix(key, index, title)
+        }
+    }
+}

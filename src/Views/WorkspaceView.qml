@@ -242,6 +242,7 @@ Item {
             page: SpeedView {
                 objectName: "speedPage"
                 diagnostics: workspace.appState.diagnosticsViewModel
+                appState: workspace.appState
                 moves: workspace.appState.moves
                 // Helpers moved to the Trash join the messages and the history.
                 removalReceiver: workspaceController

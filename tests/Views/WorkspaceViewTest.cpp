@@ -145,7 +145,10 @@ TEST_F(WorkspaceViewTest, AClickOnJunkShowsItsPageBesideTheBinObject)
     EXPECT_EQ(object->mapToScene({0, 0}), QPointF(135, 147));
 
     scene->click(scene->item(QStringLiteral("dockButton_diagnostics")));
-    EXPECT_EQ(currentPage(*scene)->property("item").value<QQuickItem *>()->objectName(), "speedPage");
+    QQuickItem *speedPage = currentPage(*scene)->property("item").value<QQuickItem *>();
+    EXPECT_EQ(speedPage->objectName(), "speedPage");
+    // The activity sheet's fixes leave for Files or Apps through the state.
+    EXPECT_EQ(speedPage->property("appState").value<QObject *>(), state.get());
     object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
     EXPECT_EQ(object->property("kind").toString(), "speed");
     expectNoWarnings(*scene);

@@ -12,11 +12,16 @@ MenuBar {
     // "Settings…": the window opens it.
     signal settingsRequested
 
+    // The window keeps the glass screens' dark scheme up to its menu bar.
+    palette.button: Glass.ground
+    palette.buttonText: Glass.text
+    palette.mid: Glass.selected
+
     delegate: MenuBarItem {
         Accessible.name: menu ? menu.title.replace("&", "") : ""
     }
 
-    Menu {
+    GlassMenu {
         objectName: "fileMenu"
         title: bar.commands.fileMenuTitle
         delegate: CommandMenuItem {}
@@ -38,7 +43,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    GlassMenu {
         objectName: "editMenu"
         title: bar.commands.editMenuTitle
         delegate: CommandMenuItem {}
@@ -52,7 +57,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    GlassMenu {
         id: viewMenu
         objectName: "viewMenu"
         title: bar.commands.viewMenuTitle
@@ -87,7 +92,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    GlassMenu {
         id: helpMenu
         objectName: "helpMenu"
         title: bar.commands.helpMenuTitle

@@ -4,6 +4,7 @@
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "Views/Desktop/FileManager.h"
 #include "Views/Diagnostics/DiagnosticActionHandler.h"
+#include "Views/PresenterBindings.h"
 
 #include <QVariantMap>
 
@@ -42,13 +43,9 @@ ActivityListsState::ActivityListsState(QObject *parent)
 
 void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
 {
-    if (m_viewModel == viewModel) {
+    if (!repoint(this, m_viewModel, viewModel)) {
         return;
     }
-    if (m_viewModel) {
-        m_viewModel->disconnect(this);
-    }
-    m_viewModel = viewModel;
     if (viewModel) {
         connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
             rebuildBoards();

@@ -4,6 +4,7 @@
 #include "Models/FixedDecimal.h"
 #include "Views/Components/UsageCharts.h"
 #include "Views/Diagnostics/MemoryKindCard.h"
+#include "Views/PresenterBindings.h"
 #include "Views/Theme/BadgeTone.h"
 #include "Views/Theme/SystemStyle.h"
 
@@ -29,13 +30,9 @@ DiagnosticsViewState::DiagnosticsViewState(QObject *parent) : QObject(parent) {}
 
 void DiagnosticsViewState::setViewModel(DiagnosticsViewModel *viewModel)
 {
-    if (m_viewModel == viewModel) {
+    if (!repoint(this, m_viewModel, viewModel)) {
         return;
     }
-    if (m_viewModel) {
-        m_viewModel->disconnect(this);
-    }
-    m_viewModel = viewModel;
     if (viewModel) {
         connect(viewModel, &DiagnosticsViewModel::isLiveMonitoringChanged, this,
                 &DiagnosticsViewState::liveChanged);

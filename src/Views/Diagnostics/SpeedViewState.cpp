@@ -3,6 +3,7 @@
 #include "Services/System/FullDiskAccessService.h"
 #include "Views/Diagnostics/SpeedTexts.h"
 #include "Views/Diagnostics/StartupHelperRemoval.h"
+#include "Views/PresenterBindings.h"
 
 #include <algorithm>
 
@@ -35,13 +36,9 @@ SpeedViewState::SpeedViewState(QObject *parent)
 
 void SpeedViewState::setViewModel(DiagnosticsViewModel *viewModel)
 {
-    if (m_viewModel == viewModel) {
+    if (!repoint(this, m_viewModel, viewModel)) {
         return;
     }
-    if (m_viewModel) {
-        m_viewModel->disconnect(this);
-    }
-    m_viewModel = viewModel;
     if (viewModel) {
         connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
             rebuildRows();

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <linux/magic.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -462,11 +463,19 @@ int walkWithFewDescriptors(const QString &root, int depth)
 TEST_F(FileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
 {
     const QString tree = home.makeFolder(QStringLiteral("tree"));
-    const test::DeepTree deep(tree, 1100);
-    deep.writeFile(QStringLiteral("bottom.bin"), 6000);
-    // In a child process, so that the lowered limit binds nothing else.
+    std::optional<test::DeepTree> deep(std::in_place, tree, 1100);
+    deep->writeFile(QStringLiteral("bottom.bin"), 6000);
+    // In a child process, so that the lowered limit binds nothing else. The child runs this test again
+    // from its start and exits without unwinding, so it takes away the tree and home it made itself.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(walkWithFewDescriptors(tree, 1101)), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            const int code = walkWithFewDescriptors(tree, 1101);
+            deep.reset();
+            home.remove();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FileWalkerTest, PathsLongerThanTheKernelTakesAreWalkedAndDescribed)

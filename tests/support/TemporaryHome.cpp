@@ -20,6 +20,11 @@ TemporaryHome::TemporaryHome() : m_path(QFileInfo(m_directory.path()).canonicalF
 
 TemporaryHome::~TemporaryHome()
 {
+    remove();
+}
+
+void TemporaryHome::remove() const
+{
     // QTemporaryDir removes entries by their names as text, so a name that is not valid UTF-8 would keep
     // the folder behind; the bytes are removed as they are, deepest first, without following links.
     ::nftw(

@@ -19,6 +19,9 @@ public:
     TemporaryHome &operator=(const TemporaryHome &) = delete;
 
     QString path() const { return m_path; }
+    // Removes the folder and everything in it now; a child process that exits without unwinding calls
+    // this for the copy it made.
+    void remove() const;
     QString filePath(const QString &relative) const;
 
     // Creates the parent folders and a file of the given size filled with the given byte.

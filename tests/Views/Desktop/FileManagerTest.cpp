@@ -3,6 +3,7 @@
 #include "support/Views/FakeFileManager.h"
 
 #include <QDBusServer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -27,6 +28,15 @@ public slots:
 class DesktopFileManagerTest : public ::testing::Test
 {
 protected:
+    ~DesktopFileManagerTest() override
+    {
+        server.reset();
+        // The bus thread takes the server's socket away in its own time; a removal that races it fails
+        // on the vanished file, and a second pass removes the emptied folder.
+        if (!scratch.remove())
+            QDir(scratch.path()).removeRecursively();
+    }
+
     // A connection to a peer in this process that answers with `service` when there is one.
     QDBusConnection connectToPeer(FileManagerService *service)
     {

@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <linux/magic.h>
 #include <optional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -441,41 +439,20 @@ TEST_F(FileWalkerTest, AFolderReplacedWhileClosedForTheBudgetIsReportedAndNotWal
     EXPECT_FALSE(walked.visited.join(QLatin1Char(' ')).contains(QStringLiteral("impostor")));
 }
 
-// Walks `root` with at most 64 descriptors for the whole process; 0 when the one file at depth `depth` was
-// found and nothing was reported.
-int walkWithFewDescriptors(const QString &root, int depth)
-{
-    const rlimit limit{64, 64};
-    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 2;
-    int found = 0;
-    int errors = 0;
-    FileWalker().walk(
-        root,
-        [&](const FileEntry &entry) {
-            found += entry.depth == depth && entry.kind == FileKind::file;
-            return WalkAction::proceed;
-        },
-        {}, [&](const QString &, int) { ++errors; });
-    return found == 1 && errors == 0 ? 0 : 1;
-}
-
 TEST_F(FileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
 {
-    const QString tree = home.makeFolder(QStringLiteral("tree"));
-    std::optional<test::DeepTree> deep(std::in_place, tree, 1100);
-    deep->writeFile(QStringLiteral("bottom.bin"), 6000);
-    // In a child process, so that the lowered limit binds nothing else. The child runs this test again
-    // from its start and exits without unwinding, so it takes away the tree and home it made itself.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const int code = walkWithFewDescriptors(tree, 1101);
-            deep.reset();
-            home.remove();
-            std::exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    test::expectDeepTreeWalkedWithFewDescriptors(home, [](const QString &tree, int depth) {
+        int found = 0;
+        int errors = 0;
+        FileWalker().walk(
+            tree,
+            [&](const FileEntry &entry) {
+                found += entry.depth == depth && entry.kind == FileKind::file;
+                return WalkAction::proceed;
+            },
+            {}, [&](const QString &, int) { ++errors; });
+        return found == 1 && errors == 0;
+    });
 }
 
 TEST_F(FileWalkerTest, PathsLongerThanTheKernelTakesAreWalkedAndDescribed)

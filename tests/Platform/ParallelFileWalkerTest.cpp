@@ -9,11 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
-#include <optional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace tovrel {
@@ -247,42 +244,21 @@ TEST_F(ParallelFileWalkerTest, AStopMidWalkKeepsOnlyWhatTheWalkHadSeenInItsOrder
     EXPECT_TRUE(none.findings.empty());
 }
 
-// Walks `root` with at most 64 descriptors for the whole process; 0 when the one file at depth `depth` was
-// found and nothing was reported.
-int walkWithFewDescriptors(const QString &root, int depth)
-{
-    const rlimit limit{64, 64};
-    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return 2;
-    const ParallelFileWalker::Walked<int> walked =
-        ParallelFileWalker(shared({}))
-            .walk<int>(
-                {root},
-                [&](const FileEntry &entry, ParallelFileWalker::FolderNumber, std::vector<int> &found) {
-                    if (entry.depth == depth && entry.kind == FileKind::file)
-                        found.push_back(1);
-                    return WalkAction::proceed;
-                },
-                {}, [](const QString &, int, std::vector<int> &found) { found.push_back(-1); });
-    return walked.findings == std::vector<int>{1} ? 0 : 1;
-}
-
 TEST_F(ParallelFileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
 {
-    const QString tree = home.makeFolder(QStringLiteral("tree"));
-    std::optional<test::DeepTree> deep(std::in_place, tree, 1100);
-    deep->writeFile(QStringLiteral("bottom.bin"), 6000);
-    // In a child process, so that the lowered limit binds nothing else. The child runs this test again
-    // from its start and exits without unwinding, so it takes away the tree and home it made itself.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            const int code = walkWithFewDescriptors(tree, 1101);
-            deep.reset();
-            home.remove();
-            std::exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    test::expectDeepTreeWalkedWithFewDescriptors(home, [](const QString &tree, int depth) {
+        const ParallelFileWalker::Walked<int> walked =
+            ParallelFileWalker(shared({}))
+                .walk<int>(
+                    {tree},
+                    [&](const FileEntry &entry, ParallelFileWalker::FolderNumber, std::vector<int> &found) {
+                        if (entry.depth == depth && entry.kind == FileKind::file)
+                            found.push_back(1);
+                        return WalkAction::proceed;
+                    },
+                    {}, [](const QString &, int, std::vector<int> &found) { found.push_back(-1); });
+        return walked.findings == std::vector<int>{1};
+    });
 }
 
 TEST_F(ParallelFileWalkerTest, PathsLongerThanTheKernelTakesAreWalkedAlsoWhenReopened)

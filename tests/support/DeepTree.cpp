@@ -2,12 +2,17 @@
 
 #include "Platform/FileDescriptor.h"
 #include "Platform/FileWalker.h"
+#include "support/TemporaryHome.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +68,25 @@ QString DeepTree::writeFile(const QString &name, qint64 size, char fill) const
     const QByteArray bytes(size, fill);
     EXPECT_EQ(::write(file.get(), bytes.constData(), std::size_t(bytes.size())), ssize_t(size));
     return m_bottom + QLatin1Char('/') + name;
+}
+
+void expectDeepTreeWalkedWithFewDescriptors(TemporaryHome &home,
+                                            const std::function<bool(const QString &, int)> &findsTheFile)
+{
+    const QString tree = home.makeFolder(QStringLiteral("tree"));
+    std::optional<DeepTree> deep(std::in_place, tree, 1100);
+    deep->writeFile(QStringLiteral("bottom.bin"), 6000);
+    // The child runs the test again from its start and exits without unwinding, so it takes away the tree
+    // and home it made itself.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto walkAndClearUp = [&] {
+        const rlimit limit{64, 64};
+        const int code = ::setrlimit(RLIMIT_NOFILE, &limit) != 0 ? 2 : findsTheFile(tree, 1101) ? 0 : 1;
+        deep.reset();
+        home.remove();
+        return code;
+    };
+    EXPECT_EXIT(std::exit(walkAndClearUp()), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace tovrel::test

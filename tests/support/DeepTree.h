@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace tovrel::test {
 
 // A chain of nested folders, each named `component`, below `parent`: deeper than a process may hold open
@@ -28,5 +30,13 @@ private:
     int m_levels;
     QString m_bottom;
 };
+
+class TemporaryHome;
+
+// Makes a tree 1,100 folders deep in `home` with one file at its bottom, and expects `findsTheFile(tree,
+// depth)` to find that file at `depth` without an error, run in a child process whose descriptor limit
+// (64) lies far below the tree's depth, so the lowered limit binds nothing else.
+void expectDeepTreeWalkedWithFewDescriptors(TemporaryHome &home,
+                                            const std::function<bool(const QString &, int)> &findsTheFile);
 
 } // namespace tovrel::test

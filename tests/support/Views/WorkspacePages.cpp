@@ -4,6 +4,7 @@
 #include "support/FakeAppState.h"
 #include "support/FileFindingRecords.h"
 #include "support/QueuedEvents.h"
+#include "support/Views/IconBundle.h"
 
 namespace tovrel::test {
 
@@ -37,9 +38,19 @@ FakeAppState &sampleState(const ScreenshotPageContext &context,
     }
     if (findsAnything) {
         const QString home = fake->home.path();
-        fake->appScan.reply({installedApp(QStringLiteral("Sketchpad"), 1'240'000'000, fake->daysAgo(200)),
-                             installedApp(QStringLiteral("Atlas Maps"), 640'000'000, fake->daysAgo(420)),
-                             installedApp(QStringLiteral("Canvas"), 310'000'000, fake->daysAgo(12))});
+        // Real bundles in the sample home, so the tiles show their icons.
+        const QString applications = fake->home.makeFolder(QStringLiteral("Applications"));
+        const auto app = [&](const QString &name, qint64 bytes, int daysUnused, int hue) {
+            InstalledAppItem item = installedApp(name, bytes, fake->daysAgo(daysUnused));
+            const QColor from = QColor::fromHsv(hue, 130, 255);
+            item.id =
+                writeSampleAppBundle(applications, name + QStringLiteral(".app"), from, from.darker(170));
+            item.url = item.id;
+            return item;
+        };
+        fake->appScan.reply({app(QStringLiteral("Sketchpad"), 1'240'000'000, 200, 210),
+                             app(QStringLiteral("Atlas Maps"), 640'000'000, 420, 150),
+                             app(QStringLiteral("Canvas"), 310'000'000, 12, 280)});
         fake->files.staleFiles.reply(
             {.staleFiles = {oldFile(home + QStringLiteral("/Downloads/holiday-2019.mov"), 2'400'000'000,
                                     fake->daysAgo(300)),

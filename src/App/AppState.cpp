@@ -36,6 +36,12 @@ AppState::AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> default
     connect(&m_diagnostics, &DiagnosticsViewModel::onTelemetryUpdated, this,
             [this](const SystemTelemetrySnapshot &snapshot) { m_overview.applyTelemetrySnapshot(snapshot); });
     connect(&m_moves, &MovesInProgress::isMovingChanged, this, &AppState::isMovingItemsChanged);
+    // Whatever another section moves to the Trash may be an application's leftover, which the Apps
+    // section must not offer again.
+    connect(&m_largeFiles, &LargeFilesViewModel::itemsMovedToTrash, &m_unusedApps,
+            &UnusedAppsViewModel::reconcileTrashedURLs);
+    connect(&m_diagnostics, &DiagnosticsViewModel::itemsMovedToTrash, &m_unusedApps,
+            &UnusedAppsViewModel::reconcileTrashedURLs);
 
     // What the totals read: the four lists (ticks included, which do not count but change the lists)
     // and the scans that hide the badges.
@@ -54,6 +60,16 @@ AppState::AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> default
 AppState::~AppState()
 {
     stopAll();
+}
+
+QCoro::Task<PutBackResult> AppState::putBack(QList<TrashedItem> items)
+{
+    const QPointer<AppState> self(this);
+    PutBackResult result = co_await m_putBack(std::move(items));
+    if (self && result.restored > 0) {
+        m_unusedApps.refreshLeftovers();
+    }
+    co_return result;
 }
 
 void AppState::startOnAppear()

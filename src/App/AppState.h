@@ -113,7 +113,8 @@ public:
     MovesInProgress *movesForQml() { return &m_moves; }
     bool isMovingItems() const { return m_moves.isMoving(); }
     // Moves items of a removal back from the Trash on the thread pool, for the workspace's put back.
-    QFuture<PutBackResult> putBack(const QList<TrashedItem> &items) const { return m_putBack(items); }
+    // What came back may be an application's leftover, so the Apps section looks for them again.
+    QCoro::Task<PutBackResult> putBack(QList<TrashedItem> items);
 
     OverviewViewModel *overviewViewModel() { return &m_overview; }
     UnusedAppsViewModel *unusedAppsViewModel() { return &m_unusedApps; }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace tovrel {
 
 // An item that was not moved, with the sentence shown to the user.
@@ -13,6 +15,14 @@ struct TrashOperationFailure
 {
     QString url;
     QString reason;
+    // A file rather than a folder, as far as could be seen when it failed: messages shorten only a
+    // file's name, never a folder's whose dots are part of its name.
+    bool isFile = false;
+
+    TrashOperationFailure() = default;
+    TrashOperationFailure(QString url, QString reason, bool isFile = false)
+        : url(std::move(url)), reason(std::move(reason)), isFile(isFile)
+    {}
 };
 
 // What one or more moves to the Trash did. Results add up: each list of the left operand comes

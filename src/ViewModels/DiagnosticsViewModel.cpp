@@ -314,6 +314,7 @@ QCoro::Task<std::optional<TrashedItem>> DiagnosticsViewModel::trashLaunchAgent(L
         co_return std::nullopt;
     }
     setStatusBannerMessage(QStringLiteral("Unloaded and moved '") + fileName + QStringLiteral("' to Trash."));
+    emit itemsMovedToTrash({agent.plistURL});
     co_await refreshLaunchAgents();
     co_return std::get<std::optional<TrashedItem>>(result);
 }

@@ -197,6 +197,8 @@ signals:
     void pendingTrashAgentChanged();
     void statusBannerMessageChanged();
     void agentsBeingRemovedChanged();
+    // A launch agent's property list went to the Trash.
+    void itemsMovedToTrash(const QStringList &locations);
 
 private:
     QCoro::Task<> runMonitoringLoop(std::stop_token stop);

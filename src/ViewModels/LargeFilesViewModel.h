@@ -283,6 +283,8 @@ signals:
     void hasCompletedSystemDataScanChanged();
     void trashPlanChanged();
     void isMovingToTrashChanged();
+    // A move of this view model took these locations to the Trash.
+    void itemsMovedToTrash(const QStringList &locations);
     void statusBannerChanged();
     // The shown old files, their total or whether all are selected may differ.
     void filteredStaleFilesChanged();

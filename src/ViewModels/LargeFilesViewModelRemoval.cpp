@@ -78,6 +78,9 @@ LargeFilesViewModel::moveReviewedItemsToTrash(FileTrashPlan plan)
         co_return result;
     }
     reconcileTrashedURLs(result.trashedURLs);
+    if (!result.trashedURLs.isEmpty()) {
+        emit itemsMovedToTrash(result.trashedURLs);
+    }
     const QString moved = QString::number(result.trashedURLs.size());
     if (!result.failures.isEmpty()) {
         setStatusBanner(QStringLiteral("Moved ") + moved + QStringLiteral(" item(s), ") +

@@ -1,5 +1,6 @@
 #include "ViewModels/UnusedAppsSeams.h"
 
+#include "Platform/FileWalker.h"
 #include "Services/Apps/AppScannerService.h"
 #include "Services/Apps/LeftoverFileMatcher.h"
 #include "Services/Safety/TrashService.h"
@@ -17,6 +18,7 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
         .findLeftovers = onThreadPool([matcher](const InstalledAppItem &app, std::stop_token stop) {
             return matcher.findLeftovers(app, stop);
         }),
+        .keepExistingLeftovers = onThreadPool(&existingLeftovers),
         .executeRemovalPlans =
             onThreadPool([trash](const QList<AppRemovalPlan> &plans, const QSet<QString> &excluding) {
                 return AppRemovalPlan::execute(
@@ -24,6 +26,12 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
                     [&trash](const QList<TrashOperationItem> &items) { return trash.moveToTrash(items); });
             }),
     };
+}
+
+QList<LeftoverItem> existingLeftovers(QList<LeftoverItem> leftovers)
+{
+    leftovers.removeIf([](const LeftoverItem &item) { return !FileWalker::entryAt(item.url); });
+    return leftovers;
 }
 
 } // namespace tovrel

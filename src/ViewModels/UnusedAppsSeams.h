@@ -22,6 +22,8 @@ struct UnusedAppsSeams
 {
     Seam<QList<InstalledAppItem>, std::stop_token> scanInstalledApps;
     Seam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> findLeftovers;
+    // The leftovers of a list found earlier that are still on disk, for a removal prepared from it.
+    Seam<QList<LeftoverItem>, QList<LeftoverItem>> keepExistingLeftovers;
     // Carries out the plans, less the excluded locations, through the trash service.
     Seam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> executeRemovalPlans;
 
@@ -29,5 +31,8 @@ struct UnusedAppsSeams
     // folders, each run on the global thread pool over its own copy.
     static UnusedAppsSeams live(const PathSafetyGuard &guard = PathSafetyGuard());
 };
+
+// The leftovers that still exist, in order; a link counts as itself, wherever it leads.
+QList<LeftoverItem> existingLeftovers(QList<LeftoverItem> leftovers);
 
 } // namespace tovrel

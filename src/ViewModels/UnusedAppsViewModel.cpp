@@ -4,6 +4,7 @@
 #include "ViewModels/AppRemovalPreview.h"
 #include "ViewModels/Gadgets/GadgetList.h"
 #include "ViewModels/Gadgets/LeftoverGadget.h"
+#include "ViewModels/MovedLocations.h"
 #include "ViewModels/OptionalVariant.h"
 #include "ViewModels/RawValueOptions.h"
 
@@ -51,7 +52,7 @@ QString removalMessage(const TrashOperationResult &result)
 }
 
 // Whether anything was dropped.
-bool dropMoved(QList<LeftoverItem> &leftovers, const QSet<QString> &moved)
+bool dropMoved(QList<LeftoverItem> &leftovers, const MovedLocations &moved)
 {
     return leftovers.removeIf([&moved](const LeftoverItem &item) { return moved.contains(item.url); }) > 0;
 }
@@ -297,16 +298,16 @@ QCoro::Task<> UnusedAppsViewModel::prepareBulkUninstallPreview()
     const quint64 run = m_preparations.start();
     setIsPreparingBulkUninstall(true);
 
-    LeftoversByID found;
     LeftoverSearches searches;
     for (const InstalledAppItem &app : apps) {
+        // A cached leftover may have gone meanwhile (another screen's removal, another program).
         if (const auto cached = m_leftoverCache.constFind(app.id); cached != m_leftoverCache.cend()) {
-            found.insert(app.id, *cached);
+            searches.append({app.id, m_seams.keepExistingLeftovers(*cached)});
         } else {
             searches.append({app.id, m_seams.findLeftovers(app, m_lifetime.get_token())});
         }
     }
-    found.insert(co_await collectLeftovers(std::move(searches)));
+    const LeftoversByID found = co_await collectLeftovers(std::move(searches));
     // An older preparation must not replace the plans of a newer one.
     if (!self || m_lifetime.stop_requested() || !m_preparations.mayPublish(run)) {
         co_return;
@@ -328,13 +329,19 @@ void UnusedAppsViewModel::startPrepareBulkUninstallPreview()
 QCoro::Task<std::optional<TrashOperationResult>>
 UnusedAppsViewModel::executeBulkUninstall(QSet<QString> excluding)
 {
-    if (m_bulkPlans.isEmpty()) {
+    return executeBulkUninstall(m_bulkPlans, std::move(excluding));
+}
+
+QCoro::Task<std::optional<TrashOperationResult>>
+UnusedAppsViewModel::executeBulkUninstall(QList<AppRemovalPlan> plans, QSet<QString> excluding)
+{
+    if (plans.isEmpty()) {
         co_return std::nullopt;
     }
     const QPointer self(this);
     // A quit of the application waits for the move; nothing stops it.
     const MovesInProgress::Token move = m_moves.begin();
-    const TrashOperationResult result = co_await m_seams.executeRemovalPlans(m_bulkPlans, excluding);
+    const TrashOperationResult result = co_await m_seams.executeRemovalPlans(plans, excluding);
     if (self) {
         applyRemoval(result);
     }
@@ -356,20 +363,7 @@ void UnusedAppsViewModel::applyRemoval(const TrashOperationResult &result)
     emit appsChanged();
     emit bulkSelectedAppIDsChanged();
 
-    // Leftovers moved without their application must not be offered again: drop every moved location
-    // from every cache entry, not only the entries of the applications that went.
-    for (auto entry = m_leftoverCache.begin(); entry != m_leftoverCache.end();) {
-        if (moved.contains(entry.key())) {
-            entry = m_leftoverCache.erase(entry);
-        } else {
-            dropMoved(entry.value(), moved);
-            ++entry;
-        }
-    }
-    QList<LeftoverItem> shown = m_leftovers;
-    if (dropMoved(shown, moved)) {
-        setLeftovers(shown);
-    }
+    reconcileTrashedURLs(result.trashedURLs);
 
     if (m_selectedAppID && moved.contains(*m_selectedAppID)) {
         const QList<InstalledAppItem> filtered = filteredApps();
@@ -382,6 +376,42 @@ void UnusedAppsViewModel::applyRemoval(const TrashOperationResult &result)
     emit statusBannerIsErrorChanged();
     m_statusBannerMessage = removalMessage(result);
     emit statusBannerMessageChanged();
+}
+
+void UnusedAppsViewModel::reconcileTrashedURLs(const QStringList &locations)
+{
+    if (locations.isEmpty()) {
+        return;
+    }
+    // Leftovers moved without their application must not be offered again: drop every moved location
+    // from every cache entry, not only the entries of the applications that went.
+    const MovedLocations moved(locations);
+    for (auto entry = m_leftoverCache.begin(); entry != m_leftoverCache.end();) {
+        if (moved.contains(entry.key())) {
+            entry = m_leftoverCache.erase(entry);
+        } else {
+            dropMoved(entry.value(), moved);
+            ++entry;
+        }
+    }
+    QList<LeftoverItem> shown = m_leftovers;
+    if (dropMoved(shown, moved)) {
+        setLeftovers(shown);
+    }
+}
+
+void UnusedAppsViewModel::refreshLeftovers()
+{
+    m_leftoverCache.clear();
+    if (!m_selectedAppID) {
+        return;
+    }
+    const auto selected = std::find_if(m_apps.cbegin(), m_apps.cend(), [this](const InstalledAppItem &app) {
+        return app.id == *m_selectedAppID;
+    });
+    if (selected != m_apps.cend()) {
+        loadLeftovers(*selected, true);
+    }
 }
 
 // Published state.

@@ -124,8 +124,19 @@ public:
     // Moves the prepared plans less the excluded paths to the Trash, holding a move token meanwhile,
     // drops what moved from every list and sets the result text. None without a prepared plan.
     QCoro::Task<std::optional<TrashOperationResult>> executeBulkUninstall(QSet<QString> excluding);
+    // The same for the plans a confirmation panel showed, which a later preparation may have replaced
+    // here since. None without a plan.
+    QCoro::Task<std::optional<TrashOperationResult>> executeBulkUninstall(QList<AppRemovalPlan> plans,
+                                                                          QSet<QString> excluding);
     // The same for QML, which drops the result.
     Q_INVOKABLE void startExecuteBulkUninstall(const QStringList &excluding);
+
+    // Locations moved to the Trash from any screen: they, and whatever lay inside them, leave the
+    // cached and shown leftovers, so no removal offers them again.
+    void reconcileTrashedURLs(const QStringList &locations);
+    // Things came back from the Trash: the cached leftovers may lack them, so each application's are
+    // searched again when next needed, the selected one's at once.
+    void refreshLeftovers();
 
     // Published state.
 

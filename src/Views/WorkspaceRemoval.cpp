@@ -65,9 +65,14 @@ QCoro::Task<> WorkspaceController::review(RemovalRequest::Source source)
         // workspace shows its own panel instead of the view model's sheet.
         const bool isPrepared = apps->showingBulkUninstallSheet();
         apps->setShowingBulkUninstallSheet(false);
+        // The plans go with their lines: a later preparation may replace the view model's own.
         QList<PlannedTrashPreviewItem> lines = apps->bulkPlannedPreview();
         if (isPrepared && !lines.isEmpty()) {
-            present({.id = QUuid::createUuid(), .source = source, .items = std::move(lines), .filePlan = {}});
+            present({.id = QUuid::createUuid(),
+                     .source = source,
+                     .items = std::move(lines),
+                     .filePlan = {},
+                     .appPlans = apps->bulkPlans()});
         }
         co_return;
     }
@@ -80,7 +85,8 @@ QCoro::Task<> WorkspaceController::review(RemovalRequest::Source source)
             present({.id = QUuid::createUuid(),
                      .source = source,
                      .items = std::move(lines),
-                     .filePlan = std::move(plan)});
+                     .filePlan = std::move(plan),
+                     .appPlans = {}});
         }
         co_return;
     }
@@ -132,7 +138,7 @@ QCoro::Task<> WorkspaceController::remove(RemovalRequest request, QSet<QString> 
                 request.filePlan->excluding(QStringList(kept.cbegin(), kept.cend()));
             result = co_await state->largeFilesViewModel()->moveReviewedItemsToTrash(confirmed);
         } else {
-            result = co_await state->unusedAppsViewModel()->executeBulkUninstall(kept);
+            result = co_await state->unusedAppsViewModel()->executeBulkUninstall(request.appPlans, kept);
             // The file lists drop whatever went to the Trash with the applications.
             if (state) {
                 state->largeFilesViewModel()->reconcileTrashedURLs(result ? result->trashedURLs
@@ -176,15 +182,18 @@ QHash<QString, Flight> WorkspaceController::departuresOf(const RemovalRequest &r
     if (request.source == RemovalRequest::Source::junk || m_reducesMotion) {
         return departures;
     }
+    // The Files tiles draw a document icon from the name; the Apps tiles show the bundle's icon.
+    const bool isFile = request.source == RemovalRequest::Source::files;
     for (const PlannedTrashPreviewItem &item : request.items) {
         if (departures.contains(item.path)) {
             continue;
         }
         if (const std::optional<QRectF> frame = m_frames.frame(item.path)) {
             departures.insert(item.path, Flight{.id = item.path,
-                                                .icon = FileIcons::icon(item.path),
+                                                .icon = isFile ? QImage() : FileIcons::icon(item.path),
                                                 .from = *frame,
-                                                .iconSource = {}});
+                                                .iconSource = {},
+                                                .isFile = isFile});
         }
     }
     return departures;
@@ -276,7 +285,9 @@ void WorkspaceController::fly(QList<Flight> flights)
 {
     flights = flights.first(std::min(flights.size(), maximumFlights));
     for (Flight &flight : flights) {
-        flight.iconSource = FlightIcons::keep(flight.icon);
+        if (!flight.isFile) {
+            flight.iconSource = FlightIcons::keep(flight.icon);
+        }
     }
     setFlights(std::move(flights));
     runFlightTimeline(); // runs on its own

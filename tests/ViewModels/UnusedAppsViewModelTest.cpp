@@ -89,8 +89,18 @@ protected:
     UnusedAppsViewModel &make()
     {
         viewModel = std::make_unique<UnusedAppsViewModel>(
-            UnusedAppsSeams{scan.seam(), leftovers.seam(), removal.seam()}, moves, [] { return now; });
+            UnusedAppsSeams{scan.seam(), leftovers.seam(), keepExisting(), removal.seam()}, moves,
+            [] { return now; });
         return *viewModel;
+    }
+
+    // The disk as the fake leftovers know it: every one exists but those in `gone`.
+    Seam<QList<LeftoverItem>, QList<LeftoverItem>> keepExisting()
+    {
+        return [this](QList<LeftoverItem> found) {
+            found.removeIf([this](const LeftoverItem &item) { return gone.contains(item.url); });
+            return QtFuture::makeReadyFuture(found);
+        };
     }
 
     // A view model whose first scan has published `apps`; the first one is selected and its leftovers
@@ -128,6 +138,7 @@ protected:
     LeftoverSeam leftovers;
     RemovalSeam removal;
     QHash<QString, QString> failing;
+    QSet<QString> gone;
     MovesInProgress moves;
     std::unique_ptr<UnusedAppsViewModel> viewModel;
 };
@@ -547,6 +558,59 @@ TEST_F(UnusedAppsViewModelTest, TheListModelsFollowTheQueryAndATickChangesOneRow
     const int ticked = filtered->roleNames().key("isBulkSelected");
     EXPECT_TRUE(filtered->data(filtered->index(2), ticked).toBool());
     EXPECT_EQ(model.bulkSelectedBytes(), 300);
+}
+
+TEST_F(UnusedAppsViewModelTest, CachedLeftoversGoneFromDiskAreLeftOutOfAPreparation)
+{
+    const QList<LeftoverItem> found{leftover(LeftoverCategory::caches, QStringLiteral("com.example.editor")),
+                                    leftover(LeftoverCategory::logs, QStringLiteral("Editor"))};
+    leftovers.reply(found);
+    const InstalledAppItem editor = installedApp("Editor", 900);
+    UnusedAppsViewModel &model = scanned({editor});
+    ASSERT_EQ(model.leftoverCache().value(editor.id), found);
+
+    // Another screen (or program) took the cache folder away since the search.
+    gone.insert(found[0].url);
+    prepare({editor});
+    QStringList paths;
+    for (const PlannedTrashPreviewItem &line : model.bulkPlannedPreview()) {
+        paths << line.path;
+    }
+    EXPECT_EQ(paths, (QStringList{editor.id, found[1].url}));
+    ASSERT_EQ(model.bulkPlans().size(), 1);
+    EXPECT_EQ(model.bulkPlans().first().leftovers.size(), 1);
+    EXPECT_EQ(urlsOf(model.leftoverCache().value(editor.id)), QStringList{found[1].url});
+    EXPECT_EQ(leftovers.calls(), 1); // no new search
+}
+
+TEST_F(UnusedAppsViewModelTest, MovesAndPutBacksOfOtherScreensReachTheLeftovers)
+{
+    const QList<LeftoverItem> ofEditor{
+        leftover(LeftoverCategory::caches, QStringLiteral("com.example.editor")),
+        leftover(LeftoverCategory::caches, QStringLiteral("com.example.editor/Cache.db")),
+        leftover(LeftoverCategory::logs, QStringLiteral("Editor"))};
+    leftovers.reply(ofEditor);
+    const InstalledAppItem editor = installedApp("Editor", 900), viewer = installedApp("Viewer", 100);
+    UnusedAppsViewModel &model = scanned({editor, viewer});
+    leftovers.reply({leftover(LeftoverCategory::caches, QStringLiteral("com.example.viewer"))});
+    model.selectApp(viewer);
+    model.selectApp(editor); // shown from the cache
+    ASSERT_EQ(leftovers.calls(), 2);
+
+    // Junk's Clear moved the editor's cache folder, and with it what lay inside.
+    model.reconcileTrashedURLs({ofEditor[0].url});
+    EXPECT_EQ(urlsOf(model.leftoverCache().value(editor.id)), QStringList{ofEditor[2].url});
+    EXPECT_EQ(urlsOf(model.leftovers()), QStringList{ofEditor[2].url});
+    EXPECT_EQ(model.leftoverCache().value(viewer.id).size(), 1);
+
+    // Put back: every cached list may lack what came back, so the selected application's is searched
+    // again now and the others' when next needed.
+    leftovers.reply(ofEditor);
+    model.refreshLeftovers();
+    EXPECT_EQ(leftovers.calls(), 3);
+    EXPECT_EQ(std::get<0>(leftovers.arguments(2)).id, editor.id);
+    EXPECT_EQ(model.leftovers(), ofEditor);
+    EXPECT_FALSE(model.leftoverCache().contains(viewer.id));
 }
 
 } // namespace

@@ -15,6 +15,11 @@ void FakeAppState::makeState()
         .overviewMetrics = overviewMetrics.seams(),
         .unusedApps = {.scanInstalledApps = appScan.seam(),
                        .findLeftovers = leftovers.seam(),
+                       // Looked up on disk at once: the fixtures' leftovers are real files or none.
+                       .keepExistingLeftovers =
+                           [](QList<LeftoverItem> found) {
+                               return QtFuture::makeReadyFuture(existingLeftovers(std::move(found)));
+                           },
                        .executeRemovalPlans = appRemoval.seam()},
         .largeFiles = files.seams(),
         .diagnostics = diagnostics.seams(),

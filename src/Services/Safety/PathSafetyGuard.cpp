@@ -378,6 +378,7 @@ struct PathSafetyGuard::ProtectedFolder
     QString label;
     Forms forms;
     bool protectsContents = true;
+    bool isTrash = false;
 };
 
 struct PathSafetyGuard::Roots
@@ -461,8 +462,9 @@ PathSafetyGuard::Roots PathSafetyGuard::resolveRoots() const
         roots.primaryFolders.append({name, inHome(name)});
 
     for (const QString &subpath : protectedHomeRelativeSubpaths()) {
+        const bool isTrash = subpath == linuxTrashSubpath || subpath == QLatin1String(".Trash");
         roots.protectedFolders.append(
-            {QStringLiteral("~/") + subpath, inHome(subpath), subpath != libraryFolderName});
+            {QStringLiteral("~/") + subpath, inHome(subpath), subpath != libraryFolderName, isTrash});
         // Moves go to the Trash the environment names, which may lie elsewhere than the usual place.
         if (subpath != linuxTrashSubpath || m_environmentTrash.isEmpty())
             continue;
@@ -473,7 +475,7 @@ PathSafetyGuard::Roots PathSafetyGuard::resolveRoots() const
             isStrictDescendant(trash, m_homeDirectory)
                 ? QLatin1Char('~') + trash.sliced(withoutOneTrailingSlash(m_homeDirectory).size())
                 : trash;
-        roots.protectedFolders.append({label, Forms::of(trash)});
+        roots.protectedFolders.append({label, Forms::of(trash), true, true});
     }
 
     roots.library = inHome(libraryFolderName);
@@ -568,15 +570,8 @@ PathSafetyGuard::judgeTrashOperation(const QString &given, const PathSafetyConte
     for (const ProtectedFolder &folder : roots.protectedFolders) {
         if (!forms.isOnALineWith(folder.forms))
             continue;
-        const QStringList &folderPaths = folder.forms.all();
-        for (const QString &path : forms.all()) {
-            if (folderPaths.contains(path))
-                return protectedFolderItself(folder.label);
-            if (folder.protectsContents &&
-                std::any_of(folderPaths.cbegin(), folderPaths.cend(),
-                            [&](const QString &root) { return isStrictDescendant(path, root); }))
-                return insideProtectedFolder(folder.label);
-        }
+        if (const std::optional<PathValidationResult> verdict = judgeAgainst(forms, folder))
+            return *verdict;
         if (forms.holds(folder.forms))
             return protectedFolderItself(folder.label);
     }
@@ -762,6 +757,16 @@ PathValidationResult PathSafetyGuard::judgeScanRoot(const QString &given) const
                 "~/Library is managed separately under System Data and cannot be scanned as user files."));
     }
 
+    // Everything in the Trash is refused for removal, so a scan of it would offer nothing.
+    for (const ProtectedFolder &folder : roots.protectedFolders) {
+        if (!folder.isTrash)
+            continue;
+        if (const std::optional<PathValidationResult> verdict = judgeAgainst(forms, folder))
+            return *verdict;
+    }
+    if (const std::optional<PathValidationResult> verdict = judgeVolumeTrashFolders(forms, roots.volumeTops))
+        return *verdict;
+
     // Scanning the home folder, or a folder holding it, would offer the whole home for removal.
     if (forms.holds(roots.home))
         return blocked(
@@ -769,9 +774,45 @@ PathValidationResult PathSafetyGuard::judgeScanRoot(const QString &given) const
     return PathValidationResult::allowed();
 }
 
+// The folder itself, or an item inside it when its contents are protected.
+std::optional<PathValidationResult> PathSafetyGuard::judgeAgainst(const Forms &location,
+                                                                  const ProtectedFolder &folder)
+{
+    const QStringList &folderPaths = folder.forms.all();
+    for (const QString &path : location.all()) {
+        if (folderPaths.contains(path))
+            return protectedFolderItself(folder.label);
+        if (folder.protectsContents &&
+            std::any_of(folderPaths.cbegin(), folderPaths.cend(),
+                        [&](const QString &root) { return isStrictDescendant(path, root); }))
+            return insideProtectedFolder(folder.label);
+    }
+    return std::nullopt;
+}
+
 // The trash folders at the tops of the volumes, and a folder holding the top of a volume that has one.
 std::optional<PathValidationResult> PathSafetyGuard::judgeVolumeTrash(const Forms &location,
                                                                       const QStringList &volumeTops)
+{
+    if (std::optional<PathValidationResult> verdict = judgeVolumeTrashFolders(location, volumeTops))
+        return verdict;
+    for (const QString &top : volumeTops) {
+        if (!std::any_of(location.all().cbegin(), location.all().cend(),
+                         [&](const QString &path) { return isSelfOrDescendant(top, path); }))
+            continue;
+        QStringList trashNames = FileWalker::names(top).value_or(QStringList());
+        trashNames.removeIf([](const QString &name) { return !isVolumeTrashName(name); });
+        if (!trashNames.isEmpty()) {
+            trashNames.sort();
+            return protectedFolderItself(appended(top, trashNames.constFirst()));
+        }
+    }
+    return std::nullopt;
+}
+
+// The trash folders at the tops of the volumes, and what lies inside them.
+std::optional<PathValidationResult> PathSafetyGuard::judgeVolumeTrashFolders(const Forms &location,
+                                                                             const QStringList &volumeTops)
 {
     for (const QString &path : location.all()) {
         if (!path.contains(QLatin1String("/.Trash")))
@@ -782,17 +823,6 @@ std::optional<PathValidationResult> PathSafetyGuard::judgeVolumeTrash(const Form
                 continue;
             const QString folder = appended(top, name.toString());
             return path == folder ? protectedFolderItself(folder) : insideProtectedFolder(folder);
-        }
-    }
-    for (const QString &top : volumeTops) {
-        if (!std::any_of(location.all().cbegin(), location.all().cend(),
-                         [&](const QString &path) { return isSelfOrDescendant(top, path); }))
-            continue;
-        QStringList trashNames = FileWalker::names(top).value_or(QStringList());
-        trashNames.removeIf([](const QString &name) { return !isVolumeTrashName(name); });
-        if (!trashNames.isEmpty()) {
-            trashNames.sort();
-            return protectedFolderItself(appended(top, trashNames.constFirst()));
         }
     }
     return std::nullopt;

@@ -10,10 +10,20 @@ namespace {
 const QString itemGone = QStringLiteral("Item no longer exists on disk.");
 const QString placeTaken = QStringLiteral("Something with the same name is already there.");
 
-TrashOperationResult failed(const QString &url, const QString &reason)
+// Whether the item is a file: what is there now, else what its kind of removal always moves.
+bool isFileItem(const QString &path, bool kindMovesFilesOnly)
 {
+    const std::optional<FileEntry> entry = FileWalker::entryAt(path);
+    return entry ? entry->kind != FileKind::directory : kindMovesFilesOnly;
+}
+
+TrashOperationResult failed(const TrashOperationItem &item, const QString &reason)
+{
+    // Large and duplicate files and launch-agent lists are files; leftovers and junk may be folders.
+    const bool movesFilesOnly = std::holds_alternative<StaleFileContext>(item.context) ||
+                                std::holds_alternative<UserLaunchAgentContext>(item.context);
     TrashOperationResult result;
-    result.failures.append({url, reason});
+    result.failures.append({item.url, reason, isFileItem(item.url, movesFilesOnly)});
     return result;
 }
 
@@ -38,14 +48,14 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
     const PathValidationResult verdict =
         guard.validateTrashOperation(item.url, item.context, item.bundleIdentifier);
     if (!verdict.isAllowed())
-        return failed(item.url, *verdict.blockedSentence());
+        return failed(item, *verdict.blockedSentence());
     // A link is an item of its own, also when it leads nowhere, so existence is judged without following it.
     if (!FileWalker::entryAt(item.url))
-        return failed(item.url, itemGone);
+        return failed(item, itemGone);
 
     const TrashMoveResult moved = m_trash->moveToTrash(item.url);
     if (!moved.succeeded())
-        return failed(item.url, moved.error->description);
+        return failed(item, moved.error->description);
     TrashOperationResult result;
     result.trashedURLs.append(item.url);
     // A move whose place in the Trash is unknown still counts, but cannot be put back.
@@ -60,7 +70,7 @@ PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
     PutBackResult result;
     for (const TrashedItem &item : items) {
         if (FileWalker::entryAt(item.originalURL)) {
-            result.failures.append({item.originalURL, placeTaken});
+            result.failures.append({item.originalURL, placeTaken, isFileItem(item.trashURL, false)});
             continue;
         }
         // The place can still be taken after the look (or hold a dangling link); the move never replaces.
@@ -68,8 +78,9 @@ PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
         if (!error)
             ++result.restored;
         else
-            result.failures.append(
-                {item.originalURL, error->errorNumber == EEXIST ? placeTaken : error->description});
+            result.failures.append({item.originalURL,
+                                    error->errorNumber == EEXIST ? placeTaken : error->description,
+                                    isFileItem(item.trashURL, false)});
     }
     return result;
 }

@@ -8,16 +8,57 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QPainter>
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tovrel {
 
 namespace {
 
 const QString fallbackThemeName = QStringLiteral("Adwaita");
+
+// The bundle icons decoded lately, newest last: enough for the tiles of one screen, so that a removal
+// flies the icon its tile shows without opening the bundle again. The image reader decodes on its
+// own threads.
+class DecodedIcons
+{
+public:
+    void keep(const QString &path, const QImage &icon)
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_icons.removeIf([&path](const auto &entry) { return entry.first == path; });
+        if (m_icons.size() == capacity) {
+            m_icons.removeFirst();
+        }
+        m_icons.append({path, icon});
+    }
+
+    std::optional<QImage> find(const QString &path) const
+    {
+        const QMutexLocker locker(&m_mutex);
+        for (const auto &[kept, icon] : m_icons) {
+            if (kept == path) {
+                return icon;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    static constexpr qsizetype capacity = 32;
+    mutable QMutex m_mutex;
+    QList<std::pair<QString, QImage>> m_icons;
+};
+
+DecodedIcons &decodedIcons()
+{
+    static DecodedIcons icons;
+    return icons;
+}
 
 bool isApplicationBundle(const QString &path)
 {
@@ -90,8 +131,8 @@ QImage drawnGenericIcon()
 
 QImage FileIcons::icon(const QString &path)
 {
-    if (const std::optional<QImage> bundle = bundleIcon(path)) {
-        return *bundle;
+    if (const std::optional<QImage> decoded = decodedIcons().find(path)) {
+        return *decoded;
     }
     return themeIcon(path);
 }
@@ -119,7 +160,9 @@ std::optional<QImage> FileIcons::bundleIcon(const QString &path)
     if (entry.isNull()) {
         return std::nullopt;
     }
-    return squareIcon(entry);
+    QImage icon = squareIcon(entry);
+    decodedIcons().keep(path, icon);
+    return icon;
 }
 
 QImage FileIcons::themeIcon(const QString &path)
@@ -128,7 +171,11 @@ QImage FileIcons::themeIcon(const QString &path)
     if (isApplicationBundle(path)) {
         names << QStringLiteral("application-x-executable");
     }
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    // By name only: guessing from the content would open the file and mark it as used today.
+    const QMimeDatabase types;
+    const QMimeType type = QFileInfo(path).isDir()
+                               ? types.mimeTypeForName(QStringLiteral("inode/directory"))
+                               : types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     names << type.iconName() << type.genericIconName() << QStringLiteral("text-x-generic");
     const QIcon icon = themeIconNamed(names);
     const QImage image = icon.isNull() ? QImage() : icon.pixmap(QSize(iconSize, iconSize)).toImage();

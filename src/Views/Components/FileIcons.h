@@ -23,17 +23,18 @@ public:
 
     using QObject::QObject;
 
-    // The icon of any path, also one that does not exist; never null. Main thread only (the icon
-    // theme is not thread-safe).
+    // The icon of any path, also one that does not exist, without opening it: the bundle icon decoded
+    // for it lately (the one its tile shows), else the theme's icon. Never null. Main thread only (the
+    // icon theme is not thread-safe).
     static QImage icon(const QString &path);
 
     // An application bundle's own icon: the Info.plist's CFBundleIconFile in Contents/Resources,
     // decoded from its .icns, the entry nearest 256. None when the path is no bundle or has no
-    // readable icon. Safe on any thread.
+    // readable icon. The last few decoded are kept for icon(). Safe on any thread.
     static std::optional<QImage> bundleIcon(const QString &path);
 
-    // The icon theme's picture of the path's type: a folder, the type named by its name or content, a
-    // generic document; drawn when the theme has none. Never null. Main thread only.
+    // The icon theme's picture of the path's type: a folder, the type its name says, a generic
+    // document; drawn when the theme has none. Never opens the file. Never null. Main thread only.
     static QImage themeIcon(const QString &path);
 
     // Makes the system's icon themes findable (Qt searches no system folder offscreen and picks an

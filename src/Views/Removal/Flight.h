@@ -9,9 +9,10 @@
 
 namespace tovrel {
 
-// One icon flying from a shelf tile into the Junk dock button: the moved item's path, its icon drawn
-// before the move, and the tile's frame in the workspace then. QML reads the icon through `iconSource`,
-// set while the flight is shown (FlightIcons).
+// One icon flying from a shelf tile into the Junk dock button: the moved item's path, the picture its
+// tile drew, and the tile's frame in the workspace then. An application flies the icon its tile showed,
+// which QML reads through `iconSource`, set while the flight is shown (FlightIcons); a file flies the
+// drawn document icon of its name, as its tile did. No file is opened for either.
 struct Flight
 {
     Q_GADGET
@@ -19,12 +20,14 @@ struct Flight
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QRectF from MEMBER from CONSTANT)
     Q_PROPERTY(QUrl iconSource MEMBER iconSource CONSTANT)
+    Q_PROPERTY(bool isFile MEMBER isFile CONSTANT)
 
 public:
     QString id;
-    QImage icon;
+    QImage icon; // none for a file
     QRectF from;
     QUrl iconSource;
+    bool isFile = false;
 };
 
 } // namespace tovrel

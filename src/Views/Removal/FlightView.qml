@@ -27,13 +27,32 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    Image {
+    // What the tile drew: a file's document icon, or the application's icon kept for the flight.
+    Loader {
         anchors.fill: parent
-        source: view.flight.iconSource
-        sourceSize: Qt.size(184, 184)
-        smooth: true
-        mipmap: true
-        Accessible.ignored: true
+        sourceComponent: view.flight.isFile ? documentIcon : keptIcon
+    }
+
+    Component {
+        id: documentIcon
+        Item {
+            GlassFileIcon {
+                anchors.centerIn: parent
+                // The tile's 60 × 80 sheet sits in an 84-point picture; the flight's picture is 92.
+                scale: 92 / 84
+                path: view.flight.id
+            }
+        }
+    }
+    Component {
+        id: keptIcon
+        Image {
+            source: view.flight.iconSource
+            sourceSize: Qt.size(184, 184)
+            smooth: true
+            mipmap: true
+            Accessible.ignored: true
+        }
     }
 
     NumberAnimation on progress {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/RawValue.h"
+#include "Services/Safety/AppRemovalPlan.h"
 #include "ViewModels/FileTrashPlan.h"
 #include "ViewModels/PlannedTrashPreviewItem.h"
 
@@ -15,7 +16,8 @@
 namespace tovrel {
 
 // A removal waiting for the user's confirmation: where it comes from, the planned lines in display
-// order, and for junk and files the large-files view model's reviewed plan. Identified by its id; QML
+// order, and what a confirmation moves: for junk and files the large-files view model's reviewed plan,
+// for applications the removal plans the lines were made from. Identified by its id; QML
 // reads the id and hands the whole value to the confirmation panel's model.
 struct RemovalRequest
 {
@@ -36,6 +38,7 @@ public:
     Source source = Source::files;
     QList<PlannedTrashPreviewItem> items{};
     std::optional<FileTrashPlan> filePlan{}; // none for applications
+    QList<AppRemovalPlan> appPlans{};         // none for junk and files
 
     QString idText() const { return id.toString(QUuid::WithoutBraces); }
 

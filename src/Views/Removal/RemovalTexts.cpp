@@ -27,7 +27,10 @@ QString describe(const QList<TrashOperationFailure> &failures)
 {
     QStringList names;
     for (const TrashOperationFailure &failure : failures.first(std::min(failures.size(), namedFailures))) {
-        names << deletingPathExtension(lastPathComponent(failure.url));
+        // A folder's name is kept whole ("com.example.cache"); an application goes by its own name.
+        const QString name = lastPathComponent(failure.url);
+        const bool isApplication = lowerCasedExtension(name) == QLatin1String("app");
+        names << (failure.isFile || isApplication ? deletingPathExtension(name) : name);
     }
     QString text = names.join(QStringLiteral(", "));
     if (failures.size() > namedFailures) {

@@ -15,8 +15,8 @@ namespace tovrel {
 // The message of a move: the bytes moved, then what was not moved and why.
 QString summary(const TrashOperationResult &result);
 
-// Up to three failed names (the file names without extension), how many more failed, and the first
-// reason. `failures` is not empty.
+// Up to three failed names (files and applications without extension, other folders whole), how
+// many more failed, and the first reason. `failures` is not empty.
 QString describe(const QList<TrashOperationFailure> &failures);
 
 // The message after putting back what a message of `source` recorded.

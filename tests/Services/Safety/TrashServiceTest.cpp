@@ -87,6 +87,31 @@ TEST_F(TrashServiceTest, ABatchKeepsGoingPastRefusedAndVanishedItems)
     EXPECT_EQ(contents(key), QByteArray(40, 'k'));
 }
 
+TEST_F(TrashServiceTest, FailuresTellFilesFromFoldersAsFarAsTheyCanBeSeen)
+{
+    const QString cacheFolder = home.makeFolder(QStringLiteral(".ssh/com.example.cachey"));
+    const QString keyFile = home.writeFile(QStringLiteral(".ssh/id.pub"), 10);
+    const QString goneFile = home.filePath(QStringLiteral("Downloads/big-old.bin"));
+    const QString goneCache = home.filePath(QStringLiteral("Library/Caches/com.example.cachey"));
+    const QString goneAgent = home.filePath(QStringLiteral("Library/LaunchAgents/com.example.plist"));
+
+    const TrashOperationResult result = service.moveToTrash({
+        {cacheFolder, 1, staleFile},
+        {keyFile, 1, staleFile},
+        {goneFile, 1, staleFile},
+        {goneCache, 1, AppUninstallerLeftoverContext{LeftoverCategory::caches}},
+        {goneAgent, 1, UserLaunchAgentContext{}},
+    });
+
+    // What is there is judged as it is; a vanished item by what its kind of removal moves, a leftover
+    // that may have been a folder counting as one.
+    QList<bool> areFiles;
+    for (const TrashOperationFailure &failure : result.failures)
+        areFiles << failure.isFile;
+    EXPECT_EQ(urls(result.failures), QStringList({cacheFolder, keyFile, goneFile, goneCache, goneAgent}));
+    EXPECT_EQ(areFiles, QList<bool>({false, true, true, false, true}));
+}
+
 TEST_F(TrashServiceTest, EachBatchIsJudgedWithTheLinksAsTheyAreAtItsMove)
 {
     const QString first = home.writeFile(QStringLiteral("Documents/keys/first.txt"), 10);

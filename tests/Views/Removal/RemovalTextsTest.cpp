@@ -7,9 +7,16 @@
 namespace tovrel {
 namespace {
 
-TrashOperationFailure failed(const char *path, const char *reason = "Item no longer exists on disk.")
+const char *const itemGone = "Item no longer exists on disk.";
+
+TrashOperationFailure failed(const char *path, const char *reason = itemGone, bool isFile = true)
 {
-    return {QString::fromUtf8(path), QString::fromUtf8(reason)};
+    return {QString::fromUtf8(path), QString::fromUtf8(reason), isFile};
+}
+
+TrashOperationFailure failedFolder(const char *path, const char *reason = itemGone)
+{
+    return failed(path, reason, false);
 }
 
 TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReason)
@@ -43,6 +50,14 @@ TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReas
           .freedBytes = 0,
           .failures = {failed("/h/a.tar.gz"), failed("/h/.profile"), failed("/h/c/")}},
          "Not moved: a.tar, .profile, c. Item no longer exists on disk."},
+        {"folders keep their whole names, applications go by theirs",
+         {.trashedURLs = {},
+          .restorable = {},
+          .freedBytes = 0,
+          .failures = {failedFolder("/h/Library/Caches/com.example.cachey"),
+                       failedFolder("/h/Library/Application Support/Notes 2.0/"),
+                       failedFolder("/Applications/Editor.app")}},
+         "Not moved: com.example.cachey, Notes 2.0, Editor. Item no longer exists on disk."},
     };
     for (const Case &each : cases) {
         EXPECT_EQ(summary(each.result), QString::fromUtf8(each.expected)) << each.name;
@@ -55,6 +70,10 @@ TEST(RemovalTextsTest, PutBackSaysWhatStayedOrThatEverythingIsBack)
     const PutBackResult taken{
         .restored = 1,
         .failures = {failed("/h/Report.pdf", "Something with the same name is already there.")}};
+    const PutBackResult folderTaken{
+        .restored = 0,
+        .failures = {failedFolder("/h/Library/Caches/com.example.cachey",
+                                  "Something with the same name is already there.")}};
     EXPECT_EQ(putBackText(clean, RemovalRequest::Source::files),
               QStringLiteral("Everything is back where it was"));
     EXPECT_EQ(putBackText(clean, RemovalRequest::Source::junk),
@@ -63,6 +82,9 @@ TEST(RemovalTextsTest, PutBackSaysWhatStayedOrThatEverythingIsBack)
               QStringLiteral("Back in place. It starts again the next time you log in"));
     EXPECT_EQ(putBackText(taken, RemovalRequest::Source::startup),
               QStringLiteral("Still in the Trash: Report. Something with the same name is already there."));
+    EXPECT_EQ(putBackText(folderTaken, RemovalRequest::Source::junk),
+              QStringLiteral("Still in the Trash: com.example.cachey. Something with the same name is "
+                             "already there."));
 }
 
 TEST(RemovalTextsTest, EnglishListsKeepTheirAndWhateverTheLocale)

@@ -187,7 +187,8 @@ TEST_F(WorkspaceRemovalTest, NoResultOnlyClosesThePanel)
         .source = Source::apps,
         .items = {{QUuid::createUuid(), QStringLiteral("Alpha"), QStringLiteral("/Applications/Alpha.app"), 1,
                    QStringLiteral("Application Bundle")}},
-        .filePlan = {}};
+        .filePlan = {},
+        .appPlans = {}};
     controller->remove(request, {});
     processQueuedEvents();
     EXPECT_FALSE(controller->isShowingRequest());
@@ -259,7 +260,8 @@ TEST_F(WorkspaceRemovalTest, OnlyTheFirstTwentyFourFlyAndTheBinPulsesEvenWithNon
 {
     QList<Flight> flights;
     for (int index = 0; index < 30; ++index) {
-        flights << Flight{.id = QString::number(index), .icon = {}, .from = {}, .iconSource = {}};
+        flights << Flight{
+            .id = QString::number(index), .icon = {}, .from = {}, .iconSource = {}, .isFile = false};
     }
     controller->fly(flights);
     ASSERT_EQ(controller->flights().size(), 24);
@@ -339,8 +341,8 @@ TEST_F(WorkspaceRemovalTest, PutBackRestoresOnceNewestFirstAndScansItsAreaAgain)
     const qsizetype oldFileScans = files.staleFiles.calls();
     putBack.reply(
         {.restored = 0,
-         .failures = {{path("Downloads/Report.pdf"), QStringLiteral("Something with the same name is "
-                                                                    "already there.")}}});
+         .failures = {{path("Downloads/Report.pdf"),
+                       QStringLiteral("Something with the same name is already there."), true}}});
     controller->putBack(older.idText());
     // A second activation of the same message finds it gone.
     controller->putBack(older.idText());

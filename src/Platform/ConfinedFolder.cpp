@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <climits>
 #include <cerrno>
 #include <cstdint>
 
@@ -43,6 +44,19 @@ ConfinedFolder::ConfinedFolder(const QString &path) : m_path(path)
     // O_PATH with O_NOFOLLOW would hand over a link itself rather than refuse it.
     if (root.isValid() && ::fstat(root.get(), &status) == 0 && S_ISDIR(status.st_mode))
         m_root = std::move(root);
+}
+
+ConfinedFolder ConfinedFolder::throughOwnLink(const QString &path)
+{
+    const QByteArray link = QFile::encodeName(path);
+    QByteArray target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.constData(), target.data(), target.size());
+    if (length <= 0 || length >= target.size())
+        return ConfinedFolder(path);
+    target.truncate(length);
+    if (!target.startsWith('/'))
+        target.prepend(link.left(link.lastIndexOf('/') + 1));
+    return ConfinedFolder(QFile::decodeName(target));
 }
 
 FileDescriptor ConfinedFolder::open(const QString &relative, int flags) const

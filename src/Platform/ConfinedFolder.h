@@ -19,6 +19,10 @@ class ConfinedFolder
 {
 public:
     explicit ConfinedFolder(const QString &path);
+    // The folder at `path`, or, when `path` is itself a symbolic link (an application entry linking to
+    // a bundle kept elsewhere), the folder that link names, followed once. Links inside still count as
+    // missing.
+    static ConfinedFolder throughOwnLink(const QString &path);
 
     const QString &path() const { return m_path; }
     bool isOpen() const { return m_root.isValid(); }

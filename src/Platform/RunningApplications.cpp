@@ -104,15 +104,14 @@ ProcRunningApplicationsProvider::application(qint32 pid, std::optional<qint64> b
     return application;
 }
 
-bool ProcRunningApplicationsProvider::terminate(qint32 pid, bool force) const
+bool ProcRunningApplicationsProvider::terminate(const ProcessIdentity &expected, bool force) const
 {
-    // The identity is taken before the application test, so the signal is refused if the id changes
-    // hands after either.
-    const std::optional<ProcessIdentity> identity = m_signaller.currentIdentity(pid);
-    if (!identity || !application(pid, std::nullopt)) {
+    // The signal is refused if the id changed hands after the application test: the signaller judges
+    // the expected identity on the process it pins.
+    if (!application(expected.pid, std::nullopt)) {
         return false;
     }
-    return m_signaller.send(*identity, force) == SignalOutcome::delivered;
+    return m_signaller.send(expected, force) == SignalOutcome::delivered;
 }
 
 } // namespace tovrel

@@ -35,8 +35,9 @@ public:
 
     virtual QList<RunningApplication> runningApplications() const = 0;
 
-    // Asks the application to quit: politely (SIGTERM) or forced (SIGKILL). Whether it was delivered.
-    virtual bool terminate(qint32 pid, bool force) const = 0;
+    // Asks the application to quit: politely (SIGTERM) or forced (SIGKILL), only while its process is
+    // still the one expected (the one the user was shown). Whether it was delivered.
+    virtual bool terminate(const ProcessIdentity &expected, bool force) const = 0;
 };
 
 // The processes of this user whose executable lies in an application bundle
@@ -51,8 +52,9 @@ public:
     // In the order of their process ids.
     QList<RunningApplication> runningApplications() const override;
 
-    // Only a running application of this user is signalled; see ProcessSignaller for the other checks.
-    bool terminate(qint32 pid, bool force) const override;
+    // Only a running application of this user is signalled; see ProcessSignaller for the other checks,
+    // made on the process pinned for the signal.
+    bool terminate(const ProcessIdentity &expected, bool force) const override;
 
 private:
     std::optional<RunningApplication> application(qint32 pid, std::optional<qint64> bootTime) const;

@@ -111,11 +111,20 @@ TEST_F(RunningApplicationsTest, TerminateSignalsOnlyARunningApplication)
     }
     EXPECT_EQ(listed, (QList<qint32>{polite.pid(), forced.pid()}));
 
-    EXPECT_FALSE(provider.terminate(plain.pid(), true));
+    const ProcessSignaller signaller;
+    const auto identityOf = [&signaller](qint32 pid) {
+        return signaller.currentIdentity(pid).value_or(ProcessIdentity{});
+    };
+    EXPECT_FALSE(provider.terminate(identityOf(plain.pid()), true));
     EXPECT_TRUE(plain.isRunning());
-    EXPECT_TRUE(provider.terminate(polite.pid(), false));
+    // Another start than the one expected: the process holding the id now is not the one shown.
+    ProcessIdentity earlier = identityOf(polite.pid());
+    --earlier.startTicks;
+    EXPECT_FALSE(provider.terminate(earlier, true));
+    EXPECT_TRUE(polite.isRunning());
+    EXPECT_TRUE(provider.terminate(identityOf(polite.pid()), false));
     EXPECT_EQ(polite.waitForSignal(), SIGTERM);
-    EXPECT_TRUE(provider.terminate(forced.pid(), true));
+    EXPECT_TRUE(provider.terminate(identityOf(forced.pid()), true));
     EXPECT_EQ(forced.waitForSignal(), SIGKILL);
 }
 

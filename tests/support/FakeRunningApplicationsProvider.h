@@ -19,15 +19,18 @@ public:
 
     QList<RunningApplication> runningApplications() const override { return applications; }
 
-    bool terminate(qint32 pid, bool force) const override
+    bool terminate(const ProcessIdentity &expected, bool force) const override
     {
-        quitRequests.append({pid, force});
+        quitRequests.append({expected.pid, force});
+        expectedIdentities.append(expected);
         return acceptsQuit;
     }
 
     QList<RunningApplication> applications;
     bool acceptsQuit = true;
     mutable QList<std::pair<qint32, bool>> quitRequests;
+    // The identity each quit request was made for, in the same order.
+    mutable QList<ProcessIdentity> expectedIdentities;
 };
 
 } // namespace tovrel::test

@@ -124,8 +124,9 @@ InstalledAppItem AppScannerService::buildAppItem(const QString &bundlePath,
                                                  const QSet<QString> &runningBundleIDs,
                                                  const PathSafetyGuard &guard, std::stop_token stop) const
 {
-    // Everything read inside the bundle stays inside it: a link there counts as missing.
-    const ConfinedFolder bundle(bundlePath);
+    // An entry that links to a bundle is described through its link; everything read inside the bundle
+    // stays inside it: a link there counts as missing.
+    const ConfinedFolder bundle = ConfinedFolder::throughOwnLink(bundlePath);
     const QVariantMap info = BundleInfo::read(bundle);
 
     InstalledAppItem item;

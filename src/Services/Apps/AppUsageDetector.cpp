@@ -238,7 +238,7 @@ AppUsageResult detectUsage(const QString &bundlePath, const QString &bundleIdent
     }
 
     if (executableName && isSinglePathComponent(*executableName)) {
-        const ConfinedFolder bundle(bundlePath);
+        const ConfinedFolder bundle = ConfinedFolder::throughOwnLink(bundlePath);
         CaseInsensitivePaths insideBundle(
             [&bundle](const QString &relative) { return bundle.entryAt(relative); },
             [&bundle](const QString &relative) { return bundle.names(relative); });

@@ -275,7 +275,7 @@ bool ProcessMonitorService::deliver(qint32 pid, quint64 startTicks, bool force,
     }
     for (const RunningApplication &application : applications) {
         if (application.processIdentifier == pid) {
-            return m_applications->terminate(pid, force);
+            return m_applications->terminate(*expected, force);
         }
     }
     return m_signaller.send(*expected, force) == SignalOutcome::delivered;

@@ -35,7 +35,7 @@ public:
     QList<RunningApplication> applications;
 
     QList<RunningApplication> runningApplications() const override { return applications; }
-    bool terminate(qint32, bool) const override { return false; }
+    bool terminate(const ProcessIdentity &, bool) const override { return false; }
 };
 
 class FakeMetadataStore : public SpotlightMetadataStore
@@ -406,6 +406,41 @@ TEST_F(AppScannerServiceTest, NothingIsReadThroughALinkInsideABundle)
         EXPECT_EQ(item.architecture, AppArchitecture::unknown);
         EXPECT_EQ(item.lastUsedSource, AppUsageSource::neverOpened);
     }
+}
+
+TEST_F(AppScannerServiceTest, AnEntryLinkingToABundleElsewhereIsDescribedThroughItsLink)
+{
+    // Bundles unpacked in Downloads, with entries in the applications folder linking to them (one by
+    // a relative link); the second's Info.plist is itself a link out of its bundle.
+    const QString downloads = sample.makeFolder(QStringLiteral("home/Downloads"));
+    const QString unpacked = sample.addApplication(
+        downloads, {.fileName = "Sketch.app",
+                    .info = SampleHomeBuilder::info("com.example.sketch", "Sketch", "2.4", "Sketch"),
+                    .architectures = {cpuTypeArm64}});
+    const QString leaky = sample.addApplication(
+        downloads, {.fileName = "Leaky.app",
+                    .info = SampleHomeBuilder::info("com.example.leaky", "Leaky", "1.0", "Leaky"),
+                    .architectures = {cpuTypeArm64}});
+    const QString leakyInfo = leaky + QStringLiteral("/Contents/Info.plist");
+    ASSERT_TRUE(QFile::remove(leakyInfo));
+    sample.makeSymlink(relative(leakyInfo), unpacked + QStringLiteral("/Contents/Info.plist"));
+    sample.makeSymlink(QStringLiteral("Applications/Sketch.app"), unpacked);
+    sample.makeSymlink(QStringLiteral("Applications/Leaky.app"), QStringLiteral("../home/Downloads/Leaky.app"));
+
+    const QList<InstalledAppItem> items = scanner().scanInstalledApps();
+
+    const InstalledAppItem &sketch = itemAt(items, sample.systemApplicationsPath() + "/Sketch.app");
+    EXPECT_EQ(sketch.bundleIdentifier, "com.example.sketch");
+    EXPECT_EQ(sketch.version, "2.4");
+    EXPECT_EQ(sketch.architecture, AppArchitecture::appleSilicon);
+    EXPECT_EQ(sketch.sizeBytes, 0);
+    // What it leads to lies outside the applications folders.
+    EXPECT_TRUE(sketch.isProtectedSystemApp);
+
+    // The link is followed once; inside the bundle, links still lead nowhere.
+    const InstalledAppItem &leakyItem = itemAt(items, sample.systemApplicationsPath() + "/Leaky.app");
+    EXPECT_EQ(leakyItem.bundleIdentifier, QString());
+    EXPECT_EQ(leakyItem.architecture, AppArchitecture::appleSilicon);
 }
 
 } // namespace

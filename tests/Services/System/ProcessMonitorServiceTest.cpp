@@ -415,6 +415,10 @@ TEST_F(ProcessQuitTest, GroupQuitCountsTheRequestsDelivered)
         service.terminateProcessGroup({1, 99, app->pid(), plain->pid()}, {5000, 5000, 5000, 5000}, false), 2);
     // The application is asked to quit; only the other process gets a signal.
     EXPECT_EQ(applications->quitRequests, (QList<std::pair<qint32, bool>>{{app->pid(), false}}));
+    // With the identity the user was shown, for the provider to check on the process it signals.
+    ASSERT_EQ(applications->expectedIdentities.size(), 1);
+    EXPECT_EQ(applications->expectedIdentities.first().pid, app->pid());
+    EXPECT_EQ(applications->expectedIdentities.first().startTicks, 5000u);
     EXPECT_EQ(plain->waitForSignal(), SIGTERM);
     EXPECT_TRUE(app->isRunning());
 

@@ -7,8 +7,8 @@
 #include <QFile>
 
 #include <atomic>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 
 #include <fcntl.h>

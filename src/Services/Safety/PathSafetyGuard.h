@@ -65,7 +65,8 @@ private:
     PathValidationResult judgeTrashOperation(const QString &given, const PathSafetyContext &context,
                                              const std::optional<QString> &bundleIdentifier) const;
     PathValidationResult judgeScanRoot(const QString &given) const;
-    static std::optional<PathValidationResult> judgeAgainst(const Forms &location, const ProtectedFolder &folder);
+    static std::optional<PathValidationResult> judgeAgainst(const Forms &location,
+                                                            const ProtectedFolder &folder);
     static std::optional<PathValidationResult> judgeVolumeTrash(const Forms &location,
                                                                 const QStringList &volumeTops);
     static std::optional<PathValidationResult> judgeVolumeTrashFolders(const Forms &location,

@@ -122,7 +122,10 @@ Item {
                             text: "Add a folder to scan..."
                             Accessible.name: text
                             onTriggered: {
+                                // In the home folder every time, wherever it was left.
+                                folderDialog.currentFolder = presenter.homeFolder
                                 folderDialog.open()
+                                folderChoice.follow(page.Window.window)
                                 GlassDialogPalette.applyToFolderDialogs(page.Window.window)
                             }
                         }
@@ -182,7 +185,10 @@ Item {
         currentFolder: presenter.homeFolder
         // The page's window, also when the page was made before it was placed in one.
         parentWindow: page.Window.window
-        onAccepted: page.files.addCustomFolder(selectedFolder)
+        onAccepted: page.files.addCustomFolder(folderChoice.folder())
+    }
+    FolderDialogChoice {
+        id: folderChoice
     }
 
     // One of the two tabs: its picture and title on a capsule that is filled while it is current.

@@ -38,7 +38,7 @@ public:
     Source source = Source::files;
     QList<PlannedTrashPreviewItem> items{};
     std::optional<FileTrashPlan> filePlan{}; // none for applications
-    QList<AppRemovalPlan> appPlans{};         // none for junk and files
+    QList<AppRemovalPlan> appPlans{};        // none for junk and files
 
     QString idText() const { return id.toString(QUuid::WithoutBraces); }
 

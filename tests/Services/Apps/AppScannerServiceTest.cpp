@@ -425,7 +425,8 @@ TEST_F(AppScannerServiceTest, AnEntryLinkingToABundleElsewhereIsDescribedThrough
     ASSERT_TRUE(QFile::remove(leakyInfo));
     sample.makeSymlink(relative(leakyInfo), unpacked + QStringLiteral("/Contents/Info.plist"));
     sample.makeSymlink(QStringLiteral("Applications/Sketch.app"), unpacked);
-    sample.makeSymlink(QStringLiteral("Applications/Leaky.app"), QStringLiteral("../home/Downloads/Leaky.app"));
+    sample.makeSymlink(QStringLiteral("Applications/Leaky.app"),
+                       QStringLiteral("../home/Downloads/Leaky.app"));
 
     const QList<InstalledAppItem> items = scanner().scanInstalledApps();
 

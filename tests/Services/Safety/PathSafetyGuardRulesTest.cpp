@@ -263,8 +263,10 @@ TEST_F(PathSafetyGuardRulesTest, ScanFoldersExcludeSystemPlacesTheLibraryAndTheH
         {"Desktop/toHome", wholeHome},
         {QFileInfo(home.path()).path(), wholeHome},
         // The Trash, whose every item the guard refuses.
-        {".local/share/Trash", QStringLiteral("Protected user directory '~/.local/share/Trash' cannot be moved to Trash.")},
-        {".local/share/Trash/files", QStringLiteral("Sensitive directory '~/.local/share/Trash' is protected.")},
+        {".local/share/Trash",
+         QStringLiteral("Protected user directory '~/.local/share/Trash' cannot be moved to Trash.")},
+        {".local/share/Trash/files",
+         QStringLiteral("Sensitive directory '~/.local/share/Trash' is protected.")},
         {".Trash", QStringLiteral("Protected user directory '~/.Trash' cannot be moved to Trash.")},
         {".local/share", allowed},
         {"Projects", allowed},

@@ -79,12 +79,17 @@ TEST_F(LargeFilesViewTest, ScanningWithoutAccessTurnsThePromptIntoTheScan)
 
 TEST_F(LargeFilesViewTest, AFolderChosenInTheDialogIsListedToStopScanning)
 {
-    userHome.makeFolder(QStringLiteral("Projects"));
+    const QString projects = userHome.makeFolder(QStringLiteral("Projects"));
+    userHome.makeFolder(QStringLiteral("Projects/alpha"));
+    const QString beta = userHome.makeFolder(QStringLiteral("Projects/beta"));
     show();
     const auto chooseFolder = [this] {
         test::openMoreFilters(*scene);
         scene->click(scene->item("addFolderItem"));
         return folderDialogPopup(scene->window());
+    };
+    const auto folderOf = [](const QObject *dialog, const char *property) {
+        return dialog->property(property).toUrl().toLocalFile();
     };
 
     QObject *dialog = chooseFolder();
@@ -98,16 +103,26 @@ TEST_F(LargeFilesViewTest, AFolderChosenInTheDialogIsListedToStopScanning)
     QMetaObject::invokeMethod(dialog, "reject");
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
 
-    // Accepted, the dialog gives the folder it highlights: the first in the home folder.
+    // Entered, a folder highlights its first subfolder by itself; Open adds the folder shown.
     dialog = chooseFolder();
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(projects));
+    ASSERT_NE(folderOf(dialog, "selectedFolder"), projects);
     QMetaObject::invokeMethod(dialog, "accept");
-    EXPECT_EQ(largeFiles().customFolders(), QStringList{userHome.filePath(QStringLiteral("Projects"))});
+    EXPECT_EQ(largeFiles().customFolders(), QStringList{projects});
     ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }));
     test::openMoreFilters(*scene);
     QQuickItem *stop = scene->item("stopScanning0");
     EXPECT_EQ(stop->property("text").toString(), "Stop scanning Projects");
     scene->click(stop);
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+
+    // It opens in the home folder again; a subfolder the user picks is what Open adds.
+    dialog = chooseFolder();
+    EXPECT_EQ(folderOf(dialog, "currentFolder"), userHome.path());
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(projects));
+    dialog->setProperty("selectedFolder", QUrl::fromLocalFile(beta));
+    QMetaObject::invokeMethod(dialog, "accept");
+    EXPECT_EQ(largeFiles().customFolders(), QStringList{beta});
     expectNoWarnings();
 }
 

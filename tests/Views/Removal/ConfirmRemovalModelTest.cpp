@@ -37,7 +37,10 @@ PlannedTrashPreviewItem oldFile(const char *path, qint64 bytes = 2'000'000)
 
 RemovalRequest request(RemovalRequest::Source source, QList<PlannedTrashPreviewItem> items)
 {
-    return {.id = QUuid::createUuid(), .source = source, .items = std::move(items), .filePlan = {},
+    return {.id = QUuid::createUuid(),
+            .source = source,
+            .items = std::move(items),
+            .filePlan = {},
             .appPlans = {}};
 }
 

@@ -2,14 +2,19 @@
 
 #include "Models/ByteFormatting.h"
 #include "Services/Safety/TrashService.h"
+#include "support/AccessTimes.h"
+#include "support/AppRecords.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
+#include "support/SampleHomeBuilder.h"
 #include "support/TemporaryUserHome.h"
 #include "support/Views/WorkspaceFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +29,39 @@ class RemovalEndToEndTest : public test::WorkspaceFixture
 {
 protected:
     void SetUp() override { makeWorkspace(); }
+
+    // Confirms the panel shown and lets the view model's move run through the real Trash.
+    void confirmThroughTheTrash()
+    {
+        ASSERT_TRUE(controller->isShowingRequest());
+        const qsizetype fileMoves = files.moveToTrash.calls();
+        const qsizetype appMoves = appRemoval.calls();
+        controller->confirm(controller->request()->idText(), {});
+        if (files.moveToTrash.calls() > fileMoves) {
+            files.moveToTrash.finish(
+                fileMoves, TrashService().moveToTrash(std::get<0>(files.moveToTrash.arguments(fileMoves))));
+        }
+        if (appRemoval.calls() > appMoves) {
+            const auto &[plans, excluded] = appRemoval.arguments(appMoves);
+            appRemoval.finish(appMoves, AppRemovalPlan::execute(plans, excluded,
+                                                                [](const QList<TrashOperationItem> &items) {
+                                                                    return TrashService().moveToTrash(items);
+                                                                }));
+        }
+        processQueuedEvents();
+    }
+
+    // Puts back the newest removal through the real Trash; the message it leaves.
+    QString putBackNewestThroughTheTrash()
+    {
+        const qsizetype call = putBack.calls();
+        controller->putBackNewest();
+        if (putBack.calls() > call) {
+            putBack.finish(call, TrashService().putBack(std::get<0>(putBack.arguments(call))));
+        }
+        processQueuedEvents();
+        return controller->hasToast() ? controller->toast()->text : QString();
+    }
 
     const test::TemporaryUserHome userHome;
 };
@@ -59,6 +97,108 @@ TEST_F(RemovalEndToEndTest, ConfirmedJunkGoesToTheTrashAndPutBackBringsItHome)
     EXPECT_TRUE(QDir(userHome.trashFolder() + QStringLiteral("/files")).isEmpty());
     EXPECT_EQ(controller->toast()->text, "Everything is back where it was");
     EXPECT_FALSE(state->isMovingItems());
+}
+
+TEST_F(RemovalEndToEndTest, ClearingJunkThenRemovingTheApplicationThatOwnedItThenPuttingBothBack)
+{
+    files.moveToTrash.hold();
+    appRemoval.hold();
+    putBack.hold();
+    // An application with its leftovers, found (and cached) before Junk clears the cache.
+    const QString bundle =
+        userHome.writeFile(QStringLiteral("Applications/Editor.app/Contents/MacOS/Editor"), 3000);
+    const QString app = userHome.filePath(QStringLiteral("Applications/Editor.app"));
+    const QString cache = userHome.makeFolder(QStringLiteral("Library/Caches/com.example.editor"));
+    userHome.writeFile(QStringLiteral("Library/Caches/com.example.editor/cache.db"), 4096, 'c');
+    const QString preferences =
+        userHome.writeFile(QStringLiteral("Library/Preferences/com.example.editor.plist"), 200, 'p');
+    InstalledAppItem editor = test::installedApp(QStringLiteral("Editor"), 3000);
+    editor.id = editor.url = app;
+    publishApps({editor},
+                {LeftoverItem(LeftoverCategory::caches, cache, std::nullopt, 4096, true),
+                 LeftoverItem(LeftoverCategory::preferences, preferences, std::nullopt, 200, true)});
+    ASSERT_EQ(apps().leftoverCache().value(app).size(), 2);
+
+    // Junk's Clear moves the cache.
+    publishJunk({test::systemDataItem(SystemDataCategory::userCaches, cache, 4096)});
+    controller->review(RemovalRequest::Source::junk);
+    confirmThroughTheTrash();
+    ASSERT_FALSE(QFileInfo::exists(cache));
+    ASSERT_FALSE(controller->toast()->isProblem);
+
+    // The application's removal no longer offers it, and nothing fails.
+    controller->review(RemovalRequest::Source::apps);
+    processQueuedEvents();
+    ASSERT_TRUE(controller->isShowingRequest());
+    QStringList offered;
+    for (const PlannedTrashPreviewItem &line : controller->request()->items)
+        offered << line.path;
+    EXPECT_EQ(offered, (QStringList{app, preferences}));
+    confirmThroughTheTrash();
+    ASSERT_TRUE(controller->hasToast());
+    EXPECT_FALSE(controller->toast()->isProblem) << controller->toast()->text.toStdString();
+    EXPECT_EQ(controller->toast()->text,
+              ByteFormatting::string(qint64{3200}) + QStringLiteral(" moved to Trash"));
+    EXPECT_FALSE(QFileInfo::exists(app));
+    EXPECT_FALSE(QFileInfo::exists(preferences));
+    ASSERT_EQ(controller->history().size(), 2);
+
+    // Both put back, newest first, and everything is where it was.
+    EXPECT_EQ(putBackNewestThroughTheTrash(), "Everything is back where it was");
+    EXPECT_EQ(putBackNewestThroughTheTrash(), "Everything is back where it was");
+    EXPECT_EQ(QFileInfo(bundle).size(), 3000);
+    EXPECT_EQ(QFileInfo(preferences).size(), 200);
+    EXPECT_EQ(QFileInfo(cache + QStringLiteral("/cache.db")).size(), 4096);
+    EXPECT_TRUE(QDir(userHome.trashFolder() + QStringLiteral("/files")).isEmpty());
+    EXPECT_FALSE(state->isMovingItems());
+}
+
+TEST_F(RemovalEndToEndTest, RemovingFilesAndPuttingThemBackLeavesTheirDatesAsTheyWere)
+{
+    if (!test::plainReadsMoveAccessTimes(userHome.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
+    // Names that leave the type to the content: a removal must not open them to draw their icons.
+    const QStringList names{QStringLiteral("big-old.bin"), QStringLiteral("measurements"),
+                            QStringLiteral("archive.dat")};
+    const QDateTime dated = QDateTime::currentDateTime().addDays(-200);
+    QList<StaleFileItem> found;
+    QStringList paths;
+    for (const QString &name : names) {
+        const QString path = userHome.writeFile(QStringLiteral("Downloads/") + name, 4096, 'd');
+        test::SampleHomeBuilder::setDates(path, dated, dated.addSecs(-60));
+        found << test::oldFile(path, 4096, daysAgo(200));
+        paths << path;
+    }
+    const auto datesOf = [&paths] {
+        QList<QDateTime> dates;
+        for (const QString &path : paths) {
+            const QFileInfo info(path);
+            dates << info.fileTime(QFile::FileAccessTime) << info.fileTime(QFile::FileModificationTime);
+        }
+        return dates;
+    };
+    const QList<QDateTime> before = datesOf();
+
+    // Every file's tile is on screen, so every one flies.
+    QQuickWindow window;
+    controller->frames()->setSpace(window.contentItem());
+    QList<std::shared_ptr<QQuickItem>> tiles;
+    for (const QString &path : paths) {
+        tiles << std::make_shared<QQuickItem>(window.contentItem());
+        tiles.last()->setSize({150, 180});
+        controller->frames()->record(path, tiles.last().get());
+    }
+    controller->setReducesMotion(false);
+    files.moveToTrash.hold();
+    putBack.hold();
+    publishOldFiles(found);
+    controller->review(RemovalRequest::Source::files);
+    confirmThroughTheTrash();
+    ASSERT_EQ(controller->flights().size(), names.size());
+    ASSERT_FALSE(QFileInfo::exists(paths.first()));
+
+    EXPECT_EQ(putBackNewestThroughTheTrash(), "Everything is back where it was");
+    EXPECT_EQ(datesOf(), before);
 }
 
 } // namespace

@@ -149,6 +149,42 @@ TEST_F(WorkspaceRemovalTest, AppsPassTheUntickedAsExcludedAndTheirResultToTheFil
     EXPECT_EQ(controller->history().size(), 1);
 }
 
+TEST_F(WorkspaceRemovalTest, TheMoveCarriesOutThePlansOfTheLinesOnThePanel)
+{
+    const InstalledAppItem alpha = test::installedApp(QStringLiteral("Alpha"), 200);
+    const InstalledAppItem beta = test::installedApp(QStringLiteral("Beta"), 100);
+    publishApps({alpha, beta});
+    // Nothing cached, so both preparations wait on their searches.
+    apps().selectApp(std::nullopt);
+    apps().refreshLeftovers();
+    apps().toggleBulkSelection(alpha.id);
+    leftovers.hold();
+    const qsizetype first = leftovers.calls();
+    controller->review(Source::apps); // Beta alone
+    apps().toggleBulkSelection(alpha.id);
+    controller->review(Source::apps); // Alpha and Beta
+    ASSERT_EQ(leftovers.calls(), first + 3);
+
+    // The older preparation ends first and is shown; the newer then replaces the view model's plans.
+    leftovers.finish(first, {});
+    processQueuedEvents();
+    ASSERT_TRUE(controller->isShowingRequest());
+    ASSERT_EQ(controller->request()->items.size(), 1);
+    EXPECT_EQ(controller->request()->items.first().path, beta.url);
+    leftovers.finish(first + 1, {});
+    leftovers.finish(first + 2, {});
+    processQueuedEvents();
+    ASSERT_EQ(apps().bulkPlans().size(), 2);
+
+    appRemoval.reply(moved({beta.url}));
+    confirm();
+    processQueuedEvents();
+    ASSERT_EQ(appRemoval.calls(), 1);
+    const QList<AppRemovalPlan> &plans = std::get<0>(appRemoval.arguments(0));
+    ASSERT_EQ(plans.size(), 1);
+    EXPECT_EQ(plans.first().bundle.url, beta.url);
+}
+
 TEST_F(WorkspaceRemovalTest, ReviewsThatFindNothingShowNothing)
 {
     // No applications ticked: an empty preview.
@@ -339,10 +375,9 @@ TEST_F(WorkspaceRemovalTest, PutBackRestoresOnceNewestFirstAndScansItsAreaAgain)
     EXPECT_EQ(controller->history(), QList<Toast>{older});
 
     const qsizetype oldFileScans = files.staleFiles.calls();
-    putBack.reply(
-        {.restored = 0,
-         .failures = {{path("Downloads/Report.pdf"),
-                       QStringLiteral("Something with the same name is already there."), true}}});
+    putBack.reply({.restored = 0,
+                   .failures = {{path("Downloads/Report.pdf"),
+                                 QStringLiteral("Something with the same name is already there."), true}}});
     controller->putBack(older.idText());
     // A second activation of the same message finds it gone.
     controller->putBack(older.idText());

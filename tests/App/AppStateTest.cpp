@@ -2,9 +2,12 @@
 
 #include "support/AppRecords.h"
 #include "support/AppStateFixture.h"
+#include "support/FileFindingRecords.h"
+#include "support/LaunchAgentRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 
+#include <QCoroTask>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -265,6 +268,51 @@ TEST_F(AppStateTest, StoppingEndsTheRunningScansAndMonitoringButNotMoves)
     EXPECT_TRUE(std::get<4>(files.staleFiles.arguments(0)).stop_requested());
     EXPECT_TRUE(pause.waiting().isEmpty());
     EXPECT_TRUE(state->isMovingItems());
+}
+
+TEST_F(AppStateTest, WhatAnySectionMovesOrPutsBackReachesTheApplicationsLeftovers)
+{
+    makeState();
+    const LaunchAgentItem agent = test::userLaunchAgent("com.example.editor.updater");
+    const QString cache = QStringLiteral("/home/ann/Library/Caches/com.example.editor");
+    const QString logs = QStringLiteral("/home/ann/Library/Logs/Editor");
+    const InstalledAppItem editor = test::installedApp(QStringLiteral("Editor"), 900);
+    publishApps({editor},
+                {LeftoverItem(LeftoverCategory::launchAgents, agent.plistURL, std::nullopt, 1, true),
+                 LeftoverItem(LeftoverCategory::caches, cache, std::nullopt, 1, true),
+                 LeftoverItem(LeftoverCategory::logs, logs, std::nullopt, 1, true)});
+    UnusedAppsViewModel &apps = *state->unusedAppsViewModel();
+    const auto cached = [&apps, &editor] {
+        QStringList urls;
+        for (const LeftoverItem &item : apps.leftoverCache().value(editor.id))
+            urls << item.url;
+        return urls;
+    };
+    ASSERT_EQ(cached().size(), 3);
+
+    // Speed removes the updater.
+    diagnostics.removal.reply(
+        std::optional<TrashedItem>(TrashedItem{agent.plistURL, QStringLiteral("/t/a")}));
+    QCoro::waitFor(state->diagnosticsViewModel()->unloadAndTrashLaunchAgent(agent));
+    EXPECT_EQ(cached(), (QStringList{cache, logs}));
+
+    // Junk clears the cache.
+    publishJunk({test::systemDataItem(SystemDataCategory::userCaches, cache, 1)});
+    state->largeFilesViewModel()->prepareTrashReview();
+    const std::optional<FileTrashPlan> plan = state->largeFilesViewModel()->takeTrashPlan();
+    ASSERT_TRUE(plan);
+    files.moveToTrash.reply({.trashedURLs = {cache}, .restorable = {}, .freedBytes = 1, .failures = {}});
+    QCoro::waitFor(state->largeFilesViewModel()->moveReviewedItemsToTrash(*plan));
+    EXPECT_EQ(cached(), QStringList{logs});
+    EXPECT_EQ(apps.leftovers().size(), 1);
+
+    // A put back brings things home: the selected application's leftovers are searched again.
+    const qsizetype searches = leftovers.calls();
+    putBack.reply({.restored = 1, .failures = {}});
+    QCoro::waitFor(state->putBack({TrashedItem{cache, QStringLiteral("/t/b")}}));
+    processQueuedEvents();
+    EXPECT_EQ(leftovers.calls(), searches + 1);
+    EXPECT_EQ(cached().size(), 3);
 }
 
 } // namespace

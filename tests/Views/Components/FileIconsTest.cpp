@@ -86,6 +86,22 @@ TEST_F(FileIconFixture, FoldersFilesAndMissingPathsGetTheThemeIcon)
     EXPECT_NE(FileIcons::icon(projects), FileIcons::icon(text));
 }
 
+TEST_F(FileIconFixture, AFilesIconComesFromItsNameNeverItsContent)
+{
+    // Two files whose names say nothing of their type: a picture and a text. Telling them apart would
+    // mean opening them, which marks them as used today.
+    const auto write = [this](const char *name, const QByteArray &content) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return file.fileName();
+    };
+    const QString picture = write("holiday", QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    const QString text = write("notes", "plain words, nothing more\n");
+    EXPECT_EQ(FileIcons::icon(picture), FileIcons::icon(text));
+    EXPECT_NE(FileIcons::icon(picture), FileIcons::icon(folder.filePath(QStringLiteral("holiday.png"))));
+}
+
 TEST(FileIcons, MachineWithoutIconThemeStillGetsAnIcon)
 {
     const QString theme = QIcon::themeName();

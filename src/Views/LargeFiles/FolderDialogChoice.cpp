@@ -28,15 +28,16 @@ QMetaMethod notifierOf(const QObject *object, const char *property)
 
 } // namespace
 
-void FolderDialogChoice::follow(QQuickWindow *window)
+void FolderDialogChoice::follow(QQuickWindow *window, const QUrl &startFolder)
 {
     disconnect(m_selection);
     disconnect(m_entering);
-    m_isSubfolderChosen = false;
     m_dialog = folderDialogOf(window);
     if (!m_dialog) {
         return;
     }
+    m_dialog->setProperty("currentFolder", startFolder);
+    m_isSubfolderChosen = false;
     const QMetaObject *self = metaObject();
     m_selection = connect(m_dialog, notifierOf(m_dialog, "selectedFolder"), this,
                           self->method(self->indexOfSlot("selectionChanged()")));

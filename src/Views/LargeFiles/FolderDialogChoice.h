@@ -21,8 +21,9 @@ class FolderDialogChoice : public QObject
 public:
     using QObject::QObject;
 
-    // Follows the folder dialog the window shows, from its opening on.
-    Q_INVOKABLE void follow(QQuickWindow *window);
+    // Follows the folder dialog the window shows, from its opening on, and shows `startFolder` in it:
+    // the dialog would otherwise stay where it was left.
+    Q_INVOKABLE void follow(QQuickWindow *window, const QUrl &startFolder);
     // The folder to add now; empty while no dialog is followed.
     Q_INVOKABLE QUrl folder() const;
 

@@ -122,10 +122,8 @@ Item {
                             text: "Add a folder to scan..."
                             Accessible.name: text
                             onTriggered: {
-                                // In the home folder every time, wherever it was left.
-                                folderDialog.currentFolder = presenter.homeFolder
                                 folderDialog.open()
-                                folderChoice.follow(page.Window.window)
+                                folderChoice.follow(page.Window.window, presenter.homeFolder)
                                 GlassDialogPalette.applyToFolderDialogs(page.Window.window)
                             }
                         }

@@ -3,10 +3,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-class QQuickWindow;
 
 namespace tovrel {
 

@@ -67,6 +67,8 @@ QCoro::Task<> startScanAndPrint(AppState *state)
 {
     QElapsedTimer timer;
     timer.start();
+    // No window draws here: the scans may start with the run.
+    state->noteFirstFrameDrawn();
     state->startOnAppear();
     co_await state->runFullScan(true);
     const qint64 elapsed = timer.elapsed();

@@ -27,7 +27,8 @@ AppState::AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> default
       m_overview(std::move(seams.overviewMetrics), m_checkFullDiskAccess, pause, clock, this),
       m_unusedApps(std::move(seams.unusedApps), m_moves, clock, this),
       m_largeFiles(std::move(seams.largeFiles), homeDirectory, m_checkFullDiskAccess, m_moves, clock, this),
-      m_diagnostics(std::move(seams.diagnostics), m_moves, std::move(isWindowVisible), pause, clock, this)
+      m_diagnostics(std::move(seams.diagnostics), m_moves, std::move(isWindowVisible), pause, clock, this),
+      m_firstFrame(startedPromise())
 {
     m_unusedApps.setAge(UnusedAge::threeMonths);
     m_overview.setFullDiskAccess(m_fullDiskAccessStatus);
@@ -101,6 +102,21 @@ void AppState::presentFullDiskAccessSetup()
     setHasSkippedOnboarding(false);
 }
 
+void AppState::noteFirstFrameDrawn()
+{
+    if (!m_firstFrame->future().isFinished()) {
+        m_firstFrame->finish();
+    }
+}
+
+QCoro::Task<bool> AppState::untilFirstFrame()
+{
+    const QPointer<AppState> self(this);
+    const QFuture<void> drawn = m_firstFrame->future();
+    co_await drawn;
+    co_return !self.isNull();
+}
+
 QCoro::Task<> AppState::runFullScan(bool includeProtectedFoldersWhenDenied)
 {
     applyFullDiskAccessStatus(m_checkFullDiskAccess());
@@ -135,6 +151,9 @@ QCoro::Task<> AppState::runScan(bool includeFolders)
 
 QCoro::Task<> AppState::runSystemPartThenFolderPart(std::shared_ptr<QPromise<void>> done)
 {
+    if (!co_await untilFirstFrame()) {
+        co_return;
+    }
     const QPointer<AppState> self(this);
     co_await scanSystemPart();
     if (!self) {
@@ -166,6 +185,9 @@ QCoro::Task<> AppState::scanSystemPart()
 
 QCoro::Task<> AppState::scanFolderPart(std::shared_ptr<QPromise<void>> done)
 {
+    if (!co_await untilFirstFrame()) {
+        co_return;
+    }
     co_await m_largeFiles.scanAll();
     done->finish();
 }

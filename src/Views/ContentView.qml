@@ -20,6 +20,7 @@ Item {
     RootLifecycle {
         appState: root.appState
         activationSource: root.activationSource
+        window: root.Window.window
     }
 
     Rectangle {

@@ -20,6 +20,26 @@ void RootLifecycle::setActivationSource(ActivationSource *source)
     emit activationSourceChanged();
 }
 
+void RootLifecycle::setWindow(QQuickWindow *window)
+{
+    if (window == m_window) {
+        return;
+    }
+    m_window = window;
+    emit windowChanged();
+    if (m_window) {
+        // Drawn on the render thread; the state hears of it on its own.
+        connect(
+            m_window, &QQuickWindow::frameSwapped, this,
+            [this] {
+                if (m_appState) {
+                    m_appState->noteFirstFrameDrawn();
+                }
+            },
+            Qt::SingleShotConnection);
+    }
+}
+
 void RootLifecycle::componentComplete()
 {
     if (!m_source) {

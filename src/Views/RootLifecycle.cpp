@@ -1,6 +1,16 @@
 #include "Views/RootLifecycle.h"
 
+#include <QTimer>
+
+#include <chrono>
+
 namespace tovrel {
+
+namespace {
+
+constexpr std::chrono::milliseconds firstFrameWait{3000};
+
+} // namespace
 
 void RootLifecycle::setAppState(AppState *state)
 {
@@ -52,6 +62,12 @@ void RootLifecycle::componentComplete()
     });
     if (m_appState) {
         m_appState->startOnAppear();
+        // A window kept from drawing (hidden at start) holds the scans back no longer than this.
+        QTimer::singleShot(firstFrameWait, this, [this] {
+            if (m_appState) {
+                m_appState->noteFirstFrameDrawn();
+            }
+        });
     }
 }
 

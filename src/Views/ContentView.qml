@@ -20,7 +20,6 @@ Item {
     RootLifecycle {
         appState: root.appState
         activationSource: root.activationSource
-        window: root.Window.window
     }
 
     Rectangle {

@@ -6,15 +6,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
 
 namespace tovrel {
 
 // The root view's part in the application's life: once the view is complete it starts the
-// application state, tells it when the window has drawn its first frame (so its scans begin), and from
-// then on asks it to check access again whenever the application becomes active. Without a source of
-// its own it follows the running application.
+// application state, and from then on asks it to check access again whenever the application becomes
+// active. Without a source of its own it follows the running application.
 class RootLifecycle : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -23,7 +21,6 @@ class RootLifecycle : public QObject, public QQmlParserStatus
     Q_PROPERTY(tovrel::AppState *appState READ appState WRITE setAppState NOTIFY appStateChanged)
     Q_PROPERTY(tovrel::ActivationSource *activationSource READ activationSource WRITE setActivationSource
                    NOTIFY activationSourceChanged)
-    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
     using QObject::QObject;
@@ -33,9 +30,6 @@ public:
     ActivationSource *activationSource() const { return m_source; }
     // Read when the view is complete; a later change is not followed.
     void setActivationSource(ActivationSource *source);
-    // The window the view shows in; its next frame drawn is reported to the state.
-    QQuickWindow *window() const { return m_window; }
-    void setWindow(QQuickWindow *window);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -43,12 +37,10 @@ public:
 signals:
     void appStateChanged();
     void activationSourceChanged();
-    void windowChanged();
 
 private:
     QPointer<AppState> m_appState;
     QPointer<ActivationSource> m_source;
-    QPointer<QQuickWindow> m_window;
 };
 
 } // namespace tovrel

@@ -60,10 +60,10 @@ void timeNextFrame(QQuickWindow *window, qint64 from, std::function<void(qint64)
     auto drawnAt = std::make_shared<std::atomic<qint64>>(0);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [drawnAt] { drawnAt->store(sinceProcessStart()); },
-        Qt::DirectConnection | Qt::SingleShotConnection);
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [drawnAt, from, then] { then(drawnAt->load() - from); },
-        Qt::QueuedConnection | Qt::SingleShotConnection);
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 } // namespace

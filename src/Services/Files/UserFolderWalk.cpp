@@ -99,7 +99,7 @@ std::vector<std::pair<QString, const WalkedFile *>> UserFolderWalk::Found::keptB
         // walked root's path.
         const bool renamed = roots[walkedRoot].path != root;
         const std::string_view walkedPrefix = withoutClosingSlash(folders[walkedRoot].path);
-        const std::string namedPrefix(withoutClosingSlash(nativePath(root)));
+        const std::string namedPrefix(withoutClosingSlash(DirectoryReading::nativePath(root)));
         for (const WalkedFile *file : byRoot[walkedRoot]) {
             if (!renamed) {
                 kept.emplace_back(pathOf(*file), file);

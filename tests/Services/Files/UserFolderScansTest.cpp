@@ -69,8 +69,8 @@ protected:
             SampleHomeBuilder::setDates(path, now.addDays(-daysAgo), now.addDays(-daysAgo - below(5)));
             written.append(path);
         }
-        for (const QString &left : {"home/Documents/.hidden/old.dmg", "home/Downloads/.old.zip",
-                                    "home/Desktop/Tool.app/Contents/payload.dmg"}) {
+        for (const char *left : {"home/Documents/.hidden/old.dmg", "home/Downloads/.old.zip",
+                                 "home/Desktop/Tool.app/Contents/payload.dmg"}) {
             const QString path = builder.writeFile(left, QByteArray(9000, 'h'));
             SampleHomeBuilder::setDates(path, now.addDays(-200), now.addDays(-200));
         }
@@ -109,10 +109,12 @@ protected:
                    .minStaleFileBytes = settings.minStaleFileBytes,
                    .staleDaysThreshold = settings.staleDaysThreshold,
                    .referenceDate = now,
+                   .staleFilesStop = {},
                    .minDuplicateBytes = settings.minDuplicateBytes,
                    .duplicatesStop = duplicatesStop,
                    .minInstallerBytes = settings.minInstallerBytes,
-                   .minCacheFolderBytes = settings.minCacheFolderBytes},
+                   .minCacheFolderBytes = settings.minCacheFolderBytes,
+                   .systemDataStop = {}},
                   {[&results](StaleScanResult found) { results.staleFiles = std::move(found); },
                    [&results](QList<DuplicateFileGroup> found) { results.duplicates = std::move(found); },
                    [&results](QList<SystemDataItem> found) { results.systemData = std::move(found); }});
@@ -172,8 +174,14 @@ TEST_F(UserFolderScansTest, WithEveryScanStoppedTheWalkEndsAtOnceAndEachScanStil
     bool systemDataHeard = false;
     UserFolderScans(staleFiles(), duplicates(), systemData())
         .scan({.customRoots = settings.customRoots,
+               .minStaleFileBytes = settings.minStaleFileBytes,
+               .staleDaysThreshold = settings.staleDaysThreshold,
+               .referenceDate = now,
                .staleFilesStop = stopped.get_token(),
+               .minDuplicateBytes = settings.minDuplicateBytes,
                .duplicatesStop = stopped.get_token(),
+               .minInstallerBytes = settings.minInstallerBytes,
+               .minCacheFolderBytes = settings.minCacheFolderBytes,
                .systemDataStop = stopped.get_token()},
               {[&](StaleScanResult found) {
                    staleFilesHeard = true;

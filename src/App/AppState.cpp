@@ -109,14 +109,6 @@ void AppState::noteFirstFrameDrawn()
     }
 }
 
-QCoro::Task<bool> AppState::untilFirstFrame()
-{
-    const QPointer<AppState> self(this);
-    const QFuture<void> drawn = m_firstFrame->future();
-    co_await drawn;
-    co_return !self.isNull();
-}
-
 QCoro::Task<> AppState::runFullScan(bool includeProtectedFoldersWhenDenied)
 {
     applyFullDiskAccessStatus(m_checkFullDiskAccess());
@@ -151,10 +143,12 @@ QCoro::Task<> AppState::runScan(bool includeFolders)
 
 QCoro::Task<> AppState::runSystemPartThenFolderPart(std::shared_ptr<QPromise<void>> done)
 {
-    if (!co_await untilFirstFrame()) {
+    const QPointer<AppState> self(this);
+    const QFuture<void> firstFrame = m_firstFrame->future();
+    co_await firstFrame;
+    if (!self) {
         co_return;
     }
-    const QPointer<AppState> self(this);
     co_await scanSystemPart();
     if (!self) {
         co_return;
@@ -185,7 +179,10 @@ QCoro::Task<> AppState::scanSystemPart()
 
 QCoro::Task<> AppState::scanFolderPart(std::shared_ptr<QPromise<void>> done)
 {
-    if (!co_await untilFirstFrame()) {
+    const QPointer<AppState> self(this);
+    const QFuture<void> firstFrame = m_firstFrame->future();
+    co_await firstFrame;
+    if (!self) {
         co_return;
     }
     co_await m_largeFiles.scanAll();

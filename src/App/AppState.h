@@ -147,8 +147,6 @@ private:
     QCoro::Task<> runSystemPartThenFolderPart(std::shared_ptr<QPromise<void>> done);
     QCoro::Task<> scanSystemPart();
     QCoro::Task<> scanFolderPart(std::shared_ptr<QPromise<void>> done);
-    // Returns once the first frame is drawn; whether the state still exists then.
-    QCoro::Task<bool> untilFirstFrame();
 
     // Into the state and both view models that keep a copy.
     void applyFullDiskAccessStatus(FullDiskAccessStatus status);
@@ -179,7 +177,7 @@ private:
     bool m_hasRunProtectedFolderScan = false; // a folder part has started
     bool m_hasRunAppScan = false;             // a full scan has been asked for
 
-    // Finished by noteFirstFrameDrawn(); awaited by the scans.
+    // Finished by noteFirstFrameDrawn(); both parts of a full scan await it first.
     std::shared_ptr<QPromise<void>> m_firstFrame;
 
     // Awaited by every request that joins them; each caller awaits its own copy.

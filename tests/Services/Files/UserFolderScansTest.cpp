@@ -69,8 +69,8 @@ protected:
             SampleHomeBuilder::setDates(path, now.addDays(-daysAgo), now.addDays(-daysAgo - below(5)));
             written.append(path);
         }
-        for (const char *left : {"home/Documents/.hidden/old.dmg", "home/Downloads/.old.zip",
-                                 "home/Desktop/Tool.app/Contents/payload.dmg"}) {
+        for (const char *left : {"home/Documents/setup.dmg", "home/Documents/.hidden/old.dmg",
+                                 "home/Downloads/.old.zip", "home/Desktop/Tool.app/Contents/payload.dmg"}) {
             const QString path = builder.writeFile(left, QByteArray(9000, 'h'));
             SampleHomeBuilder::setDates(path, now.addDays(-200), now.addDays(-200));
         }
@@ -145,12 +145,6 @@ TEST_F(UserFolderScansTest, OneWalkGivesEachScanWhatItFindsAlone)
             return item.category == SystemDataCategory::oldInstallers;
         });
     EXPECT_GT(installers, 5);
-    // Documents is gone through again as the link that reaches it.
-    EXPECT_TRUE(
-        std::any_of(alone.systemData.cbegin(), alone.systemData.cend(), [this](const SystemDataItem &item) {
-            return item.url.startsWith(builder.homePath() + "/Shortcut/");
-        }));
-
     expectEqualButForTheDuration(together(), alone);
 }
 

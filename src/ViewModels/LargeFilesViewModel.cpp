@@ -73,6 +73,9 @@ void LargeFilesViewModel::refreshFullDiskAccessStatus()
 QCoro::Task<> LargeFilesViewModel::scanAll()
 {
     refreshFullDiskAccessStatus();
+    if (m_lifetime.stop_requested()) {
+        co_return; // stopped for good: no scan starts
+    }
     // One walk of the user folders feeds the three scans; each publishes as soon as its own is over.
     const std::stop_token staleFilesStop = restart(m_staleScan);
     const std::stop_token duplicatesStop = restart(m_duplicateScan);

@@ -6,6 +6,7 @@
 #include <QCoroSignal>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -61,12 +62,28 @@ void printState(AppState &state)
     }
 }
 
+// The resident size of this process in KiB, from the kernel's status.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 // As the application starts: the start, then a full scan with its folder part whatever the access, and
-// the first sample; then prints, stops everything and ends the event loop.
-QCoro::Task<> startScanAndPrint(AppState *state)
+// the first sample; then `rescans` more full scans, each followed by the resident size; then prints,
+// stops everything and ends the event loop.
+QCoro::Task<> startScanAndPrint(AppState *state, int rescans)
 {
     QElapsedTimer timer;
     timer.start();
+    // No window draws here: the scans may start with the run.
+    state->noteFirstFrameDrawn();
     state->startOnAppear();
     co_await state->runFullScan(true);
     const qint64 elapsed = timer.elapsed();
@@ -74,25 +91,35 @@ QCoro::Task<> startScanAndPrint(AppState *state)
     if (diagnostics->cpuHistory().isEmpty()) {
         co_await qCoro(diagnostics, &DiagnosticsViewModel::snapshotChanged);
     }
+    QTextStream err(stderr);
+    err << "full scan: " << QString::number(elapsed) << " ms, resident " << residentKiB() << " KiB\n";
+    for (int rescan = 1; rescan <= rescans; ++rescan) {
+        timer.restart();
+        co_await state->runFullScan(true);
+        err << "rescan " << rescan << ": " << timer.elapsed() << " ms, resident " << residentKiB() << " KiB"
+            << Qt::endl;
+    }
     printState(*state);
     state->stopAll();
-    QTextStream(stderr) << "full scan: " << QString::number(elapsed) << " ms\n";
     QCoreApplication::exit(0);
 }
 
 int run(const QStringList &arguments)
 {
-    if (!arguments.isEmpty()) {
-        QTextStream(stderr) << "usage: tovrel-bench state\n";
+    bool isCount = arguments.size() == 1;
+    const int rescans = isCount ? arguments.constFirst().toInt(&isCount) : 0;
+    if (arguments.size() > 1 || (arguments.size() == 1 && (!isCount || rescans < 0))) {
+        QTextStream(stderr) << "usage: tovrel-bench state [RESCANS]\n";
         return 2;
     }
     const std::unique_ptr<AppState> state = makeLiveAppState(QDir::homePath());
-    QTimer::singleShot(0, state.get(), [&state] { startScanAndPrint(state.get()); });
+    QTimer::singleShot(0, state.get(), [&state, rescans] { startScanAndPrint(state.get(), rescans); });
     return QCoreApplication::exec();
 }
 
 const tovrel::bench::BenchCommandRegistration registration{
     {QStringLiteral("state"),
-     QStringLiteral("(the application state on $HOME: start, full scan, first sample)"), &run}};
+     QStringLiteral("[RESCANS]  (the application state on $HOME: start, full scan, first sample, rescans)"),
+     &run}};
 
 } // namespace

@@ -27,7 +27,8 @@ AppState::AppState(AppStateSeams seams, std::unique_ptr<PreferenceStore> default
       m_overview(std::move(seams.overviewMetrics), m_checkFullDiskAccess, pause, clock, this),
       m_unusedApps(std::move(seams.unusedApps), m_moves, clock, this),
       m_largeFiles(std::move(seams.largeFiles), homeDirectory, m_checkFullDiskAccess, m_moves, clock, this),
-      m_diagnostics(std::move(seams.diagnostics), m_moves, std::move(isWindowVisible), pause, clock, this)
+      m_diagnostics(std::move(seams.diagnostics), m_moves, std::move(isWindowVisible), pause, clock, this),
+      m_firstFrame(startedPromise())
 {
     m_unusedApps.setAge(UnusedAge::threeMonths);
     m_overview.setFullDiskAccess(m_fullDiskAccessStatus);
@@ -117,6 +118,13 @@ void AppState::presentFullDiskAccessSetup()
     setHasSkippedOnboarding(false);
 }
 
+void AppState::noteFirstFrameDrawn()
+{
+    if (!m_firstFrame->future().isFinished()) {
+        m_firstFrame->finish();
+    }
+}
+
 QCoro::Task<> AppState::runFullScan(bool includeProtectedFoldersWhenDenied)
 {
     applyFullDiskAccessStatus(m_checkFullDiskAccess());
@@ -152,6 +160,11 @@ QCoro::Task<> AppState::runScan(bool includeFolders)
 QCoro::Task<> AppState::runSystemPartThenFolderPart(std::shared_ptr<QPromise<void>> done)
 {
     const QPointer<AppState> self(this);
+    const QFuture<void> firstFrame = m_firstFrame->future();
+    co_await firstFrame;
+    if (!self) {
+        co_return;
+    }
     co_await scanSystemPart();
     if (!self) {
         co_return;
@@ -182,6 +195,12 @@ QCoro::Task<> AppState::scanSystemPart()
 
 QCoro::Task<> AppState::scanFolderPart(std::shared_ptr<QPromise<void>> done)
 {
+    const QPointer<AppState> self(this);
+    const QFuture<void> firstFrame = m_firstFrame->future();
+    co_await firstFrame;
+    if (!self) {
+        co_return;
+    }
     co_await m_largeFiles.scanAll();
     done->finish();
 }

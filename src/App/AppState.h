@@ -78,6 +78,11 @@ public:
     // Brings the onboarding back while access is missing; the stored choice stays.
     Q_INVOKABLE void presentFullDiskAccessSetup();
 
+    // The window has drawn its first frame, or a headless run has begun: the full scans asked for until
+    // now start (they show as running meanwhile), and later ones start at once, so the first frame never
+    // waits for a scan.
+    void noteFirstFrameDrawn();
+
     // Full scans.
 
     // Checks access, then runs a full scan, with the folder part when access is granted or asked for
@@ -172,6 +177,9 @@ private:
     bool m_hasStartedLiveMonitoring = false;
     bool m_hasRunProtectedFolderScan = false; // a folder part has started
     bool m_hasRunAppScan = false;             // a full scan has been asked for
+
+    // Finished by noteFirstFrameDrawn(); both parts of a full scan await it first.
+    std::shared_ptr<QPromise<void>> m_firstFrame;
 
     // Awaited by every request that joins them; each caller awaits its own copy.
     std::optional<QFuture<void>> m_activeScan;

@@ -73,9 +73,28 @@ void LargeFilesViewModel::refreshFullDiskAccessStatus()
 QCoro::Task<> LargeFilesViewModel::scanAll()
 {
     refreshFullDiskAccessStatus();
-    QCoro::Task<> staleFiles = scanStaleFiles();
-    QCoro::Task<> duplicates = scanDuplicates();
-    QCoro::Task<> systemData = scanSystemData();
+    if (m_lifetime.stop_requested()) {
+        co_return; // stopped for good: no scan starts
+    }
+    // One walk of the user folders feeds the three scans; each publishes as soon as its own is over.
+    const std::stop_token staleFilesStop = restart(m_staleScan);
+    const std::stop_token duplicatesStop = restart(m_duplicateScan);
+    const std::stop_token systemDataStop = restart(m_systemDataScan);
+    const UserFolderScanFutures started = m_seams.scanUserFolders({
+        .customRoots = m_customFolders,
+        .minStaleFileBytes = bytesFromMegabytes(m_minSizeMB),
+        .staleDaysThreshold = staleDaysThreshold,
+        .referenceDate = m_clock(),
+        .staleFilesStop = staleFilesStop,
+        .minDuplicateBytes = bytesFromMegabytes(m_minDuplicateSizeMB),
+        .duplicatesStop = duplicatesStop,
+        .minInstallerBytes = minInstallerBytes,
+        .minCacheFolderBytes = minCacheFolderBytes,
+        .systemDataStop = systemDataStop,
+    });
+    QCoro::Task<> staleFiles = scanStaleFiles(staleFilesStop, started.staleFiles);
+    QCoro::Task<> duplicates = scanDuplicates(duplicatesStop, started.duplicates);
+    QCoro::Task<> systemData = scanSystemData(systemDataStop, started.systemData);
     co_await staleFiles;
     co_await duplicates;
     co_await systemData;
@@ -93,12 +112,14 @@ std::stop_token LargeFilesViewModel::restart(std::stop_source &scan)
 
 template <typename Result>
 QCoro::Task<std::optional<Result>>
-LargeFilesViewModel::scanAcrossRemovals(std::stop_token stop, std::function<QFuture<Result>()> scan)
+LargeFilesViewModel::scanAcrossRemovals(std::stop_token stop, std::function<QFuture<Result>()> scan,
+                                        std::optional<QFuture<Result>> started)
 {
     const QPointer<LargeFilesViewModel> self(this);
     while (!stop.stop_requested()) {
         const qint64 revision = m_removalRevision;
-        Result result = co_await scan();
+        const QFuture<Result> attempt = started ? *std::exchange(started, std::nullopt) : scan();
+        Result result = co_await attempt;
         if (!self || stop.stop_requested()) {
             break;
         }
@@ -112,7 +133,12 @@ LargeFilesViewModel::scanAcrossRemovals(std::stop_token stop, std::function<QFut
 
 QCoro::Task<> LargeFilesViewModel::scanStaleFiles()
 {
-    const std::stop_token stop = restart(m_staleScan);
+    return scanStaleFiles(restart(m_staleScan), std::nullopt);
+}
+
+QCoro::Task<> LargeFilesViewModel::scanStaleFiles(std::stop_token stop,
+                                                  std::optional<QFuture<StaleScanResult>> started)
+{
     if (!stop.stop_requested()) {
         setIsScanningStale(true);
     }
@@ -122,7 +148,8 @@ QCoro::Task<> LargeFilesViewModel::scanStaleFiles()
          minSizeBytes = bytesFromMegabytes(m_minSizeMB),
          stop] { return scanner(roots, minSizeBytes, staleDaysThreshold, clock(), stop); };
     const QPointer<LargeFilesViewModel> self(this);
-    std::optional<StaleScanResult> result = co_await scanAcrossRemovals(stop, std::move(attempt));
+    std::optional<StaleScanResult> result =
+        co_await scanAcrossRemovals(stop, std::move(attempt), std::move(started));
     if (self && result) {
         publishStaleScan(std::move(*result));
     }
@@ -130,7 +157,12 @@ QCoro::Task<> LargeFilesViewModel::scanStaleFiles()
 
 QCoro::Task<> LargeFilesViewModel::scanDuplicates()
 {
-    const std::stop_token stop = restart(m_duplicateScan);
+    return scanDuplicates(restart(m_duplicateScan), std::nullopt);
+}
+
+QCoro::Task<> LargeFilesViewModel::scanDuplicates(std::stop_token stop,
+                                                  std::optional<QFuture<QList<DuplicateFileGroup>>> started)
+{
     if (!stop.stop_requested()) {
         setIsScanningDuplicates(true);
     }
@@ -139,7 +171,8 @@ QCoro::Task<> LargeFilesViewModel::scanDuplicates()
          minSizeBytes = bytesFromMegabytes(m_minDuplicateSizeMB),
          stop] { return scanner(roots, minSizeBytes, stop); };
     const QPointer<LargeFilesViewModel> self(this);
-    std::optional<QList<DuplicateFileGroup>> groups = co_await scanAcrossRemovals(stop, std::move(attempt));
+    std::optional<QList<DuplicateFileGroup>> groups =
+        co_await scanAcrossRemovals(stop, std::move(attempt), std::move(started));
     if (self && groups) {
         // Whatever the scanner proposed, the user picks the copies.
         setDuplicateGroups(withExtraCopiesSelected(std::move(*groups), false));
@@ -149,7 +182,12 @@ QCoro::Task<> LargeFilesViewModel::scanDuplicates()
 
 QCoro::Task<> LargeFilesViewModel::scanSystemData()
 {
-    const std::stop_token stop = restart(m_systemDataScan);
+    return scanSystemData(restart(m_systemDataScan), std::nullopt);
+}
+
+QCoro::Task<> LargeFilesViewModel::scanSystemData(std::stop_token stop,
+                                                  std::optional<QFuture<QList<SystemDataItem>>> started)
+{
     if (!stop.stop_requested()) {
         setIsScanningSystemData(true);
     }
@@ -158,7 +196,8 @@ QCoro::Task<> LargeFilesViewModel::scanSystemData()
         return scanner(roots, minInstallerBytes, minCacheFolderBytes, stop);
     };
     const QPointer<LargeFilesViewModel> self(this);
-    std::optional<QList<SystemDataItem>> items = co_await scanAcrossRemovals(stop, std::move(attempt));
+    std::optional<QList<SystemDataItem>> items =
+        co_await scanAcrossRemovals(stop, std::move(attempt), std::move(started));
     if (self && items) {
         setSystemDataItems(withSafeJunkSelected(std::move(*items)));
         assign(m_hasCompletedSystemDataScan, true, &LargeFilesViewModel::hasCompletedSystemDataScanChanged);

@@ -108,7 +108,8 @@ public:
     // Scans (each awaits its own scan only).
 
     void refreshFullDiskAccessStatus();
-    // The access status, then the three scans together; returns when all three have returned.
+    // The access status, then the three scans together over one walk of the user folders; returns when all
+    // three have returned.
     QCoro::Task<> scanAll();
     // Each replaces the running scan of its kind and returns when the new one ends: published, given up
     // because a newer one replaced it, or published after scanning again across a removal.
@@ -294,9 +295,16 @@ signals:
 private:
     // Runs the kind's scanner until a result arrives that no reconciled removal overlapped; none once
     // the task is stopped.
+    // The first attempt may be one already started.
     template <typename Result>
     QCoro::Task<std::optional<Result>> scanAcrossRemovals(std::stop_token stop,
-                                                          std::function<QFuture<Result>()> scan);
+                                                          std::function<QFuture<Result>()> scan,
+                                                          std::optional<QFuture<Result>> started);
+    // Each kind's scan under the token of its start, first awaiting the one already started, if any.
+    QCoro::Task<> scanStaleFiles(std::stop_token stop, std::optional<QFuture<StaleScanResult>> started);
+    QCoro::Task<> scanDuplicates(std::stop_token stop,
+                                 std::optional<QFuture<QList<DuplicateFileGroup>>> started);
+    QCoro::Task<> scanSystemData(std::stop_token stop, std::optional<QFuture<QList<SystemDataItem>>> started);
     // Sets a published field and notifies, when the value differs; whether it did.
     template <typename Value>
     bool assign(Value &field, const Value &value, void (LargeFilesViewModel::*changed)())

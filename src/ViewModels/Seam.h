@@ -24,4 +24,11 @@ template <typename Work> auto onThreadPool(Work work)
     return [work](auto... arguments) { return QtConcurrent::run(work, std::move(arguments)...); };
 }
 
+// The same on the given pool, which outlives every call.
+template <typename Work> auto onThreadPool(QThreadPool &pool, Work work)
+{
+    return
+        [&pool, work](auto... arguments) { return QtConcurrent::run(&pool, work, std::move(arguments)...); };
+}
+
 } // namespace tovrel

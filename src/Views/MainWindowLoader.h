@@ -18,7 +18,7 @@ struct MainWindowObjects
 };
 
 // Loads the QML root with the objects into the engine and returns its window, or nullptr when it failed
-// to load.
+// to load. The state's scans start once the window has drawn its first frame.
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine, const MainWindowObjects &objects);
 
 } // namespace tovrel

@@ -67,6 +67,46 @@ TEST_F(AppStateTest, StartWithAccessRunsOneFullScanWithFoldersAndStartsMonitorin
     EXPECT_FALSE(state->isRunningInitialScan());
 }
 
+TEST_F(AppStateTest, TheFullScanAskedAtTheStartWaitsForTheFirstFrameAndShowsAsRunningMeanwhile)
+{
+    hasDrawnFirstFrame = false;
+    makeState();
+    state->startOnAppear();
+    processQueuedEvents();
+
+    EXPECT_TRUE(state->isRunningInitialScan());
+    EXPECT_EQ(appScans(), 0);
+    EXPECT_EQ(folderScans(), 0);
+    EXPECT_TRUE(files.calls.isEmpty());
+
+    state->noteFirstFrameDrawn();
+    processQueuedEvents();
+    EXPECT_EQ(appScans(), 1);
+    EXPECT_EQ(folderScans(), 1);
+    EXPECT_EQ(files.calls, (QStringList{"stale", "duplicates", "systemData"}));
+
+    // Later frames change nothing; a scan asked for later starts at once.
+    state->noteFirstFrameDrawn();
+    finishSystemPart();
+    finishFolderPart();
+    EXPECT_FALSE(state->isRunningInitialScan());
+    state->startFullScan(false);
+    EXPECT_EQ(appScans(), 2);
+    EXPECT_EQ(folderScans(), 2);
+}
+
+TEST_F(AppStateTest, AStateGoneBeforeTheFirstFrameStartsNoScan)
+{
+    hasDrawnFirstFrame = false;
+    makeState();
+    state->startOnAppear();
+    state.reset();
+    processQueuedEvents();
+
+    EXPECT_EQ(appScans(), 0);
+    EXPECT_EQ(folderScans(), 0);
+}
+
 TEST_F(AppStateTest, StartWithoutAccessOrChoiceShowsTheOnboardingAndScansNothingButStillMonitors)
 {
     access = FullDiskAccessStatus::denied;

@@ -32,6 +32,9 @@ void FakeAppState::makeState()
             return access;
         },
         home.path(), DiagnosticsViewModel::WindowVisibility(), pause.pause(), [this] { return now; });
+    if (hasDrawnFirstFrame) {
+        state->noteFirstFrameDrawn();
+    }
 }
 
 void FakeAppState::finishSystemPart(const QList<InstalledAppItem> &apps)

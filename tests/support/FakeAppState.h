@@ -42,6 +42,9 @@ struct FakeAppState
 
     QDateTime daysAgo(qint64 days) const { return now.addDays(-days); }
 
+    // Whether the window's first frame counts as drawn once the state is made, as it does for most tests.
+    bool hasDrawnFirstFrame = true;
+
     TemporaryHome home;
     QDateTime now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
     FullDiskAccessStatus access = FullDiskAccessStatus::granted;

@@ -9,10 +9,9 @@
 #include "Services/Apps/LikelyTrialHint.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/ParallelMap.h"
+#include "Services/Files/ScanThreads.h"
 #include "Services/Files/SpotlightMetadataService.h"
 
-#include <QThread>
-#include <QThreadPool>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -70,12 +69,12 @@ QList<InstalledAppItem> AppScannerService::scanInstalledApps(std::stop_token sto
     if (!candidates)
         return {};
 
-    // The bundles are described and measured on all cores; the items keep the order of the candidates.
+    // The bundles are described and measured on the scan threads; the items keep the order of the
+    // candidates.
     const PathSafetyGuard guard = m_safetyGuard.renewed();
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
     const std::vector<InstalledAppItem> built = mapInParallel<InstalledAppItem>(
-        pool, std::vector<QString>(candidates->cbegin(), candidates->cend()), [&](const QString &bundlePath) {
+        ScanThreads::pool(), std::vector<QString>(candidates->cbegin(), candidates->cend()),
+        [&](const QString &bundlePath) {
             return stop.stop_requested() ? InstalledAppItem()
                                          : buildAppItem(bundlePath, runningBundleIDs, guard, stop);
         });

@@ -1,6 +1,9 @@
 #include "Services/Files/DirectorySizeCalculator.h"
 
 #include "Platform/ParallelFileWalker.h"
+#include "Services/Files/ScanThreads.h"
+
+#include <QThreadPool>
 
 #include <limits>
 #include <numeric>
@@ -18,6 +21,8 @@ qint64 allocatedSize(const QString &path, std::stop_token stop, const DirectoryO
     options.openDirectory = openDirectory;
     // Sizes name no path, so an entry whose name is not valid text still takes its space.
     options.includeUndecodableNames = true;
+    options.pool = &ScanThreads::pool();
+    options.maximumThreads = options.pool->maxThreadCount();
     // Saturate rather than wrap; no real volume comes near this.
     const auto add = [](qint64 total, qint64 size) {
         return size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()

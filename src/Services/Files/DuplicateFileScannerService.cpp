@@ -3,14 +3,13 @@
 #include "Models/PathComponents.h"
 #include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
-#include "Platform/UserFileRoots.h"
 #include "Platform/VisibleCharacterCount.h"
 #include "Services/Files/IndexLists.h"
 #include "Services/Files/ParallelMap.h"
+#include "Services/Files/ScanThreads.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QThread>
 #include <QThreadPool>
 
 #include <malloc.h>
@@ -87,18 +86,15 @@ std::vector<std::size_t> numbersBelow(std::size_t count)
 class DuplicateFileScannerService::Scan
 {
 public:
-    Scan(const DuplicateFileScannerService &service, const QStringList &customRoots, qint64 minSizeBytes,
-         std::stop_token stop)
+    Scan(const DuplicateFileScannerService &service, const QStringList &customRoots, std::stop_token stop)
         : m_service(service), m_guard(service.m_safetyGuard.renewed()), m_customRoots(customRoots),
-          m_minSizeBytes(minSizeBytes), m_stop(std::move(stop))
-    {
-        m_pool.setMaxThreadCount(QThread::idealThreadCount());
-    }
+          m_stop(std::move(stop))
+    {}
 
-    // Empty once stopped.
-    QList<DuplicateFileGroup> run()
+    // Empty once stopped, or when the walk did not finish.
+    QList<DuplicateFileGroup> run(const UserFolderWalk::Found &walk, int reader)
     {
-        if (!walk())
+        if (!take(walk, reader))
             return {};
         identifyFiles();
         const IndexLists prefixLists = filesSharingPrefix(filesSharingSize());
@@ -127,40 +123,18 @@ private:
         std::vector<Sha256Digest> digests;
     };
 
-    // Stage one: every regular file of at least the minimum size, in walk order, roots in their order. The
-    // walk's helpers are the threads that hash later, so memory one frees the other reuses.
-    bool walk()
+    // Stage one: every regular file of at least the minimum size, in walk order, roots in their order.
+    bool take(const UserFolderWalk::Found &walk, int reader)
     {
-        QStringList roots;
-        for (const UserFileRoots::ScanRoot &root :
-             UserFileRoots::distinctRoots(m_service.m_homeDirectory, m_customRoots))
-            roots.append(root.path);
-        if (m_stop.stop_requested())
+        if (walk.outcome != WalkOutcome::finished || m_stop.stop_requested())
             return false;
-
-        FileWalkOptions options;
-        options.includeHidden = false;
-        options.descendIntoPackages = false;
-        options.followRootSymlink = true;
-        options.pool = &m_pool;
-        const ParallelFileWalker::Visitor<FoundFile> visit = [this](const FileEntry &entry,
-                                                                    ParallelFileWalker::FolderNumber folder,
-                                                                    std::vector<FoundFile> &files) {
-            if (entry.depth == 0)
-                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
-            if (entry.kind == FileKind::symlink || entry.isPackage)
-                return WalkAction::skipChildren;
-            // An empty file has no contents to share, so it is never anybody's duplicate.
-            if (entry.kind == FileKind::file && entry.logicalSize >= m_minSizeBytes && entry.logicalSize > 0)
-                files.push_back({std::string(entry.nativeName()), folder, entry.logicalSize, entry.device,
-                                 entry.inode, entry.modificationTimeNs});
-            return WalkAction::proceed;
-        };
-        ParallelFileWalker::Walked<FoundFile> walked =
-            ParallelFileWalker(std::move(options)).walk(roots, visit, m_stop);
-        m_visits = std::move(walked.findings);
-        m_folders = std::move(walked.folders);
-        return walked.outcome == WalkOutcome::finished && !m_stop.stop_requested();
+        m_folders = &walk.folders;
+        for (const WalkedFile &file : walk.files) {
+            if (walk.isKeptBy(file, reader))
+                m_visits.push_back({file.name, file.folder, file.logicalSize, file.device, file.inode,
+                                    file.modificationTimeNs});
+        }
+        return true;
     }
 
     // The path of a visit, made in a buffer of the calling thread and valid until its next call there.
@@ -168,12 +142,12 @@ private:
     {
         thread_local std::string path;
         const FoundFile &file = m_visits[visit];
-        return m_folders[file.folder].pathOf(file.name, path);
+        return (*m_folders)[file.folder].pathOf(file.name, path);
     }
     QString pathOf(Index visit) const
     {
         const FoundFile &file = m_visits[visit];
-        return m_folders[file.folder].textPathOf(file.name);
+        return (*m_folders)[file.folder].textPathOf(file.name);
     }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
@@ -263,8 +237,9 @@ private:
     std::vector<std::optional<Digest>>
     digestsOf(const Indices &files, const std::function<std::optional<Digest>(Index file)> &digest)
     {
-        return mapInParallel<std::optional<Digest>>(
-            m_pool, files, [&](Index file) { return m_stop.stop_requested() ? std::nullopt : digest(file); });
+        return mapInParallel<std::optional<Digest>>(ScanThreads::pool(), files, [&](Index file) {
+            return m_stop.stop_requested() ? std::nullopt : digest(file);
+        });
     }
 
     // Each file's digest in its slot; the files that have none yet get one.
@@ -358,10 +333,11 @@ private:
         for (const Index file : matches.files.all())
             toJudge.insert(toJudge.end(), visitsOf(file).begin(), visitsOf(file).end());
         const StaleFileContext context{m_customRoots};
-        const std::vector<char> verdicts = mapInParallel<char>(m_pool, toJudge, [&](Index visit) -> char {
-            return !m_stop.stop_requested() &&
-                   m_guard.validateTrashOperation(pathOf(visit), context).isAllowed();
-        });
+        const std::vector<char> verdicts =
+            mapInParallel<char>(ScanThreads::pool(), toJudge, [&](Index visit) -> char {
+                return !m_stop.stop_requested() &&
+                       m_guard.validateTrashOperation(pathOf(visit), context).isAllowed();
+            });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
             allowed[toJudge[i]] = verdicts[i];
@@ -391,17 +367,18 @@ private:
             QList<DuplicateFileCandidate> candidates;
         };
         const std::vector<std::size_t> groupNumbers = numbersBelow(kept.size());
-        std::vector<Found> found = mapInParallel<Found>(m_pool, groupNumbers, [&](std::size_t group) {
-            Found each{m_visits[kept[group].front()].size, {}};
-            each.candidates.reserve(qsizetype(kept[group].size()));
-            for (const Index visit : kept[group])
-                each.candidates.append(
-                    {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs)});
-            return each;
-        });
+        std::vector<Found> found =
+            mapInParallel<Found>(ScanThreads::pool(), groupNumbers, [&](std::size_t group) {
+                Found each{m_visits[kept[group].front()].size, {}};
+                each.candidates.reserve(qsizetype(kept[group].size()));
+                for (const Index visit : kept[group])
+                    each.candidates.append(
+                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs)});
+                return each;
+            });
         releaseWalk();
         std::vector<DuplicateFileGroup> groups =
-            mapInParallel<DuplicateFileGroup>(m_pool, groupNumbers, [&](std::size_t group) {
+            mapInParallel<DuplicateFileGroup>(ScanThreads::pool(), groupNumbers, [&](std::size_t group) {
                 // The copies share each path with the candidates, which go as soon as they are ranked.
                 const QList<DuplicateFileCandidate> candidates = std::exchange(found[group].candidates, {});
                 const QString digest = keptDigests[group]->text();
@@ -415,7 +392,6 @@ private:
     void releaseWalk()
     {
         std::vector<FoundFile>().swap(m_visits);
-        std::vector<ParallelFileWalker::Folder>().swap(m_folders);
         Indices().swap(m_visitsByInode);
         Indices().swap(m_fileStarts);
         Indices().swap(m_digestSlots);
@@ -428,11 +404,9 @@ private:
     const DuplicateFileScannerService &m_service;
     const PathSafetyGuard m_guard;
     const QStringList &m_customRoots;
-    qint64 m_minSizeBytes;
     std::stop_token m_stop;
-    QThreadPool m_pool;
     std::vector<FoundFile> m_visits;
-    std::vector<ParallelFileWalker::Folder> m_folders; // by the walk's folder numbers
+    const std::vector<ParallelFileWalker::Folder> *m_folders = nullptr; // by the walk's folder numbers
     Indices m_visitsByInode;
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one
@@ -456,7 +430,25 @@ QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStr
                                                                       qint64 minSizeBytes,
                                                                       std::stop_token stop) const
 {
-    return Scan(*this, customRoots, minSizeBytes, std::move(stop)).run();
+    const UserFolderWalk::Found walk =
+        UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop);
+    return duplicatesFound(walk, 0, customRoots, std::move(stop));
+}
+
+UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSizeBytes)
+{
+    // An empty file has no contents to share, so it is never anybody's duplicate.
+    return [minSizeBytes](const FileEntry &file) {
+        return file.logicalSize >= minSizeBytes && file.logicalSize > 0;
+    };
+}
+
+QList<DuplicateFileGroup> DuplicateFileScannerService::duplicatesFound(const UserFolderWalk::Found &walk,
+                                                                       int reader,
+                                                                       const QStringList &customRoots,
+                                                                       std::stop_token stop) const
+{
+    return Scan(*this, customRoots, std::move(stop)).run(walk, reader);
 }
 
 QList<DuplicateFileCopy>

@@ -3,6 +3,7 @@
 #include "Models/DuplicateFileGroup.h"
 #include "Platform/FileDigest.h"
 #include "Services/Files/DuplicateFileCandidate.h"
+#include "Services/Files/UserFolderWalk.h"
 #include "Services/Safety/PathSafetyGuard.h"
 
 #include <QDir>
@@ -35,6 +36,14 @@ public:
     // keep the order in which the walk found their files. A stopped scan answers an empty list.
     QList<DuplicateFileGroup> scanDuplicates(const QStringList &customRoots, qint64 minSizeBytes,
                                              std::stop_token stop = {}) const;
+
+    // The scan in two halves, for a walk of the user folders shared with other scans: the files it keeps
+    // from that walk, then the groups it finds among the ones its reader kept (none unless the walk
+    // finished).
+    static UserFolderWalk::Reader duplicateReader(qint64 minSizeBytes);
+    QList<DuplicateFileGroup> duplicatesFound(const UserFolderWalk::Found &walk, int reader,
+                                              const QStringList &customRoots,
+                                              std::stop_token stop = {}) const;
 
     // The copy most likely to be the original first: a name without a copy mark, then the shorter name,
     // then the earlier modification date (a missing date last), then the walk's order.

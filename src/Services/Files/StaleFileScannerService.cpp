@@ -1,22 +1,17 @@
 #include "Services/Files/StaleFileScannerService.h"
 
 #include "Platform/InstallerExtensions.h"
-#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
-#include "Platform/UserFileRoots.h"
-#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/ParallelMap.h"
+#include "Services/Files/ScanThreads.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
 
 #include <QElapsedTimer>
 #include <QSet>
-#include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <limits>
 #include <string>
 
@@ -56,57 +51,41 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
 {
     QElapsedTimer clock;
     clock.start();
-    const std::vector<UserFileRoots::ScanRoot> roots =
-        UserFileRoots::distinctRoots(m_homeDirectory, customRoots);
+    const UserFolderWalk::Found walk = UserFolderWalk::walk(
+        m_homeDirectory, customRoots, {staleFileReader(minSizeBytes, staleDaysThreshold, referenceDate)},
+        std::move(stop), m_openDirectory);
+    StaleScanResult result =
+        staleFilesFound(walk, 0, customRoots, minSizeBytes, staleDaysThreshold, referenceDate);
+    result.scanDuration = double(clock.nsecsElapsed()) / 1e9;
+    return result;
+}
+
+UserFolderWalk::Reader StaleFileScannerService::staleFileReader(qint64 minSizeBytes,
+                                                                qint64 staleDaysThreshold,
+                                                                const QDateTime &referenceDate) const
+{
+    const QDateTime cutoff = StaleFileDateEvaluator::cutoffDate(staleDaysThreshold, referenceDate).toUTC();
+    // The index's last-use date can only make a file more recent than its own dates say, so a file that
+    // those dates already show in use needs neither the guard nor the index.
+    return [minSizeBytes, inUseFromNs = firstNanosecondAfter(cutoff)](const FileEntry &file) {
+        return DirectorySizeCalculator::fileSize(file) >= minSizeBytes &&
+               std::max(file.accessTimeNs, file.modificationTimeNs) < inUseFromNs;
+    };
+}
+
+StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::Found &walk, int reader,
+                                                         const QStringList &customRoots, qint64 minSizeBytes,
+                                                         qint64 staleDaysThreshold,
+                                                         const QDateTime &referenceDate) const
+{
     const StaleFileContext context{customRoots};
     const PathSafetyGuard guard = m_safetyGuard.renewed();
     const QDateTime cutoff = StaleFileDateEvaluator::cutoffDate(staleDaysThreshold, referenceDate).toUTC();
-    const qint64 inUseFromNs = firstNanosecondAfter(cutoff);
-
-    QThreadPool pool;
-    pool.setMaxThreadCount(QThread::idealThreadCount());
-    FileWalkOptions options;
-    options.includeHidden = false;
-    options.descendIntoPackages = false;
-    options.followRootSymlink = true;
-    options.openDirectory = m_openDirectory;
-    options.pool = &pool;
-
-    // The walk keeps the files big enough and unused by their own dates, each by its name in its folder.
-    using Candidate = DatedFileRecord;
-    std::atomic<qint64> scannedFileCount = 0;
-    std::atomic<qint64> permissionSkippedCount = 0;
-    const ParallelFileWalker::Visitor<Candidate> visit = [&](const FileEntry &entry,
-                                                             ParallelFileWalker::FolderNumber folder,
-                                                             std::vector<Candidate> &candidates) {
-        if (entry.depth == 0) {
-            if (entry.kind == FileKind::directory)
-                return WalkAction::proceed;
-            ++permissionSkippedCount; // a root that is not a folder cannot be listed
-            return WalkAction::skipChildren;
-        }
-        if (entry.kind == FileKind::symlink || entry.isPackage)
-            return WalkAction::skipChildren;
-        if (entry.kind != FileKind::file)
-            return WalkAction::proceed;
-        scannedFileCount.fetch_add(1, std::memory_order_relaxed);
-        // The index's last-use date can only make a file more recent than its own dates say, so a file
-        // that those dates already show in use needs neither the guard nor the index.
-        if (DirectorySizeCalculator::fileSize(entry) >= minSizeBytes &&
-            std::max(entry.accessTimeNs, entry.modificationTimeNs) < inUseFromNs)
-            candidates.push_back(DatedFileRecord::of(entry, folder));
-        return WalkAction::proceed;
-    };
-    // Every folder or entry the walk cannot read is one skip; that includes a root that cannot be listed.
-    const ParallelFileWalker::ErrorHandler<Candidate> onError = [&](const QString &, int,
-                                                                    std::vector<Candidate> &) {
-        permissionSkippedCount.fetch_add(1, std::memory_order_relaxed);
-    };
-    QStringList rootPaths;
-    for (const UserFileRoots::ScanRoot &root : roots)
-        rootPaths.append(root.path);
-    const ParallelFileWalker::Walked<Candidate> walked =
-        ParallelFileWalker(std::move(options)).walk(rootPaths, visit, stop, onError);
+    std::vector<const WalkedFile *> candidates;
+    for (const WalkedFile &file : walk.files) {
+        if (walk.isKeptBy(file, reader))
+            candidates.push_back(&file);
+    }
 
     // Each candidate is judged and dated on the pool's threads, with where it really lies: the walk follows
     // no link below its root, so that is where the root really lies followed by the rest of the file's path.
@@ -117,14 +96,14 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
         std::optional<StaleFileItem> staleFile;
     };
     const std::vector<Judged> judged =
-        mapInParallel<Judged>(pool, walked.findings, [&](const Candidate &candidate) {
-            const ParallelFileWalker::Folder &folder = walked.folders[candidate.folder];
-            const QString path = folder.textPathOf(candidate.name);
+        mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
+            const ParallelFileWalker::Folder &folder = walk.folders[candidate->folder];
+            const QString path = folder.textPathOf(candidate->name);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
             const std::string below =
-                folder.path.substr(walked.folders[folder.root].path.size()) + '/' + candidate.name;
-            Judged result{PathForms::standardized(roots[folder.root].identity + QLatin1Char('/') +
+                folder.path.substr(walk.folders[folder.root].path.size()) + '/' + candidate->name;
+            Judged result{PathForms::standardized(walk.roots[folder.root].identity + QLatin1Char('/') +
                                                   QString::fromUtf8(below.data(), qsizetype(below.size()))),
                           std::nullopt};
             const std::optional<QDateTime> lastUsed =
@@ -135,22 +114,22 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
                 return FileEntry::utcDateFromNanoseconds(nanoseconds);
             };
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                candidate.size, minSizeBytes, lastUsed, utc(candidate.accessTimeNs),
-                utc(candidate.modificationTimeNs),
-                candidate.birthTimeNs ? std::optional(utc(*candidate.birthTimeNs)) : std::nullopt, cutoff);
+                candidate->size, minSizeBytes, lastUsed, utc(candidate->accessTimeNs),
+                utc(candidate->modificationTimeNs),
+                candidate->birthTimeNs ? std::optional(utc(*candidate->birthTimeNs)) : std::nullopt, cutoff);
             if (evaluation.matchesSizeAndAge)
-                result.staleFile = StaleFileItem(path, candidate.size, lastUsed,
-                                                 FileEntry::dateFromNanoseconds(candidate.accessTimeNs),
-                                                 FileEntry::dateFromNanoseconds(candidate.modificationTimeNs),
-                                                 evaluation.effectiveLastAccessDate->toLocalTime(),
-                                                 InstallerExtensions::isInstallerOrArchive(path), false);
+                result.staleFile = StaleFileItem(
+                    path, candidate->size, lastUsed, FileEntry::dateFromNanoseconds(candidate->accessTimeNs),
+                    FileEntry::dateFromNanoseconds(candidate->modificationTimeNs),
+                    evaluation.effectiveLastAccessDate->toLocalTime(),
+                    InstallerExtensions::isInstallerOrArchive(path), false);
             return result;
         });
 
     // Of the paths that reach one file, the first in walk order that the guard allows is the one taken.
     StaleScanResult result;
-    result.scannedFileCount = scannedFileCount;
-    result.permissionSkippedCount = permissionSkippedCount;
+    result.scannedFileCount = walk.fileCount;
+    result.permissionSkippedCount = walk.unreadableCount;
     QSet<QString> filesSeen;
     for (const Judged &each : judged) {
         if (each.realPath.isEmpty() || filesSeen.contains(each.realPath))
@@ -163,7 +142,6 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
     std::stable_sort(
         result.staleFiles.begin(), result.staleFiles.end(),
         [](const StaleFileItem &a, const StaleFileItem &b) { return a.sizeBytes > b.sizeBytes; });
-    result.scanDuration = double(clock.nsecsElapsed()) / 1e9;
     return result;
 }
 

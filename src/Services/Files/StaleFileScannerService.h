@@ -3,6 +3,7 @@
 #include "Models/StaleScanResult.h"
 #include "Platform/FileWalker.h"
 #include "Platform/SpotlightMetadataStore.h"
+#include "Services/Files/UserFolderWalk.h"
 #include "Services/Safety/PathSafetyGuard.h"
 
 #include <QDateTime>
@@ -35,6 +36,15 @@ public:
     StaleScanResult scanStaleFiles(const QStringList &customRoots, qint64 minSizeBytes,
                                    qint64 staleDaysThreshold, const QDateTime &referenceDate,
                                    std::stop_token stop = {}) const;
+
+    // The scan in two halves, for a walk of the user folders shared with other scans: the files it keeps
+    // from that walk, then what it makes of the ones its reader kept (all but the duration).
+    UserFolderWalk::Reader staleFileReader(qint64 minSizeBytes, qint64 staleDaysThreshold,
+                                           const QDateTime &referenceDate) const;
+    StaleScanResult staleFilesFound(const UserFolderWalk::Found &walk, int reader,
+                                    const QStringList &customRoots, qint64 minSizeBytes,
+                                    qint64 staleDaysThreshold, const QDateTime &referenceDate) const;
+    const DirectoryOpener &directoryOpener() const { return m_openDirectory; }
 
 private:
     QString m_homeDirectory;

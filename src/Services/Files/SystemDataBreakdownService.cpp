@@ -4,11 +4,9 @@
 #include "Models/PathComponents.h"
 #include "Platform/FileWalker.h"
 #include "Platform/InstallerExtensions.h"
-#include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
 #include "Platform/UserFileRoots.h"
-#include "Services/Files/DatedFileRecord.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
@@ -57,12 +55,13 @@ public:
         : m_service(service), m_guard(service.m_safetyGuard.renewed()), m_stop(stop)
     {}
 
+    // The installers are those `reader` kept in the walk of the user folders.
     QList<SystemDataItem> run(const QStringList &customRoots, qint64 minInstallerBytes,
-                              qint64 minCacheFolderBytes)
+                              qint64 minCacheFolderBytes, const UserFolderWalk::Found &walk, int reader)
     {
         // Once stopped, every step ends at its first check, so the later steps add nothing.
         userCaches(minCacheFolderBytes);
-        oldInstallers(customRoots, minInstallerBytes);
+        oldInstallers(customRoots, minInstallerBytes, walk, reader);
         derivedData();
         developerCaches(minCacheFolderBytes);
         deviceBackups();
@@ -125,43 +124,18 @@ private:
         }
     }
 
-    // The user folders are walked on all cores for files named like installers and archives; then each of
-    // those, in walk order, is judged and dated.
-    void oldInstallers(const QStringList &customRoots, qint64 minInstallerBytes)
+    // Each installer or archive the walk of the user folders found below the existing roots, in walk order
+    // and root by root (a root named twice is gone through twice), is judged and dated.
+    void oldInstallers(const QStringList &customRoots, qint64 minInstallerBytes,
+                       const UserFolderWalk::Found &walk, int reader)
     {
-        QStringList roots;
-        for (const QString &root : UserFileRoots::defaultRoots(m_service.m_homeDirectory) + customRoots) {
-            if (exists(root))
-                roots.append(root);
-        }
-        using Installer = DatedFileRecord;
-        FileWalkOptions options;
-        options.includeHidden = false;
-        options.descendIntoPackages = false;
-        options.followRootSymlink = true;
-        const ParallelFileWalker::Visitor<Installer> visit = [](const FileEntry &entry,
-                                                                ParallelFileWalker::FolderNumber folder,
-                                                                std::vector<Installer> &found) {
-            if (entry.depth == 0)
-                return entry.kind == FileKind::directory ? WalkAction::proceed : WalkAction::skipChildren;
-            // The extension is tested before anything else is looked at.
-            if (InstallerExtensions::isInstallerOrArchiveName(entry.nativeName()) &&
-                entry.kind == FileKind::file)
-                found.push_back(DatedFileRecord::of(entry, folder));
-            return WalkAction::proceed;
-        };
-        const ParallelFileWalker::Walked<Installer> walked =
-            ParallelFileWalker(std::move(options)).walk(roots, visit, m_stop);
-
         const QString downloadsPrefix =
             PathForms::standardized(homePath(QStringLiteral("Downloads"))) + QLatin1Char('/');
         QSet<QString> seen;
-        for (const Installer &installer : walked.findings) {
+        for (const auto &[path, installer] :
+             walk.keptBelow(UserFileRoots::existingRoots(m_service.m_homeDirectory, customRoots), reader)) {
             if (stopped())
                 return;
-            if (installer.size < minInstallerBytes)
-                continue;
-            const QString path = walked.folders[installer.folder].textPathOf(installer.name);
             if (!allowed(path))
                 continue;
             // Archives count as old installers only in Downloads; disk images and packages everywhere.
@@ -173,16 +147,16 @@ private:
             const std::optional<QDateTime> lastUsed =
                 SpotlightMetadataService::lastUsedDate(path, *m_service.m_spotlight);
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                installer.size, minInstallerBytes, lastUsed, date(installer.accessTimeNs),
-                date(installer.modificationTimeNs),
-                installer.birthTimeNs ? std::optional(date(*installer.birthTimeNs)) : std::nullopt,
+                installer->size, minInstallerBytes, lastUsed, date(installer->accessTimeNs),
+                date(installer->modificationTimeNs),
+                installer->birthTimeNs ? std::optional(date(*installer->birthTimeNs)) : std::nullopt,
                 installerStaleDays, m_service.m_now());
             if (!evaluation.isStale || seen.contains(standardized))
                 continue;
             seen.insert(standardized);
             append(SystemDataCategory::oldInstallers, path,
-                   QString::fromUtf8(installer.name.data(), qsizetype(installer.name.size())), installer.size,
-                   date(installer.modificationTimeNs));
+                   QString::fromUtf8(installer->name.data(), qsizetype(installer->name.size())),
+                   installer->size, date(installer->modificationTimeNs));
         }
     }
 
@@ -250,7 +224,28 @@ QList<SystemDataItem> SystemDataBreakdownService::scanSystemDataCulprits(const Q
                                                                          qint64 minCacheFolderBytes,
                                                                          std::stop_token stop) const
 {
-    return Scan(*this, std::move(stop)).run(customRoots, minInstallerBytes, minCacheFolderBytes);
+    const UserFolderWalk::Found walk =
+        UserFolderWalk::walk(m_homeDirectory, customRoots, {installerReader(minInstallerBytes)}, stop);
+    return systemDataCulpritsFound(walk, 0, customRoots, minInstallerBytes, minCacheFolderBytes,
+                                   std::move(stop));
+}
+
+UserFolderWalk::Reader SystemDataBreakdownService::installerReader(qint64 minInstallerBytes)
+{
+    // The name is tested before anything else is looked at.
+    return [minInstallerBytes](const FileEntry &file) {
+        return InstallerExtensions::isInstallerOrArchiveName(file.nativeName()) &&
+               DirectorySizeCalculator::fileSize(file) >= minInstallerBytes;
+    };
+}
+
+QList<SystemDataItem>
+SystemDataBreakdownService::systemDataCulpritsFound(const UserFolderWalk::Found &walk, int reader,
+                                                    const QStringList &customRoots, qint64 minInstallerBytes,
+                                                    qint64 minCacheFolderBytes, std::stop_token stop) const
+{
+    return Scan(*this, std::move(stop))
+        .run(customRoots, minInstallerBytes, minCacheFolderBytes, walk, reader);
 }
 
 std::optional<QString> SystemDataBreakdownService::readBackupDeviceName(const QString &backupFolder)

@@ -2,6 +2,7 @@
 
 #include "Models/SystemDataItem.h"
 #include "Platform/SpotlightMetadataStore.h"
+#include "Services/Files/UserFolderWalk.h"
 #include "Services/Safety/PathSafetyGuard.h"
 
 #include <QDateTime>
@@ -37,6 +38,14 @@ public:
     // what it found until then.
     QList<SystemDataItem> scanSystemDataCulprits(const QStringList &customRoots, qint64 minInstallerBytes,
                                                  qint64 minCacheFolderBytes, std::stop_token stop = {}) const;
+
+    // The scan in two halves, for a walk of the user folders shared with other scans: the installers it
+    // keeps from that walk, then every step, with the old installers taken from the ones its reader kept.
+    static UserFolderWalk::Reader installerReader(qint64 minInstallerBytes);
+    QList<SystemDataItem> systemDataCulpritsFound(const UserFolderWalk::Found &walk, int reader,
+                                                  const QStringList &customRoots, qint64 minInstallerBytes,
+                                                  qint64 minCacheFolderBytes,
+                                                  std::stop_token stop = {}) const;
 
 private:
     class Scan;

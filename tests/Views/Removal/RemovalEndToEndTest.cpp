@@ -117,6 +117,7 @@ TEST_F(RemovalEndToEndTest, ClearingJunkThenRemovingTheApplicationThatOwnedItThe
     publishApps({editor},
                 {LeftoverItem(LeftoverCategory::caches, cache, std::nullopt, 4096, true),
                  LeftoverItem(LeftoverCategory::preferences, preferences, std::nullopt, 200, true)});
+    apps().selectApp(editor);
     ASSERT_EQ(apps().leftoverCache().value(app).size(), 2);
 
     // Junk's Clear moves the cache.

@@ -1,6 +1,7 @@
 // The main window as the program shows it, on $HOME, timed from the start of the process: its first frame,
 // the full scan's result, then section switches (from the switch to the next frame drawn) while the scan
-// runs and once idle. One figure a line on standard output: its name and milliseconds.
+// runs and once idle; then, when asked, rescans with the resident size after each. One figure a line on
+// standard output: its name and milliseconds (or KiB).
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"
 #include "App/BuildSettings.h"
@@ -47,6 +48,19 @@ qint64 sinceProcessStart()
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - startedMs;
+}
+
+// The resident size of this process in KiB, from the kernel's status.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
 }
 
 void report(const char *figure, qint64 milliseconds)
@@ -119,14 +133,31 @@ int main(int argc, char *argv[])
                 (*switchAll)(0, "switch-scanning", [] {});
         });
     });
-    bool hasScanned = false;
+    // With a count as argument, that many full scans follow the switches, each reporting the resident size.
+    const int rescans = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
+    int scansEnded = 0;
     QObject::connect(appState.get(), &AppState::isRunningInitialScanChanged, [&] {
-        if (appState->isRunningInitialScan() || hasScanned)
+        if (appState->isRunningInitialScan())
             return;
-        hasScanned = true;
-        report("result", sinceProcessStart());
-        // Once idle, the same switches again, then the end.
-        QTimer::singleShot(8000, [&] { (*switchAll)(0, "switch-idle", [] { QGuiApplication::quit(); }); });
+        ++scansEnded;
+        if (scansEnded == 1) {
+            report("result", sinceProcessStart());
+            // Once idle, the same switches again, then the rescans or the end.
+            QTimer::singleShot(8000, [&] {
+                (*switchAll)(0, "switch-idle", [&] {
+                    if (rescans == 0)
+                        QGuiApplication::quit();
+                    else
+                        appState->startFullScan(true);
+                });
+            });
+            return;
+        }
+        report("resident-kib", residentKiB());
+        if (scansEnded > rescans)
+            QGuiApplication::quit();
+        else
+            appState->startFullScan(true);
     });
     return QGuiApplication::exec();
 }

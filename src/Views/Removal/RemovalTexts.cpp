@@ -2,6 +2,7 @@
 
 #include "Models/ByteFormatting.h"
 #include "Models/PathComponents.h"
+#include "Models/ShownName.h"
 
 #include <QLocale>
 
@@ -27,7 +28,7 @@ QString describe(const QList<TrashOperationFailure> &failures)
 {
     QStringList names;
     for (const TrashOperationFailure &failure : failures.first(std::min(failures.size(), namedFailures))) {
-        names << deletingPathExtension(lastPathComponent(failure.url));
+        names << ShownName::name(deletingPathExtension(lastPathComponent(failure.url)));
     }
     QString text = names.join(QStringLiteral(", "));
     if (failures.size() > namedFailures) {
@@ -50,7 +51,7 @@ QString putBackText(const PutBackResult &result, RemovalRequest::Source source)
 
 QString startupHelperRemovedText(const QString &name)
 {
-    return name + QStringLiteral(" no longer starts with your Mac");
+    return ShownName::name(name) + QStringLiteral(" no longer starts with your Mac");
 }
 
 QString putBackHelp(const QString &newestText)

@@ -1,5 +1,6 @@
 #include "ViewModels/AppListQuery.h"
 
+#include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 bool matchesSearch(const InstalledAppItem &app, const QString &query)
 {
-    return app.name.toLower().contains(query) || app.bundleIdentifier.toLower().contains(query) ||
+    return ShownName::matches(app.name, query) || app.bundleIdentifier.toLower().contains(query) ||
            (app.likelyTrialReason && app.likelyTrialReason->toLower().contains(query));
 }
 

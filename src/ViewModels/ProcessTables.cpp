@@ -1,5 +1,6 @@
 #include "ViewModels/ProcessTables.h"
 
+#include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 
 bool matches(const ProcessItem &process, const QString &query)
 {
-    return process.name.toLower().contains(query) || process.groupName.toLower().contains(query) ||
+    return ShownName::matches(process.name, query) || ShownName::matches(process.groupName, query) ||
            process.plainEnglishRole.toLower().contains(query) ||
            (process.bundleIdentifier && process.bundleIdentifier->toLower().contains(query)) ||
            QString::number(process.pid).contains(query);

@@ -1,6 +1,7 @@
 #include "ViewModels/StaleFileLists.h"
 
 #include "Models/PathComponents.h"
+#include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
 
 #include <algorithm>
@@ -55,8 +56,8 @@ int tieOrder(const StaleFileItem &left, const StaleFileItem &right, StaleFileSor
 
 bool matchesSearch(const StaleFileItem &file, const QString &query)
 {
-    return query.isEmpty() || file.name.toLower().contains(query) ||
-           file.parentDirectoryName.toLower().contains(query);
+    return query.isEmpty() || ShownName::matches(file.name, query) ||
+           ShownName::matches(file.parentDirectoryName, query);
 }
 
 } // namespace

@@ -124,6 +124,14 @@ TEST_F(AppListQueryTest, SearchIsTrimmedAndCaseBlindOverNameIdentifierAndTrialRe
     EXPECT_EQ(AppListQuery{.searchText = QStringLiteral("  \n ")}.apply(apps, now).size(), 4);
 }
 
+TEST_F(AppListQueryTest, SearchFindsAnAppByTheNameItsTileShows)
+{
+    const QList<InstalledAppItem> apps{installedApp("Sketch\u200Bpad", 1), installedApp("Sketchpad", 1)};
+    EXPECT_EQ(namesOf(AppListQuery{.searchText = QStringLiteral("h\\u{200b}p")}.apply(apps, now)),
+              QStringList{"Sketch\u200Bpad"});
+    EXPECT_EQ(AppListQuery{.searchText = QStringLiteral("sketch")}.apply(apps, now).size(), 2);
+}
+
 TEST_F(AppListQueryTest, OrdersAreStableAndRunBothWays)
 {
     const QList<InstalledAppItem> bySize{installedApp("Mid", 300), installedApp("Big", 500),

@@ -61,6 +61,18 @@ TEST(StaleFileListsTest, SearchTrimsAndMatchesNameOrFolderInAnyCase)
     EXPECT_EQ(filteredNames(files, {.searchText = QStringLiteral("   ")}).size(), 3);
 }
 
+TEST(StaleFileListsTest, SearchFindsANameByWhatTheTileShowsAndByThePlainName)
+{
+    const QList<StaleFileItem> files = {oldFile("/h/Downloads/invoice\u202Efdp.exe", 10, daysAgo(100)),
+                                        oldFile("/h/Downloads/tab\there.pdf", 10, daysAgo(100)),
+                                        oldFile("/h/Downloads/invoice.pdf", 10, daysAgo(100))};
+    EXPECT_EQ(filteredNames(files, {.searchText = QStringLiteral("\\u{202e}fdp")}),
+              QStringList{"invoice\u202Efdp.exe"});
+    EXPECT_EQ(filteredNames(files, {.searchText = QStringLiteral("tab\\u{0009}")}),
+              QStringList{"tab\there.pdf"});
+    EXPECT_EQ(filteredNames(files, {.searchText = QStringLiteral("invoice")}).size(), 2);
+}
+
 TEST(StaleFileListsTest, TheTypeFilterGoesByExtension)
 {
     const QList<StaleFileItem> files = {oldFile("/h/Movies/Movie.MP4", 30, daysAgo(100)),

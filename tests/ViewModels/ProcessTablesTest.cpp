@@ -39,6 +39,11 @@ TEST(ProcessTablesTest, SearchLooksAtNameGroupRoleIdentifierAndPid)
     EXPECT_EQ(search(QStringLiteral("  SaFari")), (QList<qint32>{1234}));
     EXPECT_EQ(search(QStringLiteral("12")), (QList<qint32>{20, 30, 40, 1234}));
     EXPECT_EQ(search(QStringLiteral("hidden-path")), (QList<qint32>{}));
+    // What the table shows for a name with a right-to-left override finds it too.
+    const QList<ProcessItem> disguised{process(60, "Mail\u202Etxt.exe")};
+    EXPECT_EQ(test::pidsOf(
+                  filteredProcesses(disguised, QStringLiteral("L\\u{202E}T"), ProcessSortOption::pid, true)),
+              QList<qint32>{60});
 }
 
 struct SortCase

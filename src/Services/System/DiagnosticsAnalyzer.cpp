@@ -2,6 +2,7 @@
 
 #include "Models/ByteFormatting.h"
 #include "Models/FixedDecimal.h"
+#include "Models/ShownName.h"
 
 #include <QStringList>
 
@@ -69,7 +70,8 @@ void addUnresponsiveCards(const SystemTelemetrySnapshot &snapshot, QList<Diagnos
         const QString state = process.stateDescription();
         DiagnosticCard card;
         card.id = QStringLiteral("unresponsive-") + QString::number(process.pid);
-        card.title = process.name + QStringLiteral(" Appears Unresponsive (") + state + QLatin1Char(')');
+        card.title = ShownName::name(process.name) + QStringLiteral(" Appears Unresponsive (") + state +
+                     QLatin1Char(')');
         card.summary = QStringLiteral("PID ") + QString::number(process.pid) +
                        QStringLiteral(" is stuck in '") + state + QStringLiteral("' using ") +
                        ByteFormatting::memory(process.memoryBytes) + QStringLiteral(" RAM.");
@@ -78,7 +80,7 @@ void addUnresponsiveCards(const SystemTelemetrySnapshot &snapshot, QList<Diagnos
             QStringLiteral(" If the app window is frozen or spinning, Force Quitting clears it safely.");
         card.severity = HealthSeverity::critical;
         card.categorySymbol = QStringLiteral("exclamationmark.triangle.fill");
-        card.actions = {action(QStringLiteral("Force Quit ") + process.name,
+        card.actions = {action(QStringLiteral("Force Quit ") + ShownName::name(process.name),
                                QStringLiteral("xmark.octagon.fill"), true,
                                QuitProcess{process.pid, process.name, true}),
                         revealAction(process.revealURL())};
@@ -125,8 +127,8 @@ void addHeatCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard> 
     } else {
         QStringList named;
         for (const ProcessGroupItem &group : hotGroups) {
-            named << group.name + QStringLiteral(" (") + fixedDecimal(group.totalCPUPercent, 0) +
-                         QStringLiteral("%)");
+            named << ShownName::name(group.name) + QStringLiteral(" (") +
+                         fixedDecimal(group.totalCPUPercent, 0) + QStringLiteral("%)");
         }
         detail += QStringLiteral(" Top heat-generating apps right now: ") + named.join(QStringLiteral(", ")) +
                   QStringLiteral(". Quitting unneeded heavy apps cools your Mac and drops kernel_task CPU.");
@@ -136,11 +138,11 @@ void addHeatCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard> 
     card.categorySymbol = QStringLiteral("thermometer.high");
     for (const ProcessGroupItem &group : hotGroups) {
         if (group.canUserQuit) {
-            card.actions << quitGroupAction(group,
-                                            QStringLiteral("Quit ") + group.name + QStringLiteral(" (") +
-                                                fixedDecimal(group.totalCPUPercent, 0) +
-                                                QStringLiteral("% CPU)"),
-                                            QStringLiteral("power"));
+            card.actions << quitGroupAction(
+                group,
+                QStringLiteral("Quit ") + ShownName::name(group.name) + QStringLiteral(" (") +
+                    fixedDecimal(group.totalCPUPercent, 0) + QStringLiteral("% CPU)"),
+                QStringLiteral("power"));
         }
     }
     cards << card;
@@ -161,13 +163,13 @@ void addRunawayCards(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCa
     for (const ProcessGroupItem &group : candidates.first(std::min(candidates.size(), maxRunawayCards))) {
         DiagnosticCard card;
         card.id = QStringLiteral("runaway-cpu-") + group.id;
-        card.title = QStringLiteral("High CPU Usage: ") + group.name + QStringLiteral(" (") +
+        card.title = QStringLiteral("High CPU Usage: ") + ShownName::name(group.name) + QStringLiteral(" (") +
                      fixedDecimal(group.totalCPUPercent, 0) + QStringLiteral("%)");
-        card.summary = group.name + QStringLiteral(" (") + QString::number(group.processCount) +
-                       QStringLiteral(" process") + plural(group.processCount, "es") +
-                       QStringLiteral(") is using ") + fixedDecimal(group.totalCPUPercent, 1) +
-                       QStringLiteral("% CPU and ") + ByteFormatting::memory(group.totalMemoryBytes) +
-                       QStringLiteral(" RAM.");
+        card.summary = ShownName::name(group.name) + QStringLiteral(" (") +
+                       QString::number(group.processCount) + QStringLiteral(" process") +
+                       plural(group.processCount, "es") + QStringLiteral(") is using ") +
+                       fixedDecimal(group.totalCPUPercent, 1) + QStringLiteral("% CPU and ") +
+                       ByteFormatting::memory(group.totalMemoryBytes) + QStringLiteral(" RAM.");
         card.plainEnglishDetail =
             group.plainEnglishRole +
             QStringLiteral(" If you aren't actively using it right now, quitting and relaunching "
@@ -176,7 +178,7 @@ void addRunawayCards(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCa
                                                                        : HealthSeverity::advisory;
         card.categorySymbol = QStringLiteral("flame.fill");
         if (group.canUserQuit) {
-            card.actions << quitGroupAction(group, QStringLiteral("Quit ") + group.name,
+            card.actions << quitGroupAction(group, QStringLiteral("Quit ") + ShownName::name(group.name),
                                             QStringLiteral("power"));
         }
         card.actions << revealAction(group.revealURL);
@@ -222,9 +224,10 @@ void addMemoryCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard
 
     QStringList labels;
     for (const ProcessGroupItem &group : consumers) {
-        labels << group.name + QStringLiteral(" (") + ByteFormatting::memory(group.totalMemoryBytes) +
-                      QStringLiteral(" across ") + QString::number(group.processCount) +
-                      QStringLiteral(" proc") + plural(group.processCount, "s") + QLatin1Char(')');
+        labels << ShownName::name(group.name) + QStringLiteral(" (") +
+                      ByteFormatting::memory(group.totalMemoryBytes) + QStringLiteral(" across ") +
+                      QString::number(group.processCount) + QStringLiteral(" proc") +
+                      plural(group.processCount, "s") + QLatin1Char(')');
     }
     card.plainEnglishDetail =
         QStringLiteral("Biggest RAM consumers grouped across all helper processes: ") +
@@ -237,11 +240,11 @@ void addMemoryCard(const SystemTelemetrySnapshot &snapshot, QList<DiagnosticCard
     card.categorySymbol = QStringLiteral("memorychip.fill");
     for (const ProcessGroupItem &group : consumers) {
         if (group.canUserQuit && group.totalMemoryBytes >= quittableMemoryBytes) {
-            card.actions << quitGroupAction(group,
-                                            QStringLiteral("Quit ") + group.name + QStringLiteral(" (") +
-                                                ByteFormatting::memory(group.totalMemoryBytes) +
-                                                QLatin1Char(')'),
-                                            QStringLiteral("memorychip"));
+            card.actions << quitGroupAction(
+                group,
+                QStringLiteral("Quit ") + ShownName::name(group.name) + QStringLiteral(" (") +
+                    ByteFormatting::memory(group.totalMemoryBytes) + QLatin1Char(')'),
+                QStringLiteral("memorychip"));
         }
     }
     cards << card;

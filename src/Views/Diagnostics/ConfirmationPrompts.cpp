@@ -1,6 +1,7 @@
 #include "Views/Diagnostics/ConfirmationPrompts.h"
 
 #include "Models/PathComponents.h"
+#include "Models/ShownName.h"
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 
 #include <QSequentialIterable>
@@ -51,8 +52,8 @@ QString quitSignalKind(bool force)
 
 ConfirmationTexts textsFor(const QuitProcessPrompt &prompt)
 {
-    const QString process =
-        prompt.name + QStringLiteral(" (PID ") + QString::number(prompt.pid) + QStringLiteral(")");
+    const QString process = ShownName::name(prompt.name) + QStringLiteral(" (PID ") +
+                            QString::number(prompt.pid) + QStringLiteral(")");
     if (prompt.force) {
         return {QStringLiteral("Force Quit Process?"),
                 QStringLiteral("Force quitting ") + process +
@@ -67,21 +68,23 @@ ConfirmationTexts textsFor(const QuitGroupPrompt &prompt)
 {
     const qsizetype count = prompt.pids.size();
     const QString message = QStringLiteral("This will send a ") + quitSignalKind(prompt.force) +
-                            QStringLiteral(" signal to ") + prompt.name + QStringLiteral(" (") +
-                            QString::number(count) +
+                            QStringLiteral(" signal to ") + ShownName::name(prompt.name) +
+                            QStringLiteral(" (") + QString::number(count) +
                             (count == 1 ? QStringLiteral(" process") : QStringLiteral(" processes")) +
                             QStringLiteral("). Save any open work first.");
     if (prompt.force) {
         return {QStringLiteral("Force Quit App Group?"), message, QStringLiteral("Force Quit All")};
     }
-    return {QStringLiteral("Quit Application & Helpers?"), message, QStringLiteral("Quit ") + prompt.name};
+    return {QStringLiteral("Quit Application & Helpers?"), message,
+            QStringLiteral("Quit ") + ShownName::name(prompt.name)};
 }
 
 ConfirmationTexts textsFor(const LaunchAgentItem &agent)
 {
     return {QStringLiteral("Disable & Move LaunchAgent to Trash?"),
-            QStringLiteral("This will unload '") + agent.label + QStringLiteral("' from launchd and move ") +
-                lastPathComponent(agent.plistURL) + QStringLiteral(" to the Trash."),
+            QStringLiteral("This will unload '") + ShownName::name(agent.label) +
+                QStringLiteral("' from launchd and move ") +
+                ShownName::name(lastPathComponent(agent.plistURL)) + QStringLiteral(" to the Trash."),
             QStringLiteral("Unload & Move to Trash")};
 }
 

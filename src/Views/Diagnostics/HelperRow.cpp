@@ -1,12 +1,14 @@
 #include "Views/Diagnostics/HelperRow.h"
 
+#include "Models/ShownName.h"
 #include "Views/Diagnostics/StartupHelpers.h"
 #include "Views/Diagnostics/TwoTapButton.h"
 
 namespace tovrel {
 
 HelperRow::HelperRow(LaunchAgentItem agent, bool isArmed, bool isRemoving)
-    : m_record(std::move(agent)), m_name(friendlyName(m_record)), m_isArmed(isArmed), m_isRemoving(isRemoving)
+    : m_record(std::move(agent)), m_name(ShownName::name(friendlyName(m_record))), m_isArmed(isArmed),
+      m_isRemoving(isRemoving)
 {}
 
 QString HelperRow::buttonText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/LaunchAgentItem.h"
+#include "Models/ShownName.h"
 
 #include <QList>
 #include <QMetaType>
@@ -35,7 +36,7 @@ public:
 
     QString id() const { return m_record.id; }
     QString name() const { return m_name; }
-    QString label() const { return m_record.label; }
+    QString label() const { return ShownName::name(m_record.label); }
     // Only an agent of the user's own LaunchAgents folder can be removed here.
     bool canRemove() const { return m_record.isUserOwned; }
     bool isArmed() const { return m_isArmed; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/LaunchAgentItem.h"
+#include "Models/ShownName.h"
 #include "Views/Theme/DS.h"
 
 #include <QColor>
@@ -40,21 +41,21 @@ public:
     const LaunchAgentItem &record() const { return m_record; }
 
     QString key() const { return m_record.id; }
-    QString label() const { return m_record.label; }
+    QString label() const { return ShownName::name(m_record.label); }
     QString scopeSymbol() const;
     QColor scopeColor() const { return m_scopeColor; }
     bool runAtLoad() const { return m_record.runAtLoad; }
     bool keepAlive() const { return m_record.keepAlive; }
     // The program it starts, or its property list when it names none.
-    QString program() const { return m_record.programPath.value_or(m_record.plistURL); }
+    QString program() const { return ShownName::path(m_record.programPath.value_or(m_record.plistURL)); }
     QString statusText() const { return m_record.statusLabel(); }
     int statusTone() const;
     QString plistPath() const { return m_record.plistURL; }
     // Only the user's own agents that are not the system's own.
     bool canRemove() const { return m_record.isUserOwned && !m_record.isAppleItem; }
     bool isRemoving() const { return m_isRemoving; }
-    QString removeAccessibleName() const { return QStringLiteral("Disable & Trash ") + m_record.label; }
-    QString revealAccessibleName() const { return QStringLiteral("Reveal ") + m_record.label; }
+    QString removeAccessibleName() const { return QStringLiteral("Disable & Trash ") + label(); }
+    QString revealAccessibleName() const { return QStringLiteral("Reveal ") + label(); }
 
 private:
     LaunchAgentItem m_record;

@@ -1,6 +1,7 @@
 #include "Views/Diagnostics/LeaderboardTile.h"
 
 #include "Models/ByteFormatting.h"
+#include "Models/ShownName.h"
 #include "Views/Diagnostics/ActivityFigures.h"
 #include "Views/Diagnostics/ConfirmationPrompts.h"
 
@@ -31,14 +32,15 @@ QList<LeaderboardTile> ramTiles(const QList<Record> &records, Bytes bytesOf, dou
 } // namespace
 
 LeaderboardTile::LeaderboardTile(ProcessGroupItem group, Figures figures)
-    : m_key(group.id), m_title(group.name), m_figures(std::move(figures))
+    : m_key(group.id), m_title(ShownName::name(group.name)), m_figures(std::move(figures))
 {
     m_record = std::move(group);
 }
 
 LeaderboardTile::LeaderboardTile(ProcessItem process, Figures figures)
     : m_key(QStringLiteral("pid ") + QString::number(process.pid)),
-      m_title(process.name + QStringLiteral(" (") + QString::number(process.pid) + QLatin1Char(')')),
+      m_title(ShownName::name(process.name) + QStringLiteral(" (") + QString::number(process.pid) +
+              QLatin1Char(')')),
       m_figures(std::move(figures))
 {
     m_record = std::move(process);

@@ -51,7 +51,7 @@ QVariant ProcessTableRow::quitPrompt(bool force) const
 
 QString ProcessTableRow::identity() const
 {
-    return m_record.name + QStringLiteral(" (PID ") + QString::number(m_record.pid) + QLatin1Char(')');
+    return name() + QStringLiteral(" (PID ") + QString::number(m_record.pid) + QLatin1Char(')');
 }
 
 QList<ProcessTableRow> processTableRows(const QList<ProcessItem> &processes, const DSColors &colors)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ProcessItem.h"
+#include "Models/ShownName.h"
 #include "Views/Theme/DS.h"
 
 #include <QColor>
@@ -44,7 +45,7 @@ public:
     const ProcessItem &record() const { return m_record; }
 
     qint32 pid() const { return m_record.pid; }
-    QString name() const { return m_record.name; }
+    QString name() const { return ShownName::name(m_record.name); }
     QString role() const { return m_record.plainEnglishRole; }
     QString revealPath() const { return m_record.revealURL(); }
     bool isKernelTask() const { return m_record.isKernelTask; }
@@ -58,7 +59,7 @@ public:
     bool canQuit() const { return m_record.canUserQuit(); }
     QString quitAccessibleName() const { return QStringLiteral("Quit ") + identity(); }
     QString forceQuitAccessibleName() const { return QStringLiteral("Force Quit ") + identity(); }
-    QString forceQuitTooltip() const { return QStringLiteral("Force Quit ") + m_record.name; }
+    QString forceQuitTooltip() const { return QStringLiteral("Force Quit ") + name(); }
     QString revealAccessibleName() const { return QStringLiteral("Reveal ") + identity(); }
 
     // The pending value of a quit of this process as the row's sample showed it.

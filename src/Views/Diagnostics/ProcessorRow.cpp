@@ -37,13 +37,13 @@ QString ProcessorRow::buttonText() const
 
 QString ProcessorRow::buttonAccessibleName() const
 {
-    return TwoTapButton::accessibleName(buttonText(), m_record.name);
+    return TwoTapButton::accessibleName(buttonText(), name());
 }
 
 QString ProcessorRow::buttonTooltip() const
 {
     return m_isForce ? QStringLiteral("This app is not responding. Force quitting loses unsaved work.")
-                     : QStringLiteral("Save your work in ") + m_record.name + QStringLiteral(" first");
+                     : QStringLiteral("Save your work in ") + name() + QStringLiteral(" first");
 }
 
 QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,

@@ -2,6 +2,7 @@
 
 #include "Models/ProcessGroupItem.h"
 #include "Models/ProcessItem.h"
+#include "Models/ShownName.h"
 
 #include <QList>
 #include <QMetaType>
@@ -38,7 +39,7 @@ public:
     const ProcessGroupItem &record() const { return m_record; }
 
     QString id() const { return m_record.id; }
-    QString name() const { return m_record.name; }
+    QString name() const { return ShownName::name(m_record.name); }
     QString role() const { return m_record.plainEnglishRole; }
     QString percentText() const;
     double barFraction() const { return m_record.totalCPUPercent / m_scale; }

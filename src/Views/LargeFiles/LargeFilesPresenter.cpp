@@ -2,6 +2,7 @@
 
 #include "Models/ByteFormatting.h"
 #include "Models/PathComponents.h"
+#include "Models/ShownName.h"
 #include "Platform/PathForms.h"
 #include "Views/PresenterBindings.h"
 #include "Views/Shelf/ShelfDetail.h"
@@ -145,7 +146,7 @@ void LargeFilesPresenter::update()
     QStringList folderTitles;
     for (const QString &folder : files->customFolders()) {
         folderTitles.append(QStringLiteral("Stop scanning ") +
-                            lastPathComponent(PathForms::standardized(folder)));
+                            ShownName::name(lastPathComponent(PathForms::standardized(folder))));
     }
     change(this, m_folderTitles, folderTitles, &LargeFilesPresenter::folderTitlesChanged);
     change(this, m_folderError, files->customFolderError().value_or(QString()),
@@ -178,7 +179,7 @@ void LargeFilesPresenter::updateTiles()
         const QList<DuplicateFileCopyGadget> &copies = m_files->extraCopyRows();
         tiles.reserve(copies.size());
         for (const DuplicateFileCopyGadget &copy : copies) {
-            tiles.append({QUrl::fromLocalFile(copy.url()), copy.name(),
+            tiles.append({QUrl::fromLocalFile(copy.url()), ShownName::name(copy.name()),
                           ByteFormatting::string(copy.sizeBytes()), ShelfItem::Picture::file,
                           copy.isSelected()});
             bytes += copy.sizeBytes();
@@ -187,7 +188,7 @@ void LargeFilesPresenter::updateTiles()
         const QList<StaleFileGadget> &files = m_files->filteredStaleFileRows();
         tiles.reserve(files.size());
         for (const StaleFileGadget &file : files) {
-            tiles.append({QUrl::fromLocalFile(file.url()), file.name(),
+            tiles.append({QUrl::fromLocalFile(file.url()), ShownName::name(file.name()),
                           sizeAndAge(file.sizeBytes(), file.daysStale()), ShelfItem::Picture::file,
                           file.isSelected()});
             bytes += file.sizeBytes();

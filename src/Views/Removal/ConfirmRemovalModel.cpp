@@ -2,6 +2,7 @@
 
 #include "Models/ByteFormatting.h"
 #include "Models/LeftoverCategory.h"
+#include "Models/ShownName.h"
 #include "Models/SystemDataCategory.h"
 #include "Views/Removal/RemovalTexts.h"
 
@@ -113,7 +114,7 @@ QString ConfirmRemovalModel::explanation() const
         QStringList names;
         for (const PlannedTrashPreviewItem &item : items) {
             if (item.category == bundle) {
-                names << item.displayName;
+                names << ShownName::name(item.displayName);
             }
         }
         if (names.isEmpty()) {
@@ -158,13 +159,13 @@ QVariant ConfirmRemovalModel::data(const QModelIndex &index, int role) const
     case PathRole:
         return item.path;
     case ShownPathRole:
-        return abbreviatingHome(item.path, m_home);
+        return ShownName::path(abbreviatingHome(item.path, m_home));
     case SizeRole:
         return ByteFormatting::string(item.sizeBytes);
     case IsTickedRole:
         return !m_kept.contains(item.path);
     case AccessibleNameRole:
-        return item.path + QStringLiteral(", ") + ByteFormatting::string(item.sizeBytes);
+        return ShownName::path(item.path) + QStringLiteral(", ") + ByteFormatting::string(item.sizeBytes);
     default:
         return {};
     }

@@ -87,7 +87,7 @@ T.CheckBox {
 
     GlassToolTip {
         visible: row.hovered
-        text: row.fullPath
+        text: ShownNames.path(row.fullPath)
     }
 
     Rectangle {

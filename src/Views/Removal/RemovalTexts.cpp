@@ -2,6 +2,7 @@
 
 #include "Models/ByteFormatting.h"
 #include "Models/PathComponents.h"
+#include "Models/ShownName.h"
 
 #include <QLocale>
 
@@ -30,7 +31,7 @@ QString describe(const QList<TrashOperationFailure> &failures)
         // A folder's name is kept whole ("com.example.cache"); an application goes by its own name.
         const QString name = lastPathComponent(failure.url);
         const bool isApplication = lowerCasedExtension(name) == QLatin1String("app");
-        names << (failure.isFile || isApplication ? deletingPathExtension(name) : name);
+        names << ShownName::name(failure.isFile || isApplication ? deletingPathExtension(name) : name);
     }
     QString text = names.join(QStringLiteral(", "));
     if (failures.size() > namedFailures) {
@@ -53,7 +54,7 @@ QString putBackText(const PutBackResult &result, RemovalRequest::Source source)
 
 QString startupHelperRemovedText(const QString &name)
 {
-    return name + QStringLiteral(" no longer starts with your Mac");
+    return ShownName::name(name) + QStringLiteral(" no longer starts with your Mac");
 }
 
 QString putBackHelp(const QString &newestText)

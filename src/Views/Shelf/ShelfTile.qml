@@ -73,7 +73,7 @@ T.AbstractButton {
 
     GlassToolTip {
         visible: tile.hovered
-        text: tile.path
+        text: ShownNames.path(tile.path)
     }
 
     background: Rectangle {

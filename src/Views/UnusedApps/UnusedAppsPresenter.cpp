@@ -1,5 +1,6 @@
 #include "Views/UnusedApps/UnusedAppsPresenter.h"
 
+#include "Models/ShownName.h"
 #include "Views/PresenterBindings.h"
 #include "Views/Shelf/ShelfDetail.h"
 #include "Views/Shelf/ShelfSortCycle.h"
@@ -104,7 +105,7 @@ void UnusedAppsPresenter::updateTiles()
         tiles.reserve(rows.size());
         for (const InstalledAppGadget &row : rows) {
             const InstalledAppItem &app = row.record();
-            tiles.append({QUrl::fromLocalFile(app.url), app.name,
+            tiles.append({QUrl::fromLocalFile(app.url), ShownName::name(app.name),
                           sizeAndAge(app.sizeBytes, app.daysSinceLastUsed(now)), ShelfItem::Picture::app,
                           row.isBulkSelected()});
         }

@@ -403,6 +403,28 @@ TEST(DiagnosticsAnalyzer, RunawayCardsGoToTheTwoBusiestNonSystemGroups)
     EXPECT_EQ(reveal->url, QStringLiteral("/Applications/Locked.app"));
 }
 
+TEST(DiagnosticsAnalyzer, FindingsShowTheHidingCharactersOfAProcessNameButQuitTheRealOne)
+{
+    SystemTelemetrySnapshot snapshot = calmSnapshot();
+    const QString name = QStringLiteral("Mail\u202Etxt.exe");
+    const QString shown = QStringLiteral("Mail\\u{202E}txt.exe");
+    const ProcessGroupItem busy = group(name, 120);
+    snapshot.processGroups = {busy};
+    snapshot.processes = {process(30, name)};
+
+    const auto cards = DiagnosticsAnalyzer::analyze(snapshot, {});
+    const auto stuck = cardWithId(cards, QStringLiteral("unresponsive-30"));
+    ASSERT_TRUE(stuck);
+    EXPECT_EQ(stuck->title, shown + QStringLiteral(" Appears Unresponsive (Not Responding)"));
+    EXPECT_EQ(actionTitles(*stuck).first(), QStringLiteral("Force Quit ") + shown);
+    const auto runaway = cardWithId(cards, QStringLiteral("runaway-cpu-") + name);
+    ASSERT_TRUE(runaway);
+    EXPECT_EQ(runaway->title, QStringLiteral("High CPU Usage: ") + shown + QStringLiteral(" (120%)"));
+    EXPECT_TRUE(runaway->summary.startsWith(shown + QStringLiteral(" (1 process)")));
+    EXPECT_EQ(actionTitles(*runaway).first(), QStringLiteral("Quit ") + shown);
+    expectQuitGroup(runaway->actions[0], busy, QStringLiteral("power"));
+}
+
 struct MemoryCase
 {
     const char *name;

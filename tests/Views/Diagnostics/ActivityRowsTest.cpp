@@ -174,6 +174,43 @@ TEST_F(ActivityRowsTest, ProcessRowFiguresAndNames)
     EXPECT_EQ(forced->startTicks, 1077U);
 }
 
+TEST_F(ActivityRowsTest, NamesChosenByWhoeverStartedTheProcessShowEveryHidingCharacter)
+{
+    // An override that would make "Mail" + "exe.txt" read "Mailtxt.exe", and a line break.
+    const char *name = "Mail\u202Etxt.exe\nx";
+    const QString shown = QStringLiteral("Mail\\u{202E}txt.exe\\u{000A}x");
+
+    const ProcessTableRow row = processTableRows({sampledProcess(77, name)}, colors)[0];
+    EXPECT_EQ(row.name(), shown);
+    EXPECT_EQ(row.quitAccessibleName(), "Quit " + shown + " (PID 77)");
+    EXPECT_EQ(row.forceQuitAccessibleName(), "Force Quit " + shown + " (PID 77)");
+    EXPECT_EQ(row.revealAccessibleName(), "Reveal " + shown + " (PID 77)");
+    EXPECT_EQ(row.forceQuitTooltip(), "Force Quit " + shown);
+    // The prompt keeps the real name; the alert shows it.
+    const auto prompt = quitProcessPrompt(row.quitPrompt(false));
+    ASSERT_TRUE(prompt);
+    EXPECT_EQ(prompt->name, QString::fromUtf8(name));
+    EXPECT_EQ(confirmationTexts(*prompt).message, "Send a clean quit request to " + shown + " (PID 77)?");
+
+    const LeaderboardTile groupTile(group(name, 50), {});
+    EXPECT_EQ(groupTile.title(), shown);
+    EXPECT_EQ(groupTile.quitAccessibleName(), "Quit " + shown);
+    const auto groupPrompt = quitGroupPrompt(groupTile.quitPrompt());
+    ASSERT_TRUE(groupPrompt);
+    EXPECT_EQ(confirmationTexts(*groupPrompt).actionTitle, "Quit " + shown);
+    EXPECT_EQ(LeaderboardTile(sampledProcess(78, name), {}).title(), shown + " (78)");
+
+    LaunchAgentItem agent = test::userLaunchAgent(name);
+    agent.programPath = QStringLiteral("/opt/\u2067bin/\u200Bsync");
+    const LaunchAgentRow agentRow = launchAgentRows({agent}, {}, colors)[0];
+    EXPECT_EQ(agentRow.label(), shown);
+    EXPECT_EQ(agentRow.program(), QStringLiteral("/opt/\\u{2067}bin/\\u{200B}sync"));
+    EXPECT_EQ(agentRow.removeAccessibleName(), "Disable & Trash " + shown);
+    EXPECT_EQ(agentRow.revealAccessibleName(), "Reveal " + shown);
+    EXPECT_EQ(confirmationTexts(agent).message,
+              "This will unload '" + shown + "' from launchd and move " + shown + ".plist to the Trash.");
+}
+
 TEST_F(ActivityRowsTest, ProcessTableShowsAtMostEightyRows)
 {
     QList<ProcessItem> many;

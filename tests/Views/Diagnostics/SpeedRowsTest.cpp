@@ -106,6 +106,23 @@ TEST(HelperRows, UserHelpersHaveARemoveButtonAndMachineHelpersANote)
     EXPECT_FALSE(helperRows(test::speedAgents(), machine.id(), {})[4].isArmed());
 }
 
+TEST(SpeedRows, NamesShowTheirHidingCharacters)
+{
+    const QString shown = QStringLiteral("Mail\\u{202E}txt.exe");
+    const ProcessorRow busiest = processorRows({speedGroup("Mail\u202Etxt.exe", 50, {1})}, {}, {})[0];
+    EXPECT_EQ(busiest.name(), shown);
+    EXPECT_EQ(busiest.buttonAccessibleName(), "Quit " + shown);
+    EXPECT_EQ(busiest.buttonTooltip(), "Save your work in " + shown + " first");
+
+    LaunchAgentItem agent = test::speedAgents().first();
+    agent.label = QStringLiteral("com.example.\u202Esync");
+    agent.programPath = QStringLiteral("/Applications/Sketch\u200Bpad.app/Contents/MacOS/Sketchpad");
+    const HelperRow helper = helperRows({agent}, {}, {})[0];
+    EXPECT_EQ(helper.name(), QStringLiteral("Sketch\\u{200B}pad"));
+    EXPECT_EQ(helper.label(), QStringLiteral("com.example.\\u{202E}sync"));
+    EXPECT_EQ(helper.buttonAccessibleName(), QStringLiteral("Remove Sketch\\u{200B}pad"));
+}
+
 TEST(MemorySegments, FourPartsAsSharesOfTheirSum)
 {
     const QList<MemorySegmentRow> parts = memorySegments(test::speedMemory(), Qt::blue, Qt::magenta);

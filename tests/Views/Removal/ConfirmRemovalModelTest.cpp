@@ -2,6 +2,7 @@
 
 #include "support/QtPrinting.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -139,6 +140,25 @@ TEST(ConfirmRemovalModelTest, TitleAndExplanationFollowWhatIsStillTicked)
         EXPECT_EQ(model->hasChosen(), title != QStringLiteral("Nothing selected")) << each.name;
     }
     QLocale::setDefault(previous);
+}
+
+TEST(ConfirmRemovalModelTest, RowsAndExplanationShowHidingCharactersButTheRealPathIsWhatIsKept)
+{
+    const QString home = QDir::homePath();
+    const QString disguised = home + QStringLiteral("/Downloads/invoice\u202Efdp.exe");
+    const auto model = panel(
+        request(RemovalRequest::Source::apps,
+                {bundle("Edit\u202Eor"), line("file", disguised.toUtf8().constData(), 1000, "Caches")}));
+    const QModelIndex row = model->index(1);
+    EXPECT_EQ(model->data(row, ConfirmRemovalModel::PathRole).toString(), disguised);
+    EXPECT_EQ(model->data(row, ConfirmRemovalModel::ShownPathRole).toString(),
+              QStringLiteral("~/Downloads/invoice\\u{202E}fdp.exe"));
+    EXPECT_TRUE(model->data(row, ConfirmRemovalModel::AccessibleNameRole)
+                    .toString()
+                    .startsWith(home + QStringLiteral("/Downloads/invoice\\u{202E}fdp.exe, ")));
+    EXPECT_TRUE(model->explanation().startsWith(QStringLiteral("Edit\\u{202E}or, with leftover files.")));
+    model->toggle(1);
+    EXPECT_EQ(model->keptPaths(), QStringList{disguised});
 }
 
 TEST(ConfirmRemovalModelTest, EveryLineStaysListedAndTheListIsAsTallAsAllOfThem)

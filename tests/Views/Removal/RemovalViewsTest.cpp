@@ -8,15 +8,53 @@
 #include "support/Views/WorkspaceFixture.h"
 
 #include <QAccessible>
+#include <QFont>
+#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tovrel {
 namespace {
 
 using test::processQueuedEvents;
 using test::QmlScene;
+
+// The text items under `root` whose text holds `part`.
+QList<QQuickItem *> textsHolding(QQuickItem *root, const QString &part)
+{
+    QList<QQuickItem *> found;
+    if (root->inherits("QQuickText") && root->property("text").toString().contains(part)) {
+        found << root;
+    }
+    for (QQuickItem *child : root->childItems()) {
+        found << textsHolding(child, part);
+    }
+    return found;
+}
+
+// The characters of a text item in the order they are drawn from left to right on one line.
+QString drawnOrder(const QQuickItem *text)
+{
+    const QString shown = text->property("text").toString();
+    QTextLayout layout(shown, text->property("font").value<QFont>());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<std::pair<qreal, QChar>> drawn;
+    for (int at = 0; at < shown.size(); ++at) {
+        drawn.append({line.cursorToX(at), shown.at(at)});
+    }
+    std::stable_sort(drawn.begin(), drawn.end(),
+                     [](const auto &left, const auto &right) { return left.first < right.first; });
+    QString order;
+    for (const auto &[x, character] : drawn) {
+        order += character;
+    }
+    return order;
+}
 
 // The workspace alone over the fake state, with reduce motion on so panels and messages change at once,
 // and three caches found for a junk removal.
@@ -136,6 +174,35 @@ TEST_F(RemovalViewsTest, HideFilesNarrowsTheCardAtOnceUnderReduceMotion)
     EXPECT_EQ(panelItem(QStringLiteral("card"))->width(), 420);
     EXPECT_FALSE(panelItem(QStringLiteral("files"))->isVisible());
     EXPECT_EQ(panelItem(QStringLiteral("filesButton"))->property("text").toString(), "See every file");
+}
+
+TEST_F(RemovalViewsTest, AnOverrideInAFileNameCannotDisguiseItsTileOrItsPanelRow)
+{
+    const QString path = home.filePath(QStringLiteral("Downloads/invoice\u202Efdp.exe"));
+    publishOldFiles({test::oldFile(path, 5'000'000, daysAgo(400))});
+    workspace->open(NavigationSection::largeFiles);
+    scene->settle();
+
+    QQuickItem *tile = scene->item(QStringLiteral("tile:") + path);
+    const QList<QQuickItem *> tileNames = textsHolding(tile, QStringLiteral("invoice"));
+    ASSERT_EQ(tileNames.size(), 1);
+    EXPECT_EQ(tileNames.first()->property("text").toString(), "invoice\\u{202E}fdp.exe");
+    EXPECT_TRUE(drawnOrder(tileNames.first()).endsWith(".exe")) << drawnOrder(tileNames.first()).toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(tile)
+                    ->text(QAccessible::Name)
+                    .startsWith("invoice\\u{202E}fdp.exe, "));
+
+    workspace->review(RemovalRequest::Source::files);
+    scene->settle();
+    QQuickItem *row = panelItem(QStringLiteral("fileRow:") + path);
+    ASSERT_NE(row, nullptr);
+    const QList<QQuickItem *> rowPaths = textsHolding(row, QStringLiteral("invoice"));
+    ASSERT_EQ(rowPaths.size(), 1);
+    EXPECT_TRUE(drawnOrder(rowPaths.first()).endsWith(".exe")) << drawnOrder(rowPaths.first()).toStdString();
+    EXPECT_TRUE(rowPaths.first()->property("text").toString().endsWith("invoice\\u{202E}fdp.exe"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)
+                    ->text(QAccessible::Name)
+                    .contains("invoice\\u{202E}fdp.exe, "));
 }
 
 } // namespace

@@ -57,6 +57,20 @@ public:
 
     QString path(const char *relative) const { return home.filePath(QString::fromUtf8(relative)); }
 
+    // Old files whose names hold characters that would hide, break or reorder text, beside names that
+    // must read as they are.
+    void publishDisguisedNames()
+    {
+        publishOldFiles(
+            {oldFile(path("Downloads/invoice\u202Efdp.exe"), 12'000'000, daysAgo(200)),
+             oldFile(path("Downloads/\u200B\u200Bhidden.pdf"), 3'000'000, daysAgo(200)),
+             oldFile(path("Downloads/hidden.pdf"), 3'000'000, daysAgo(200)),
+             oldFile(path("Downloads/line1\nline2.pdf"), 2'000'000, daysAgo(200)),
+             oldFile(path("Downloads/tab\there.pdf"), 1'000'000, daysAgo(200)),
+             oldFile(path("Documents/\u062A\u0642\u0631\u064A\u0631 2024.pdf"), 900'000, daysAgo(200)),
+             oldFile(path("Documents/Caf\u00E9 M\u00FCller.txt"), 800'000, daysAgo(200))});
+    }
+
     LargeFilesViewModel &largeFiles() { return *state->largeFilesViewModel(); }
 
     // The sample junk on its tab, with a device backup selected when asked.
@@ -243,6 +257,14 @@ QList<ScreenshotPage> removalScreenshotPages()
         controller.putBackNewest();
         processQueuedEvents();
     };
+    const Step confirmDisguisedNames = [](RemovalPageState &page, WorkspaceController &controller) {
+        page.publishDisguisedNames();
+        reviewOldFiles(page, controller);
+    };
+    const Step messageDisguisedNames = [](RemovalPageState &page, WorkspaceController &controller) {
+        page.publishDisguisedNames();
+        removeOldFiles(page, controller, true);
+    };
     return {
         removalPage("confirm-apps", standard, apps, confirmApps),
         removalPage("confirm-apps-980x700", smallest, apps, confirmApps),
@@ -254,6 +276,8 @@ QList<ScreenshotPage> removalScreenshotPages()
         removalPage("message-success", standard, files, messageSuccess),
         removalPage("message-problem", standard, files, messageProblem),
         removalPage("message-problem-980x700", smallest, files, messageProblem),
+        removalPage("confirm-disguised-names", standard, files, confirmDisguisedNames),
+        removalPage("message-disguised-names", standard, files, messageDisguisedNames),
         removalPage("put-back-lone", standard, files, putBackLone),
         removalPage("put-back-done", standard, files, putBackDone),
         // Motion on, so the icons fly; the picture is taken before they land.

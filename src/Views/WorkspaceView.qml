@@ -19,6 +19,8 @@ Item {
     // The confirmation panel shown, if any, and the message.
     readonly property Item panel: panels.current
     readonly property Item message: messages.current
+    // Whether a sheet of the current page covers the workspace; the glass object rests under it.
+    property bool isPageCovered: false
 
     // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
@@ -171,6 +173,7 @@ Item {
 
         GlassObject {
             anchors.fill: parent
+            isCovered: workspace.isPageCovered
             pointer: workspaceController.pointer
             isBusy: workspaceController.isBusy
             needle: workspaceController.needle
@@ -240,6 +243,7 @@ Item {
         SideColumn {
             anchors.fill: parent
             page: SpeedView {
+                id: speed
                 objectName: "speedPage"
                 diagnostics: workspace.appState.diagnosticsViewModel
                 appState: workspace.appState
@@ -248,6 +252,14 @@ Item {
                 removalReceiver: workspaceController
                 topic: workspaceController.speedTopic
                 onTopicChanged: workspaceController.speedTopic = topic
+
+                // The activity sheet covers the object too; leaving the page uncovers it.
+                Binding {
+                    target: workspace
+                    property: "isPageCovered"
+                    value: speed.isSheetOpen
+                    restoreMode: Binding.RestoreBindingOrValue
+                }
             }
         }
     }

@@ -66,7 +66,7 @@ for reduce in 0 1; do
     rest_pointer 610 310
     measure Speed
     # "All activity and findings", below the topic tiles of the Speed page.
-    xdotool mousemove --window "$window" 520 574 click 1
+    xdotool mousemove --window "$window" 695 574 click 1
     rest_pointer 600 300
     measure "activity sheet"
 

@@ -19,8 +19,9 @@ Item {
     // The confirmation panel shown, if any, and the message.
     readonly property Item panel: panels.current
     readonly property Item message: messages.current
-    // Whether a sheet of the current page covers the workspace; the glass object rests under it.
-    property bool isPageCovered: false
+    // Whether a sheet of the current page (the Speed page's activity sheet) covers the workspace; the
+    // glass object rests under it.
+    readonly property bool isPageCovered: page?.item?.isSheetOpen ?? false
 
     // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
@@ -243,7 +244,6 @@ Item {
         SideColumn {
             anchors.fill: parent
             page: SpeedView {
-                id: speed
                 objectName: "speedPage"
                 diagnostics: workspace.appState.diagnosticsViewModel
                 appState: workspace.appState
@@ -252,14 +252,6 @@ Item {
                 removalReceiver: workspaceController
                 topic: workspaceController.speedTopic
                 onTopicChanged: workspaceController.speedTopic = topic
-
-                // The activity sheet covers the object too; leaving the page uncovers it.
-                Binding {
-                    target: workspace
-                    property: "isPageCovered"
-                    value: speed.isSheetOpen
-                    restoreMode: Binding.RestoreBindingOrValue
-                }
             }
         }
     }

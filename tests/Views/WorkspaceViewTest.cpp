@@ -162,7 +162,8 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
         qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
     controller->open(NavigationSection::diagnostics);
     const auto isCovered = [&scene] {
-        auto *object = scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+        auto *object =
+            scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
         return object->property("isCovered").toBool();
     };
     EXPECT_FALSE(isCovered());

@@ -52,10 +52,10 @@ for reduce in 0 1; do
     pid=$!
     window="$(xdotool search --sync --name '^Tovrel$' | head -n 1)"
     xdotool windowfocus --sync "$window"
-    sleep 3 # the first scan of the small home ends
+    # The first full scan, while which the object animates as it should, ends first (on a busy machine it
+    # takes a while even on the small home).
+    sleep 40
 
-    rest_pointer 600 300
-    measure Home
     xdotool key ctrl+2
     rest_pointer 610 310
     measure Junk
@@ -69,6 +69,10 @@ for reduce in 0 1; do
     xdotool mousemove --window "$window" 695 574 click 1
     rest_pointer 600 300
     measure "activity sheet"
+    xdotool key Escape
+    xdotool key ctrl+1
+    rest_pointer 600 300
+    measure Home
 
     kill "$pid"
     wait "$pid" || true

@@ -13,7 +13,7 @@ packages=(
   fonts-lato fonts-jetbrains-mono fonts-material-design-icons-iconfont adwaita-icon-theme
   qcoro-qt6-dev libplist-dev libplist++-dev libssl-dev libxxhash-dev
   googletest libgtest-dev libgmock-dev
-  xvfb xauth trash-cli procps
+  xvfb xauth trash-cli procps xdotool
 )
 
 missing=()

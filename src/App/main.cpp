@@ -6,12 +6,14 @@
 #include "Platform/SystemTimeZone.h"
 #include "Views/Desktop/DesktopServicesLinkOpener.h"
 #include "Views/Desktop/WindowVisibility.h"
+#include "Views/FrameLog.h"
 #include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TovrelPlugin)
@@ -36,10 +38,14 @@ int main(int argc, char *argv[])
         updater, HelpLink::forBaseAddresses(BuildSettings::websiteURL(), BuildSettings::issueTrackerURL()),
         browser);
     AppDelegate delegate(application, appState.get());
+    const WindowShowingWatcher windowShowing(
+        [&appState] { appState->diagnosticsViewModel()->windowVisibilityChanged(); });
 
     QQmlApplicationEngine engine;
     ViewEnvironment::prepareEngine(engine);
-    if (!loadMainWindow(engine, {appState.get(), &updater, &commands}))
+    QQuickWindow *const window = loadMainWindow(engine, {appState.get(), &updater, &commands});
+    if (!window)
         return 1;
+    logFramesWhenAsked(*window);
     return QGuiApplication::exec();
 }

@@ -104,8 +104,27 @@ QCoro::Task<> DiagnosticsViewModel::runMonitoringLoop(std::stop_token stop)
             if (!self || stop.stop_requested()) {
                 co_return;
             }
+            co_await m_pause(monitoringPause, stop);
+        } else if (m_isLiveMonitoring) {
+            co_await pauseWhileHidden(stop);
+        } else {
+            co_await m_pause(monitoringPause, stop);
         }
-        co_await m_pause(monitoringPause, stop);
+    }
+}
+
+QCoro::Task<> DiagnosticsViewModel::pauseWhileHidden(std::stop_token stop)
+{
+    m_hiddenPause = std::stop_source();
+    // Ending the loop ends this pause too.
+    const std::stop_callback endWithLoop(stop, [pause = m_hiddenPause]() mutable { pause.request_stop(); });
+    co_await m_pause(monitoringPause, m_hiddenPause.get_token());
+}
+
+void DiagnosticsViewModel::windowVisibilityChanged()
+{
+    if (m_isWindowVisible && m_isWindowVisible()) {
+        m_hiddenPause.request_stop();
     }
 }
 

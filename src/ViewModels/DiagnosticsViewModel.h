@@ -88,6 +88,8 @@ public:
     void startMonitoring();
     // Ends the loop and every pause, for quitting: from then on nothing starts or publishes.
     void stopAll();
+    // A window showed or hid: a loop resting while every window is hidden samples at once once one shows.
+    void windowVisibilityChanged();
     // Takes one sample and publishes it (snapshot, history value, findings, onTelemetryUpdated), unless a
     // sample started after it has published already. Never fails.
     QCoro::Task<> refreshSample();
@@ -202,6 +204,8 @@ signals:
 
 private:
     QCoro::Task<> runMonitoringLoop(std::stop_token stop);
+    // The loop's pause while every window is hidden, ended early by a window showing.
+    QCoro::Task<> pauseWhileHidden(std::stop_token stop);
     QCoro::Task<std::optional<TrashedItem>> trashLaunchAgent(LaunchAgentItem agent);
     void setAgentBeingRemoved(const QString &id, bool isBeingRemoved);
     QCoro::Task<> resampleAfter(std::chrono::milliseconds delay);
@@ -243,8 +247,9 @@ private:
 
     LatestStartedWins m_samples;
     LatestStartedWins m_agentListings;
-    std::stop_source m_loop;     // the running monitoring loop
-    std::stop_source m_lifetime; // everything, at stopAll()
+    std::stop_source m_loop;        // the running monitoring loop
+    std::stop_source m_lifetime;    // everything, at stopAll()
+    std::stop_source m_hiddenPause; // the loop's pause while no window shows
 };
 
 } // namespace tovrel

@@ -22,37 +22,44 @@ Item {
         activationSource: root.activationSource
     }
 
-    Rectangle {
+    // The ground and its glow, drawn once into a picture of the window's size that every frame reuses.
+    Item {
+        objectName: "ground"
         anchors.fill: parent
-        color: Glass.ground
-    }
-
-    // The glow: a circle of the unit square stretched to the window, so an ellipse a little above the
-    // middle, fading into the ground, which continues outside it.
-    Shape {
-        width: 1
-        height: 1
+        layer.enabled: true
         Accessible.ignored: true
-        transform: Scale {
-            xScale: root.width
-            yScale: root.height
+
+        Rectangle {
+            anchors.fill: parent
+            color: Glass.ground
         }
 
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: 0.5
-                centerY: 0.36
-                centerRadius: 0.5
-                focalX: 0.5
-                focalY: 0.36
-                GradientStop { position: 0; color: Glass.glow }
-                GradientStop { position: 1; color: Glass.ground }
+        // The glow: a circle of the unit square stretched to the window, so an ellipse a little above
+        // the middle, fading into the ground, which continues outside it.
+        Shape {
+            width: 1
+            height: 1
+            transform: Scale {
+                xScale: root.width
+                yScale: root.height
             }
-            PathLine { x: 1; y: 0 }
-            PathLine { x: 1; y: 1 }
-            PathLine { x: 0; y: 1 }
-            PathLine { x: 0; y: 0 }
+
+            ShapePath {
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: 0.5
+                    centerY: 0.36
+                    centerRadius: 0.5
+                    focalX: 0.5
+                    focalY: 0.36
+                    GradientStop { position: 0; color: Glass.glow }
+                    GradientStop { position: 1; color: Glass.ground }
+                }
+                PathLine { x: 1; y: 0 }
+                PathLine { x: 1; y: 1 }
+                PathLine { x: 0; y: 1 }
+                PathLine { x: 0; y: 0 }
+            }
         }
     }
 

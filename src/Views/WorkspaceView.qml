@@ -19,6 +19,9 @@ Item {
     // The confirmation panel shown, if any, and the message.
     readonly property Item panel: panels.current
     readonly property Item message: messages.current
+    // Whether a sheet of the current page (the Speed page's activity sheet) covers the workspace; the
+    // glass object rests under it.
+    readonly property bool isPageCovered: page?.item?.isSheetOpen ?? false
 
     // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
@@ -171,6 +174,7 @@ Item {
 
         GlassObject {
             anchors.fill: parent
+            isCovered: workspace.isPageCovered
             pointer: workspaceController.pointer
             isBusy: workspaceController.isBusy
             needle: workspaceController.needle

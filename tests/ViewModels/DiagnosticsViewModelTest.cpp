@@ -158,6 +158,42 @@ TEST_F(DiagnosticsViewModelTest, TheLoopSamplesEveryPassWhileAWindowShowsAndMoni
     EXPECT_EQ(samples(), 4);
 }
 
+TEST_F(DiagnosticsViewModelTest, WhileEveryWindowIsHiddenTheLoopRestsAndSamplesAtOnceWhenOneShows)
+{
+    bool visible = false;
+    DiagnosticsViewModel &model = make([&visible] { return visible; });
+    model.startMonitoring();
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 1) << "the first sample, shown or not";
+    pause.end(2000ms);
+    processQueuedEvents();
+    model.windowVisibilityChanged(); // a window hid or stayed covered: nothing shows yet
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 1);
+
+    visible = true;
+    model.windowVisibilityChanged();
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 2) << "without waiting for the pause to end";
+    EXPECT_EQ(pause.waiting(), (QList<std::chrono::milliseconds>{2000ms}));
+    // Showing, the loop keeps its own pace.
+    model.windowVisibilityChanged();
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 2);
+    pause.end(2000ms);
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 3);
+
+    model.stopAll();
+    visible = false;
+    pause.end(2000ms);
+    processQueuedEvents();
+    visible = true;
+    model.windowVisibilityChanged();
+    processQueuedEvents();
+    EXPECT_EQ(samples(), 3) << "an ended loop stays ended";
+}
+
 TEST_F(DiagnosticsViewModelTest, MonitoringSwitchedOffBeforeTheFirstSampleTakesNone)
 {
     DiagnosticsViewModel &model = make([] { return true; });

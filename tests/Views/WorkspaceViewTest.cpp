@@ -154,6 +154,32 @@ TEST_F(WorkspaceViewTest, AClickOnJunkShowsItsPageBesideTheBinObject)
     expectNoWarnings(*scene);
 }
 
+TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrItsPageGoes)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    controller->open(NavigationSection::diagnostics);
+    const auto isCovered = [&scene] {
+        auto *object =
+            scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+        return object->property("isCovered").toBool();
+    };
+    EXPECT_FALSE(isCovered());
+    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
+    QMetaObject::invokeMethod(sheet, "open");
+    EXPECT_TRUE(isCovered());
+    QMetaObject::invokeMethod(sheet, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isCovered(); }));
+
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(isCovered());
+    controller->open(NavigationSection::overview);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isCovered(); }));
+    expectNoWarnings(*scene);
+}
+
 TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)
 {
     const auto scene = showRoot();

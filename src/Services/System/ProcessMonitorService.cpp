@@ -71,8 +71,11 @@ ProcessMonitorService::Sample ProcessMonitorService::fetchProcessesAndGroups()
     const QHash<qint32, RunningAppInfo> apps = runningAppMap(now);
     const std::optional<QByteArray> output = runPSCommand();
     // Bytes that are not valid text are shown as replacement characters rather than losing the table.
-    const QList<PSOutputRow> rows =
+    QList<PSOutputRow> rows =
         output ? PSOutputParser::parse(QString::fromUtf8(*output)) : QList<PSOutputRow>();
+    // This program's own children (the "ps" just run, among them) are new at every sample and would show
+    // at their whole short life's share: they are not what keeps the machine busy.
+    rows.removeIf([this](const PSOutputRow &row) { return row.parentPID == m_ownPid; });
 
     // The proc tree is read before the lock is taken: only the bookkeeping runs under it.
     const std::optional<ProcessStat> threadParent = m_reader.stat(kernelThreadParent);

@@ -37,6 +37,7 @@ struct ProcessMonitorSettings
 
 // Samples the process table: runs "ps" once per sample, adds what the running applications know,
 // names, flags and groups the processes (naming and grouping: ProcessGrouping), and quits processes.
+// The children of this program, its own "ps" among them, are left out of every sample.
 //
 // A serialised object: the state of the previous sample (wait streaks, processor times, the identities
 // of the processes shown) sits behind one mutex, which is never held while "ps" runs. Samples may

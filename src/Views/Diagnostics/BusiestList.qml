@@ -2,12 +2,12 @@ import QtQuick
 import Tovrel
 
 // The processor topic's content: the three busiest application groups. Rows move and bars grow with a
-// spring while the window is active and motion is not reduced.
+// spring while `animates`.
 ListView {
     id: list
 
     property SpeedViewState viewState
-    readonly property bool animates: Window.active && !Motion.reduce
+    property bool animates: false
 
     implicitHeight: count * 64
     interactive: false
@@ -19,6 +19,8 @@ ListView {
             property: "y"
             response: 0.8
             dampingFraction: 0.85
+            // Points: it has arrived once the eye can no longer tell.
+            epsilon: 0.25
         }
     }
     displaced: Transition {
@@ -27,6 +29,8 @@ ListView {
             property: "y"
             response: 0.8
             dampingFraction: 0.85
+            // Points: it has arrived once the eye can no longer tell.
+            epsilon: 0.25
         }
     }
 

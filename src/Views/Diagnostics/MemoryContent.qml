@@ -5,11 +5,12 @@ import Qt5Compat.GraphicalEffects as GE
 import Tovrel
 
 // The memory topic's content: a bar of four parts (apps, macOS, compressed, available) and a legend
-// line for each. The parts glide to new sizes unless motion is reduced.
+// line for each. The parts glide to new sizes while `animates`.
 ColumnLayout {
     id: content
 
     property SpeedViewState viewState
+    property bool animates: false
 
     spacing: 4
 
@@ -56,7 +57,7 @@ ColumnLayout {
                     color: segmentColor
 
                     Behavior on shownFraction {
-                        enabled: !Motion.reduce
+                        enabled: content.animates
                         GlassMove {}
                     }
                 }

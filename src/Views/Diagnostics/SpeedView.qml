@@ -20,6 +20,8 @@ ColumnLayout {
     // The selected topic's title.
     property string topic: "Processor"
     readonly property SpeedViewState viewState: rules
+    // While the activity sheet covers the page, nothing on it moves: its rows and bars jump.
+    readonly property bool isSheetOpen: activitySheet.visible
 
     spacing: 8
 
@@ -129,12 +131,14 @@ ColumnLayout {
         id: processorContent
         BusiestList {
             viewState: rules
+            animates: Window.active && !Motion.reduce && !view.isSheetOpen
         }
     }
     Component {
         id: memoryContent
         MemoryContent {
             viewState: rules
+            animates: !Motion.reduce && !view.isSheetOpen
         }
     }
     Component {

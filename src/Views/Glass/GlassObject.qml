@@ -19,6 +19,8 @@ Item {
     property bool isWindowActive: Window.active
     readonly property bool isWindowShown: Window.window !== null && Window.visibility !== Window.Minimized
                                           && Window.visibility !== Window.Hidden
+    // Whether a sheet covers the object's page: then nothing of it moves.
+    property bool isCovered: false
 
     readonly property real side: Math.min(width, height)
     readonly property bool isPaused: GlassObjectRules.isPaused(Motion.reduce, isBusy, isWindowActive,
@@ -68,147 +70,169 @@ Item {
         objectName: "clock"
     }
 
-    FrameAnimation {
+    // A timer rather than an animation of every frame: the scene changes, and so is drawn, at most
+    // 30 or 60 times a second whatever the display's rate.
+    Timer {
         objectName: "timeline"
-        running: !object.isPaused && object.isWindowShown
+        interval: Math.round(1000 * GlassObjectRules.frameInterval(object.isBusy))
+        repeat: true
+        running: !object.isPaused && object.isWindowShown && !object.isCovered
         onTriggered: clock.frame(object.isBusy)
     }
 
-    Shape {
-        objectName: "halo"
-        anchors.centerIn: parent
-        width: object.side
-        height: object.side
-        scale: GlassObjectRules.haloScale(clock.time, object.isBusy)
-
-        ShapePath {
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: object.side / 2
-                centerY: object.side / 2
-                centerRadius: object.side / 2
-                focalX: centerX
-                focalY: centerY
-                GradientStop { position: 0; color: DS.withOpacity(Glass.blue, 0.26) }
-                GradientStop { position: 0.5; color: DS.withOpacity(Glass.violet, 0.12) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-            PathLine { x: object.side; y: 0 }
-            PathLine { x: object.side; y: object.side }
-            PathLine { x: 0; y: object.side }
-            PathLine { x: 0; y: 0 }
-        }
-    }
-
+    // The halo and the lit model in one picture, with room for the breathing halo and the tilt: a frame
+    // in which neither changes draws the kept picture again instead of the gradient and the light.
     Item {
-        id: model
-        objectName: "model"
-        x: (object.width - object.side) / 2
-        y: (object.height - object.side) / 2 + object.side * GlassObjectRules.bobOffset(clock.time)
-        width: object.side
-        height: object.side
-        transform: Matrix4x4 {
-            objectName: "modelTurn"
-            matrix: GlassObjectRules.modelTransform(object.tiltX, object.tiltY, object.side)
-        }
+        id: picture
+        objectName: "picture"
+
+        readonly property real margin: Math.ceil(object.side * 0.2)
+
+        x: Math.round((object.width - object.side) / 2) - margin
+        y: Math.round((object.height - object.side) / 2) - margin
+        width: object.side + 2 * margin
+        height: width
         layer.enabled: object.isLit
-        layer.smooth: true
-        layer.effect: GlassLight {
-            maskSource: base
-            lightCentre: GlassObjectRules.lightCentre(object.tiltX, object.tiltY)
-        }
 
-        ModelLayer {
-            id: base
-            objectName: "base"
-            z: 1
-            name: GlassObjectRules.image(object.kind)
-        }
+        Shape {
+            objectName: "halo"
+            x: picture.margin
+            y: picture.margin
+            width: object.side
+            height: object.side
+            scale: GlassObjectRules.haloScale(clock.time, object.isBusy)
 
-        Loader {
-            objectName: "bead"
-            active: object.kind === "home"
-            readonly property real angle: clock.angle
-            readonly property point centre: GlassObjectRules.beadCentre(angle)
-            readonly property bool isInFront: GlassObjectRules.isBeadInFront(angle)
-            // Behind the house or in front of it.
-            z: isInFront ? 2 : 0
-            width: object.side * GlassObjectRules.beadSide
-            height: width
-            x: centre.x * object.side - width / 2
-            y: centre.y * object.side - height / 2
-            scale: GlassObjectRules.beadScale(angle)
-            sourceComponent: Image {
-                source: Assets.url("Glass/bead")
-                sourceSize: Qt.size(Math.ceil(width * 2 * Screen.devicePixelRatio),
-                                    Math.ceil(height * 2 * Screen.devicePixelRatio))
-                smooth: true
-                mipmap: true
+            ShapePath {
+                strokeColor: "transparent"
+                fillGradient: RadialGradient {
+                    centerX: object.side / 2
+                    centerY: object.side / 2
+                    centerRadius: object.side / 2
+                    focalX: centerX
+                    focalY: centerY
+                    GradientStop { position: 0; color: DS.withOpacity(Glass.blue, 0.26) }
+                    GradientStop { position: 0.5; color: DS.withOpacity(Glass.violet, 0.12) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+                PathLine { x: object.side; y: 0 }
+                PathLine { x: object.side; y: object.side }
+                PathLine { x: 0; y: object.side }
+                PathLine { x: 0; y: 0 }
             }
         }
 
-        Loader {
-            objectName: "needle"
-            active: object.kind === "speed"
-            anchors.fill: parent
-            z: 2
-            sourceComponent: ModelLayer {
-                name: "Glass/speed-needle"
-                transform: Rotation {
-                    objectName: "needleTurn"
-                    origin.x: object.side * GlassObjectRules.needlePivot.x
-                    origin.y: object.side * GlassObjectRules.needlePivot.y
-                    angle: GlassObjectRules.needleAngle(object.needle)
+        Item {
+            id: model
+            objectName: "model"
+            x: picture.margin
+            y: picture.margin + object.side * GlassObjectRules.bobOffset(clock.time)
+            width: object.side
+            height: object.side
+            transform: Matrix4x4 {
+                objectName: "modelTurn"
+                matrix: GlassObjectRules.modelTransform(object.tiltX, object.tiltY, object.side)
+            }
+            layer.enabled: object.isLit
+            layer.smooth: true
+            layer.effect: GlassLight {
+                maskSource: base
+                lightCentre: GlassObjectRules.lightCentre(object.tiltX, object.tiltY)
+            }
 
-                    Behavior on angle {
-                        enabled: !Motion.reduce && object.isWindowActive
-                        Spring {
-                            response: 0.9
-                            dampingFraction: 0.65
-                        }
-                    }
+            ModelLayer {
+                id: base
+                objectName: "base"
+                z: 1
+                name: GlassObjectRules.image(object.kind)
+            }
+
+            Loader {
+                objectName: "bead"
+                active: object.kind === "home"
+                readonly property real angle: clock.angle
+                readonly property point centre: GlassObjectRules.beadCentre(angle)
+                readonly property bool isInFront: GlassObjectRules.isBeadInFront(angle)
+                // Behind the house or in front of it.
+                z: isInFront ? 2 : 0
+                width: object.side * GlassObjectRules.beadSide
+                height: width
+                x: centre.x * object.side - width / 2
+                y: centre.y * object.side - height / 2
+                scale: GlassObjectRules.beadScale(angle)
+                sourceComponent: Image {
+                    source: Assets.url("Glass/bead")
+                    sourceSize: Qt.size(Math.ceil(width * 2 * Screen.devicePixelRatio),
+                                        Math.ceil(height * 2 * Screen.devicePixelRatio))
+                    smooth: true
+                    mipmap: true
                 }
             }
-        }
 
-        Loader {
-            objectName: "junk"
-            active: object.kind === "junk"
-            anchors.fill: parent
-            z: 2
-            sourceComponent: Item {
-                Repeater {
-                    model: GlassObjectRules.junkDots
+            Loader {
+                objectName: "needle"
+                active: object.kind === "speed"
+                anchors.fill: parent
+                z: 2
+                sourceComponent: ModelLayer {
+                    name: "Glass/speed-needle"
+                    transform: Rotation {
+                        objectName: "needleTurn"
+                        origin.x: object.side * GlassObjectRules.needlePivot.x
+                        origin.y: object.side * GlassObjectRules.needlePivot.y
+                        angle: GlassObjectRules.needleAngle(object.needle)
 
-                    ModelLayer {
-                        id: dot
-                        required property var modelData
-                        // 0 in the bin, 1 fallen out and gone.
-                        property real fall: object.isEmptied ? 1 : 0
-
-                        objectName: "dot" + modelData.image
-                        name: modelData.image
-                        x: object.side * modelData.fallX * fall
-                        y: object.side * (GlassObjectRules.dotOffset(clock.time, modelData.phase)
-                                          + modelData.fallY * fall)
-                        opacity: 1 - fall
-
-                        Behavior on fall {
-                            enabled: !Motion.reduce
-                            SequentialAnimation {
-                                PauseAnimation {
-                                    duration: dot.modelData.delay
-                                }
-                                Ease {
-                                    curve: Motion.easeIn
-                                    duration: 600
-                                }
+                        Behavior on angle {
+                            enabled: !Motion.reduce && object.isWindowActive && !object.isCovered
+                            Spring {
+                                response: 0.9
+                                dampingFraction: 0.65
+                                // Degrees: it has arrived once the eye can no longer tell.
+                                epsilon: 0.1
                             }
                         }
                     }
                 }
-                ModelLayer {
-                    name: "Glass/junk-front"
+            }
+
+            Loader {
+                objectName: "junk"
+                active: object.kind === "junk"
+                anchors.fill: parent
+                z: 2
+                sourceComponent: Item {
+                    Repeater {
+                        model: GlassObjectRules.junkDots
+
+                        ModelLayer {
+                            id: dot
+                            required property var modelData
+                            // 0 in the bin, 1 fallen out and gone.
+                            property real fall: object.isEmptied ? 1 : 0
+
+                            objectName: "dot" + modelData.image
+                            name: modelData.image
+                            x: object.side * modelData.fallX * fall
+                            y: object.side * (GlassObjectRules.dotOffset(clock.time, modelData.phase)
+                                              + modelData.fallY * fall)
+                            opacity: 1 - fall
+
+                            Behavior on fall {
+                                enabled: !Motion.reduce
+                                SequentialAnimation {
+                                    PauseAnimation {
+                                        duration: dot.modelData.delay
+                                    }
+                                    Ease {
+                                        curve: Motion.easeIn
+                                        duration: 600
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    ModelLayer {
+                        name: "Glass/junk-front"
+                    }
                 }
             }
         }

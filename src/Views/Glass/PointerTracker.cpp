@@ -18,10 +18,13 @@ PointerTracker::~PointerTracker()
 
 void PointerTracker::move(QPointF unitPoint)
 {
-    if (unitPoint != m_position) {
-        m_position = unitPoint;
-        emit positionChanged();
+    // Hover handlers report the unchanged position again on every frame an item below the pointer
+    // moves; that is no move, and must not hold off the rest.
+    if (unitPoint == m_position) {
+        return;
     }
+    m_position = unitPoint;
+    emit positionChanged();
     if (m_isResting) {
         m_isResting = false;
         emit isRestingChanged();

@@ -33,6 +33,7 @@ public:
     bool isResting() const { return m_isResting; }
 
     // A new pointer position as a unit point; wakes a resting tracker and starts the 15 seconds anew.
+    // The position it already holds changes nothing.
     // Callers send nothing when the pointer leaves the window or the window has no size.
     Q_INVOKABLE void move(QPointF unitPoint);
 

@@ -2,7 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as GE
 
 // A drop shadow drawn behind `source`, which stays visible on its own. The effect is made only where
-// the scene graph draws effects: with the software renderer the content shows without its shadow.
+// the scene graph draws effects: with the software renderer the content shows without its shadow. The
+// blurred picture is kept and made again only when the source or the shadow changes, not on every frame.
 Loader {
     id: shadow
 
@@ -25,6 +26,6 @@ Loader {
         horizontalOffset: shadow.offsetX
         verticalOffset: shadow.offsetY
         transparentBorder: true
-        cached: false
+        cached: true
     }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace tovrel {
 namespace {
@@ -210,6 +211,53 @@ TEST_F(ProcessMonitorServiceTest, WithoutKernelThreadsProcessTwoAndItsChildrenAr
         order.append(process.pid);
     }
     EXPECT_EQ(order, (QList<qint32>{3, 2}));
+}
+
+TEST_F(ProcessMonitorServiceTest, ThisProgramsOwnChildrenAreLeftOut)
+{
+    proc.addProcess({.pid = 99, .parentPid = 1, .name = QStringLiteral("tovrel")});
+    proc.addProcess({.pid = 800, .parentPid = 99, .name = QStringLiteral("ps")});
+    proc.addProcess({.pid = 801, .parentPid = 99, .name = QStringLiteral("launchctl")});
+    proc.addProcess({.pid = 802, .parentPid = 1, .name = QStringLiteral("ps")});
+    setPSOutput("99 1 20.0 5000 S 501 tovrel\n"
+                "800 99 100.0 300 R 501 ps\n"
+                "801 99 33.0 200 S 501 launchctl\n"
+                "802 1 1.0 300 S 501 ps\n");
+    ProcessMonitorService service(settings());
+    // The second sample measures shares, where a newcomer gets its lifetime share.
+    service.fetchProcessesAndGroups();
+    proc.setUptime(1002);
+    const ProcessMonitorService::Sample sample = service.fetchProcessesAndGroups();
+
+    QList<qint32> shown;
+    for (const ProcessItem &process : sample.processes) {
+        shown.append(process.pid);
+    }
+    // This program itself stays, as does a "ps" that another program started.
+    EXPECT_EQ(shown, (QList<qint32>{99, 802}));
+    qint64 grouped = 0;
+    for (const ProcessGroupItem &group : sample.groups) {
+        grouped += group.processCount;
+        EXPECT_FALSE(group.pids.contains(800)) << group.name.toStdString();
+        EXPECT_FALSE(group.pids.contains(801)) << group.name.toStdString();
+    }
+    EXPECT_EQ(grouped, 2);
+    EXPECT_FALSE(service.terminateProcess(800, 1000, false));
+}
+
+TEST(ProcessMonitorServiceOnThisMachine, ItsOwnPSIsNeverInTheSample)
+{
+    if (!QFile::exists(QStringLiteral("/bin/ps"))) {
+        GTEST_SKIP() << "no ps here";
+    }
+    ProcessMonitorService service;
+    for (int round = 0; round < 2; ++round) {
+        const ProcessMonitorService::Sample sample = service.fetchProcessesAndGroups();
+        ASSERT_FALSE(sample.processes.isEmpty());
+        for (const ProcessItem &process : sample.processes) {
+            EXPECT_NE(process.parentPID, ::getpid()) << process.name.toStdString();
+        }
+    }
 }
 
 TEST_F(ProcessMonitorServiceTest, ProcessorUseIsTheShareSinceThePreviousSample)

@@ -92,6 +92,27 @@ TEST_F(SpeedViewTest, ANewSampleMovesTheRowsItKeepsWithoutMakingThemAgain)
     expectNoWarnings();
 }
 
+TEST_F(SpeedViewTest, UnderTheActivitySheetANewSampleMovesTheRowsAndBarsAtOnce)
+{
+    reduced.reset();
+    show(QStringLiteral("Processor"));
+    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    QQuickItem *sketchpad = scene->item("busiest:Sketchpad");
+    ProcessMonitorService::Sample next = test::speedProcesses();
+    next.groups[2].totalCPUPercent = 400;
+    next.groups.move(2, 0);
+    sample.services.processes.reply(next);
+    sample.viewModel.refreshSample();
+    test::processQueuedEvents();
+    scene->settle();
+    EXPECT_EQ(sketchpad->y(), 0);
+    EXPECT_EQ(inside("busiest:Sketchpad", "bar")->width(),
+              inside("busiest:Builder", "bar")->parentItem()->width());
+    expectNoWarnings();
+}
+
 TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
 {
     show(QStringLiteral("Processor"));

@@ -1,3 +1,4 @@
+#include "Views/Glass/OrbitClock.h"
 #include "Views/Glass/PointerTracker.h"
 
 #include "support/ManualPause.h"
@@ -73,6 +74,47 @@ TEST(GlassObject, PausesWhenThePointerRestsAndResumesWhenItMoves)
     test::processQueuedEvents();
     EXPECT_FALSE(isRunning(scene));
     tracker.move({0.9, 0.1});
+    EXPECT_TRUE(isRunning(scene));
+}
+
+TEST(GlassObject, DrawsNoMoreOftenThanItsClockStepsAndNotAtAllOnceItRests)
+{
+    test::ManualPause pause;
+    PointerTracker tracker(pause.pause());
+    QmlScene scene(glassObject("home"));
+    scene.item("object")->setProperty("pointer", QVariant::fromValue(&tracker));
+    int frames = 0;
+    int steps = 0;
+    QObject::connect(scene.window(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    QObject::connect(qobject_cast<OrbitClock *>(scene.object("clock")), &OrbitClock::stepped,
+                     [&steps] { ++steps; });
+    // Once the entrance has settled, only the clock's steps change the picture.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.item("object")->property("entrance").toDouble() == 1; }));
+    frames = 0;
+    steps = 0;
+    QTest::qWait(500);
+    EXPECT_GT(steps, 0);
+    EXPECT_LE(frames, steps + 1) << "frames " << frames << ", clock steps " << steps;
+
+    pause.endAll();
+    test::processQueuedEvents();
+    ASSERT_FALSE(isRunning(scene));
+    QTest::qWait(100);
+    frames = 0;
+    QTest::qWait(300);
+    EXPECT_EQ(frames, 0);
+}
+
+TEST(GlassObject, UnderASheetItRestsAndItsNeedleJumps)
+{
+    QmlScene scene(glassObject("speed", "needle: 0; isBusy: true"));
+    QQuickItem *object = scene.item("object");
+    EXPECT_TRUE(isRunning(scene));
+    object->setProperty("isCovered", true);
+    EXPECT_FALSE(isRunning(scene)) << "even while busy";
+    object->setProperty("needle", 1);
+    EXPECT_EQ(needleAngle(scene), 30);
+    object->setProperty("isCovered", false);
     EXPECT_TRUE(isRunning(scene));
 }
 

@@ -58,6 +58,39 @@ TEST(PointerTracker, AMoveCancelsThePendingRestAndStartsTheWaitAnew)
     EXPECT_TRUE(tracker.isResting());
 }
 
+TEST(PointerTracker, TheSamePositionAgainIsNoMove)
+{
+    ManualPause pause;
+    PointerTracker tracker(pause.pause());
+    QSignalSpy moved(&tracker, &PointerTracker::positionChanged);
+    QSignalSpy resting(&tracker, &PointerTracker::isRestingChanged);
+    tracker.move({0.3, 0.6});
+    // A hover handler repeats the position on every frame an item under the still pointer animates.
+    for (int frame = 0; frame < 3; ++frame) {
+        tracker.move({0.3, 0.6});
+    }
+    processQueuedEvents();
+    EXPECT_EQ(moved.size(), 1);
+    EXPECT_EQ(pause.waiting().size(), 1);
+
+    pause.endAll();
+    processQueuedEvents();
+    ASSERT_TRUE(tracker.isResting());
+    // Nor does the repeat wake a resting tracker, be it a position it moved to or the one it started with.
+    tracker.move({0.3, 0.6});
+    processQueuedEvents();
+    EXPECT_TRUE(tracker.isResting());
+    EXPECT_EQ(resting.size(), 1);
+    EXPECT_TRUE(pause.waiting().isEmpty());
+
+    ManualPause untouchedPause;
+    PointerTracker untouched(untouchedPause.pause());
+    untouchedPause.endAll();
+    processQueuedEvents();
+    untouched.move(untouched.position());
+    EXPECT_TRUE(untouched.isResting());
+}
+
 TEST(PointerTracker, ADestroyedTrackerIsNeverWritten)
 {
     ManualPause pause;

@@ -17,6 +17,10 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
         .findLeftovers = onThreadPool([matcher](const InstalledAppItem &app, std::stop_token stop) {
             return matcher.findLeftovers(app, stop);
         }),
+        .findLeftoversOfEach =
+            onThreadPool([matcher](const QList<InstalledAppItem> &apps, std::stop_token stop) {
+                return matcher.findLeftoversOfEach(apps, stop);
+            }),
         .executeRemovalPlans =
             onThreadPool([trash](const QList<AppRemovalPlan> &plans, const QSet<QString> &excluding) {
                 return AppRemovalPlan::execute(

@@ -7,6 +7,7 @@
 #include "Services/Safety/PathSafetyGuard.h"
 #include "ViewModels/Seam.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,6 +23,8 @@ struct UnusedAppsSeams
 {
     Seam<QList<InstalledAppItem>, std::stop_token> scanInstalledApps;
     Seam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> findLeftovers;
+    // The same for many applications at once, each under its id, reading the library once.
+    Seam<QHash<QString, QList<LeftoverItem>>, QList<InstalledAppItem>, std::stop_token> findLeftoversOfEach;
     // Carries out the plans, less the excluded locations, through the trash service.
     Seam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> executeRemovalPlans;
 

@@ -19,17 +19,6 @@ namespace tovrel {
 namespace {
 
 using LeftoversByID = QHash<QString, QList<LeftoverItem>>;
-using LeftoverSearches = QList<std::pair<QString, QFuture<QList<LeftoverItem>>>>;
-
-// Awaits the searches in order. Works on the futures alone, so the view model may go meanwhile.
-QCoro::Task<LeftoversByID> collectLeftovers(LeftoverSearches searches)
-{
-    LeftoversByID found;
-    for (auto &[id, search] : searches) {
-        found.insert(id, co_await search);
-    }
-    co_return found;
-}
 
 QList<InstalledAppItem> withoutProtected(QList<InstalledAppItem> apps)
 {
@@ -167,21 +156,24 @@ QList<InstalledAppItem> UnusedAppsViewModel::bulkSelectedApps() const
     return selected;
 }
 
+// The totals read the list as published: filtering and ordering again on every read would cost a sort.
 qint64 UnusedAppsViewModel::bulkSelectedBytes() const
 {
     qint64 total = 0;
-    for (const InstalledAppItem &app : bulkSelectedApps()) {
-        total += app.sizeBytes;
+    for (const InstalledAppGadget &row : selectableFilteredAppRows()) {
+        if (row.isBulkSelected()) {
+            total += row.sizeBytes();
+        }
     }
     return total;
 }
 
 bool UnusedAppsViewModel::areAllFilteredSelectedForBulk() const
 {
-    const QList<InstalledAppItem> selectable = selectableFilteredApps();
+    const QList<InstalledAppGadget> &selectable = selectableFilteredAppRows();
     return !selectable.isEmpty() &&
            std::all_of(selectable.cbegin(), selectable.cend(),
-                       [this](const InstalledAppItem &app) { return m_bulkSelectedAppIDs.contains(app.id); });
+                       [](const InstalledAppGadget &row) { return row.isBulkSelected(); });
 }
 
 QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppItem> &apps) const
@@ -196,8 +188,13 @@ QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppIt
 
 void UnusedAppsViewModel::rebuildLists()
 {
-    const QList<InstalledAppItem> filtered = filteredApps();
     m_appsModel.apply(rowsOf(m_apps));
+    rebuildShownLists();
+}
+
+void UnusedAppsViewModel::rebuildShownLists()
+{
+    const QList<InstalledAppItem> filtered = filteredApps();
     m_filteredApps.apply(rowsOf(filtered));
     m_selectableFilteredApps.apply(rowsOf(withoutProtected(filtered)));
     emit bulkSelectionChanged();
@@ -298,15 +295,18 @@ QCoro::Task<> UnusedAppsViewModel::prepareBulkUninstallPreview()
     setIsPreparingBulkUninstall(true);
 
     LeftoversByID found;
-    LeftoverSearches searches;
+    QList<InstalledAppItem> uncached;
     for (const InstalledAppItem &app : apps) {
         if (const auto cached = m_leftoverCache.constFind(app.id); cached != m_leftoverCache.cend()) {
             found.insert(app.id, *cached);
         } else {
-            searches.append({app.id, m_seams.findLeftovers(app, m_lifetime.get_token())});
+            uncached.append(app);
         }
     }
-    found.insert(co_await collectLeftovers(std::move(searches)));
+    // One search for all of them reads the library once.
+    if (!uncached.isEmpty()) {
+        found.insert(co_await m_seams.findLeftoversOfEach(uncached, m_lifetime.get_token()));
+    }
     // An older preparation must not replace the plans of a newer one.
     if (!self || m_lifetime.stop_requested() || !m_preparations.mayPublish(run)) {
         co_return;
@@ -388,8 +388,11 @@ void UnusedAppsViewModel::applyRemoval(const TrashOperationResult &result)
 
 void UnusedAppsViewModel::setFilter(AppFilterOption filter)
 {
+    if (m_query.filter == filter) {
+        return;
+    }
     m_query.filter = filter;
-    rebuildLists();
+    rebuildShownLists();
     emit filterChanged();
 }
 
@@ -407,8 +410,11 @@ QStringList UnusedAppsViewModel::filterOptions()
 
 void UnusedAppsViewModel::setSortOrder(AppSortOption order)
 {
+    if (m_query.sortOrder == order) {
+        return;
+    }
     m_query.sortOrder = order;
-    rebuildLists();
+    rebuildShownLists();
     emit sortOrderChanged();
 }
 
@@ -426,22 +432,31 @@ QStringList UnusedAppsViewModel::sortOrderOptions()
 
 void UnusedAppsViewModel::setSortAscending(bool ascending)
 {
+    if (m_query.sortAscending == ascending) {
+        return;
+    }
     m_query.sortAscending = ascending;
-    rebuildLists();
+    rebuildShownLists();
     emit sortAscendingChanged();
 }
 
 void UnusedAppsViewModel::setSearchText(const QString &text)
 {
+    if (m_query.searchText == text) {
+        return;
+    }
     m_query.searchText = text;
-    rebuildLists();
+    rebuildShownLists();
     emit searchTextChanged();
 }
 
 void UnusedAppsViewModel::setAge(std::optional<UnusedAge> age)
 {
+    if (m_query.age == age) {
+        return;
+    }
     m_query.age = age;
-    rebuildLists();
+    rebuildShownLists();
     emit ageChanged();
 }
 

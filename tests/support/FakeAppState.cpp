@@ -1,6 +1,7 @@
 #include "support/FakeAppState.h"
 
 #include "support/InMemoryPreferenceStore.h"
+#include "support/LeftoverSearchSeam.h"
 #include "support/QueuedEvents.h"
 
 namespace tovrel::test {
@@ -15,6 +16,7 @@ void FakeAppState::makeState()
         .overviewMetrics = overviewMetrics.seams(),
         .unusedApps = {.scanInstalledApps = appScan.seam(),
                        .findLeftovers = leftovers.seam(),
+                       .findLeftoversOfEach = searchingEachThrough(leftovers.seam()),
                        .executeRemovalPlans = appRemoval.seam()},
         .largeFiles = files.seams(),
         .diagnostics = diagnostics.seams(),

@@ -258,9 +258,14 @@ private:
             return;
         }
         changeLayout(positionAfter, [this, &positionAfter] {
-            QList<Row> placed(m_rows.size());
-            for (qsizetype from = 0; from < m_rows.size(); ++from) {
-                placed[positionAfter[from]] = std::move(m_rows[from]);
+            QList<qsizetype> positionBefore(positionAfter.size());
+            for (qsizetype from = 0; from < positionAfter.size(); ++from) {
+                positionBefore[positionAfter[from]] = from;
+            }
+            QList<Row> placed;
+            placed.reserve(m_rows.size());
+            for (const qsizetype from : std::as_const(positionBefore)) {
+                placed.append(std::move(m_rows[from]));
             }
             m_rows = std::move(placed);
         });

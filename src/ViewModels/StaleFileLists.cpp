@@ -87,9 +87,10 @@ QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFile
 {
     const QString search = query.searchText.trimmed().toLower();
     QList<StaleFileItem> kept;
-    for (StaleFileItem &file : unusedFor(files, query.age, now)) {
-        if (matches(query.typeFilter, file.url) && matchesSearch(file, search)) {
-            kept.append(std::move(file));
+    for (const StaleFileItem &file : files) {
+        if (matches(query.age, file.daysStale(now), false) && matches(query.typeFilter, file.url) &&
+            matchesSearch(file, search)) {
+            kept.append(file);
         }
     }
     const auto tieBefore = [&query](const StaleFileItem &left, const StaleFileItem &right) {

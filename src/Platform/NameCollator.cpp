@@ -19,13 +19,23 @@ QCollator makeCollator()
     return collator;
 }
 
+const QCollator &threadCollator()
+{
+    // A collator set up lazily is not safe to share between threads, so each thread keeps its own.
+    thread_local const QCollator collator = makeCollator();
+    return collator;
+}
+
 } // namespace
 
 int compare(const QString &left, const QString &right)
 {
-    // A collator set up lazily is not safe to share between threads, so each thread keeps its own.
-    thread_local const QCollator collator = makeCollator();
-    return collator.compare(left, right);
+    return threadCollator().compare(left, right);
+}
+
+QCollatorSortKey sortKey(const QString &text)
+{
+    return threadCollator().sortKey(text);
 }
 
 } // namespace tovrel::NameCollator

@@ -76,10 +76,9 @@ QList<InstalledAppItem> AppListQuery::apply(const QList<InstalledAppItem> &apps,
         });
         break;
     case AppSortOption::nameAscending:
-        std::stable_sort(kept.begin(), kept.end(), [ascending](const auto &left, const auto &right) {
-            return ascending ? NameCollator::lessThan(right.name, left.name)
-                             : NameCollator::lessThan(left.name, right.name);
-        });
+        NameCollator::stableSortByText(
+            kept, [](const InstalledAppItem &app) { return app.name; }, ascending,
+            [](const InstalledAppItem &, const InstalledAppItem &) { return false; });
         break;
     }
     return kept;

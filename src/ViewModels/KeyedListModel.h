@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <numeric>
+#include <concepts>
 #include <type_traits>
 #include <utility>
 
@@ -21,8 +21,10 @@ namespace tovrel {
 // apply() turns the rows into a new list by identity, never by a reset, so a view keeps its scroll
 // position and the delegates of the rows it keeps: rows whose key is gone are removed, new keys are
 // inserted, kept rows are moved into the new order (the longest run already in order stays put, the
-// others move) and signalled as changed where a property differs. About linear in the rows, plus the
-// distances the moved rows travel. Keys should be unique; a repeated key counts as a new row.
+// others move) and signalled as changed where a property differs. A small change is announced run by
+// run and move by move, which views animate; a large one (a new order, a search that keeps every other
+// row) as one layout change with at most one removal and one insertion of a range, so a change costs
+// O(n log n) at most. Keys should be unique; a repeated key counts as a new row.
 //
 //     KeyedListModel<ProcessGadget, qint32> processes([](const ProcessGadget &row) { return row.pid(); });
 //     processes.apply(processes.rowsFrom(sample.processes));
@@ -65,9 +67,20 @@ public:
     {
         QList<bool> kept(next.size(), false);
         QList<qsizetype> targets = matchRows(next, kept);
-        removeRowsNotKept(targets);
-        moveRowsIntoOrder(targets);
-        insertAndUpdateRows(std::move(next), kept);
+        const Reordering order = reorderingOf(targets, kept);
+        const qsizetype longest = std::max(m_rows.size(), next.size());
+        if (fitsRowByRow(order.removalRuns + order.moves, longest)) {
+            removeRowsNotKept(targets);
+            moveRowsIntoOrder(order);
+        } else {
+            reorderAndRemoveInOneLayout(targets, order);
+        }
+        if (fitsRowByRow(order.insertionRuns, longest)) {
+            insertNewRowsInRuns(next, kept);
+        } else {
+            insertNewRowsInOneLayout(next, kept);
+        }
+        updateKeptRows(std::move(next), kept);
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -142,23 +155,18 @@ private:
         }
     }
 
-    // Sorts the kept rows by their target. Each row outside the longest run already in order is moved
-    // right behind the row that precedes it in the new order; rows are placed in that order, so every
-    // row lands behind an already placed predecessor and the run in between keeps its order.
-    void moveRowsIntoOrder(const QList<qsizetype> &targets)
+    // Sorts the kept rows by their rank. Each row outside the longest run already in order is moved right
+    // behind the row that precedes it in the new order; rows are placed in that order, so every row lands
+    // behind an already placed predecessor and the run in between keeps its order.
+    void moveRowsIntoOrder(const Reordering &order)
     {
-        const qsizetype count = targets.size();
-        QList<qsizetype> positionOf(count); // by rank, the rank being the place in the new order
-        std::iota(positionOf.begin(), positionOf.end(), 0);
-        std::sort(positionOf.begin(), positionOf.end(),
-                  [&targets](qsizetype left, qsizetype right) { return targets[left] < targets[right]; });
-        QList<qsizetype> rankAt(count);
-        for (qsizetype rank = 0; rank < count; ++rank) {
-            rankAt[positionOf[rank]] = rank;
+        QList<qsizetype> rankAt = order.rankAt;
+        QList<qsizetype> positionOf(rankAt.size()); // by rank
+        for (qsizetype position = 0; position < rankAt.size(); ++position) {
+            positionOf[rankAt[position]] = position;
         }
-        const QList<bool> stays = longestIncreasingRun(rankAt);
-        for (qsizetype rank = 0; rank < count; ++rank) {
-            if (stays[rank]) {
+        for (qsizetype rank = 0; rank < rankAt.size(); ++rank) {
+            if (order.stays[rank]) {
                 continue;
             }
             const qsizetype from = positionOf[rank];
@@ -181,17 +189,30 @@ private:
         }
     }
 
-    // The rows now hold the kept keys in the new order: new rows go in between, kept ones take the new
-    // values, and changed ones are announced in runs once the indexes are final.
-    void insertAndUpdateRows(QList<Row> next, const QList<bool> &kept)
+    // One layout change puts the kept rows in their new order ahead of the rows that go, which one
+    // removal then takes away.
+    void reorderAndRemoveInOneLayout(const QList<qsizetype> &targets, const Reordering &order)
     {
-        QList<qsizetype> changed;
+        const qsizetype keptCount = order.rankAt.size();
+        QList<qsizetype> positionAfter(m_rows.size());
+        qsizetype keptRow = 0;
+        qsizetype goingRow = keptCount;
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            positionAfter[row] = targets[row] >= 0 ? order.rankAt[keptRow++] : goingRow++;
+        }
+        placeRows(positionAfter);
+        if (keptCount < m_rows.size()) {
+            beginRemoveRows({}, static_cast<int>(keptCount), static_cast<int>(m_rows.size() - 1));
+            m_rows.resize(keptCount);
+            endRemoveRows();
+        }
+    }
+
+    // The rows now hold the kept keys in the new order: new rows go in between, a run at a time.
+    void insertNewRowsInRuns(QList<Row> &next, const QList<bool> &kept)
+    {
         for (qsizetype position = 0; position < next.size();) {
             if (kept[position]) {
-                if (differs(m_rows[position], next[position])) {
-                    changed.append(position);
-                }
-                m_rows[position] = std::move(next[position]);
                 ++position;
                 continue;
             }
@@ -205,6 +226,64 @@ private:
             endInsertRows();
             position = end;
         }
+    }
+
+    // The same in one insertion at the end, then one layout change that puts every row in its place.
+    void insertNewRowsInOneLayout(QList<Row> &next, const QList<bool> &kept)
+    {
+        QList<qsizetype> positionAfter(next.size());
+        qsizetype keptRow = 0;
+        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(next.size() - 1));
+        m_rows.reserve(next.size());
+        for (qsizetype position = 0; position < next.size(); ++position) {
+            if (kept[position]) {
+                positionAfter[keptRow++] = position;
+            } else {
+                positionAfter[m_rows.size()] = position;
+                m_rows.append(std::move(next[position]));
+            }
+        }
+        endInsertRows();
+        placeRows(positionAfter);
+    }
+
+    // Moves the row at r to positionAfter[r] in one layout change, when any row moves.
+    void placeRows(const QList<qsizetype> &positionAfter)
+    {
+        qsizetype row = 0;
+        while (row < positionAfter.size() && positionAfter[row] == row) {
+            ++row;
+        }
+        if (row == positionAfter.size()) {
+            return;
+        }
+        changeLayout(positionAfter, [this, &positionAfter] {
+            QList<qsizetype> positionBefore(positionAfter.size());
+            for (qsizetype from = 0; from < positionAfter.size(); ++from) {
+                positionBefore[positionAfter[from]] = from;
+            }
+            QList<Row> placed;
+            placed.reserve(m_rows.size());
+            for (const qsizetype from : std::as_const(positionBefore)) {
+                placed.append(std::move(m_rows[from]));
+            }
+            m_rows = std::move(placed);
+        });
+    }
+
+    // Kept rows take the new values; changed ones are announced in runs once the indexes are final.
+    void updateKeptRows(QList<Row> next, const QList<bool> &kept)
+    {
+        QList<qsizetype> changed;
+        for (qsizetype position = 0; position < next.size(); ++position) {
+            if (!kept[position]) {
+                continue;
+            }
+            if (differs(m_rows[position], next[position])) {
+                changed.append(position);
+            }
+            m_rows[position] = std::move(next[position]);
+        }
         for (qsizetype first = 0; first < changed.size();) {
             qsizetype last = first;
             while (last + 1 < changed.size() && changed[last + 1] == changed[last] + 1) {
@@ -217,6 +296,10 @@ private:
 
     static bool differs(const Row &before, const Row &after)
     {
+        // Comparing the values is far cheaper than reading every property as a variant, twice per row.
+        if constexpr (std::equality_comparable<Row>) {
+            return !(before == after);
+        }
         const QMetaObject &meta = Row::staticMetaObject;
         for (int property = meta.propertyOffset(); property < meta.propertyCount(); ++property) {
             const QMetaProperty field = meta.property(property);

@@ -28,6 +28,19 @@ template <typename Item> std::pair<qint64, qint64> countAndBytes(const QList<Ite
                                           [](qint64 sum, const Item &item) { return sum + item.sizeBytes; })};
 }
 
+// The same of the shown old files, selected ones only when asked.
+std::pair<qint64, qint64> countAndBytes(const QList<StaleFileGadget> &rows, bool selectedOnly)
+{
+    std::pair<qint64, qint64> totals{0, 0};
+    for (const StaleFileGadget &row : rows) {
+        if (!selectedOnly || row.isSelected()) {
+            ++totals.first;
+            totals.second += row.sizeBytes();
+        }
+    }
+    return totals;
+}
+
 } // namespace
 
 QList<StaleFileItem> LargeFilesViewModel::staleFiles(UnusedAge age) const
@@ -57,16 +70,17 @@ QList<StaleFileItem> LargeFilesViewModel::filteredStaleFiles() const
     return StaleFileLists::filtered(m_staleFiles, m_staleQuery, m_clock());
 }
 
+// The totals read the list as published: filtering and ordering again on every read would cost a sort.
 qint64 LargeFilesViewModel::filteredStaleTotalBytes() const
 {
-    return countAndBytes(filteredStaleFiles()).second;
+    return countAndBytes(filteredStaleFileRows(), false).second;
 }
 
 bool LargeFilesViewModel::areAllFilteredStaleSelected() const
 {
-    const QList<StaleFileItem> shown = filteredStaleFiles();
+    const QList<StaleFileGadget> &shown = filteredStaleFileRows();
     return !shown.isEmpty() && std::all_of(shown.cbegin(), shown.cend(),
-                                           [](const StaleFileItem &file) { return file.isSelected; });
+                                           [](const StaleFileGadget &file) { return file.isSelected(); });
 }
 
 QList<DuplicateFileCopy> LargeFilesViewModel::extraCopies() const
@@ -149,7 +163,7 @@ std::pair<qint64, qint64> LargeFilesViewModel::selectedTotals() const
 {
     switch (m_selectedTab) {
     case LargeFilesTab::staleFiles:
-        return countAndBytes(selectedOnly(filteredStaleFiles()));
+        return countAndBytes(filteredStaleFileRows(), true);
     case LargeFilesTab::duplicates:
         return countAndBytes(selectedDuplicateCopies());
     case LargeFilesTab::systemData:
@@ -181,13 +195,13 @@ void LargeFilesViewModel::toggleStaleFileSelection(const QString &location)
 
 void LargeFilesViewModel::toggleSelectAllFilteredStaleFiles()
 {
-    const QList<StaleFileItem> shown = filteredStaleFiles();
+    const QList<StaleFileGadget> &shown = filteredStaleFileRows();
     if (shown.isEmpty()) {
         return;
     }
     QSet<QString> ids;
-    for (const StaleFileItem &file : shown) {
-        ids.insert(file.id);
+    for (const StaleFileGadget &file : shown) {
+        ids.insert(file.id());
     }
     const bool selected = !areAllFilteredStaleSelected();
     QList<StaleFileItem> files = m_staleFiles;

@@ -29,13 +29,26 @@ int keyOrder(const StaleFileItem &left, const StaleFileItem &right, StaleFileSor
     case StaleFileSortOption::oldest:
         return ascending(left.effectiveLastAccessDate, right.effectiveLastAccessDate);
     case StaleFileSortOption::name:
-        return NameCollator::compare(left.name, right.name);
     case StaleFileSortOption::folder:
-        return NameCollator::compare(left.parentDirectoryName, right.parentDirectoryName);
     case StaleFileSortOption::fileType:
-        return NameCollator::compare(lowerCasedExtension(left.url), lowerCasedExtension(right.url));
+        break; // compared through collation keys, see sortedText
     }
     return 0;
+}
+
+bool isTextOrder(StaleFileSortOption order)
+{
+    return order == StaleFileSortOption::name || order == StaleFileSortOption::folder ||
+           order == StaleFileSortOption::fileType;
+}
+
+// The text a text order compares.
+QString sortedText(const StaleFileItem &file, StaleFileSortOption order)
+{
+    if (order == StaleFileSortOption::name) {
+        return file.name;
+    }
+    return order == StaleFileSortOption::folder ? file.parentDirectoryName : lowerCasedExtension(file.url);
 }
 
 // The tie rule holds in both directions.
@@ -75,18 +88,28 @@ QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFile
 {
     const QString search = query.searchText.trimmed().toLower();
     QList<StaleFileItem> kept;
-    for (StaleFileItem &file : unusedFor(files, query.age, now)) {
-        if (matches(query.typeFilter, file.url) && matchesSearch(file, search)) {
-            kept.append(std::move(file));
+    for (const StaleFileItem &file : files) {
+        if (matches(query.age, file.daysStale(now), false) && matches(query.typeFilter, file.url) &&
+            matchesSearch(file, search)) {
+            kept.append(file);
         }
     }
+    const auto tieBefore = [&query](const StaleFileItem &left, const StaleFileItem &right) {
+        return tieOrder(left, right, query.sortOrder) < 0;
+    };
+    if (isTextOrder(query.sortOrder)) {
+        NameCollator::stableSortByText(
+            kept, [&query](const StaleFileItem &file) { return sortedText(file, query.sortOrder); },
+            query.sortAscending, tieBefore);
+        return kept;
+    }
     std::stable_sort(kept.begin(), kept.end(),
-                     [&query](const StaleFileItem &left, const StaleFileItem &right) {
+                     [&query, &tieBefore](const StaleFileItem &left, const StaleFileItem &right) {
                          const int key = keyOrder(left, right, query.sortOrder);
                          if (key != 0) {
                              return query.sortAscending ? key > 0 : key < 0;
                          }
-                         return tieOrder(left, right, query.sortOrder) < 0;
+                         return tieBefore(left, right);
                      });
     return kept;
 }

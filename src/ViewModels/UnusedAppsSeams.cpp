@@ -19,6 +19,10 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
             return matcher.findLeftovers(app, stop);
         }),
         .keepExistingLeftovers = onThreadPool(&existingLeftovers),
+        .findLeftoversOfEach =
+            onThreadPool([matcher](const QList<InstalledAppItem> &apps, std::stop_token stop) {
+                return matcher.findLeftoversOfEach(apps, stop);
+            }),
         .executeRemovalPlans =
             onThreadPool([trash](const QList<AppRemovalPlan> &plans, const QSet<QString> &excluding) {
                 return AppRemovalPlan::execute(

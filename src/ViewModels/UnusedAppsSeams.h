@@ -7,6 +7,7 @@
 #include "Services/Safety/PathSafetyGuard.h"
 #include "ViewModels/Seam.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -24,6 +25,8 @@ struct UnusedAppsSeams
     Seam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> findLeftovers;
     // The leftovers of a list found earlier that are still on disk, for a removal prepared from it.
     Seam<QList<LeftoverItem>, QList<LeftoverItem>> keepExistingLeftovers;
+    // The leftovers of many applications at once, each under its id, reading the library once.
+    Seam<QHash<QString, QList<LeftoverItem>>, QList<InstalledAppItem>, std::stop_token> findLeftoversOfEach;
     // Carries out the plans, less the excluded locations, through the trash service.
     Seam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> executeRemovalPlans;
 

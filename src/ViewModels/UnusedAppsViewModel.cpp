@@ -20,17 +20,6 @@ namespace tovrel {
 namespace {
 
 using LeftoversByID = QHash<QString, QList<LeftoverItem>>;
-using LeftoverSearches = QList<std::pair<QString, QFuture<QList<LeftoverItem>>>>;
-
-// Awaits the searches in order. Works on the futures alone, so the view model may go meanwhile.
-QCoro::Task<LeftoversByID> collectLeftovers(LeftoverSearches searches)
-{
-    LeftoversByID found;
-    for (auto &[id, search] : searches) {
-        found.insert(id, co_await search);
-    }
-    co_return found;
-}
 
 QList<InstalledAppItem> withoutProtected(QList<InstalledAppItem> apps)
 {
@@ -168,21 +157,24 @@ QList<InstalledAppItem> UnusedAppsViewModel::bulkSelectedApps() const
     return selected;
 }
 
+// The totals read the list as published: filtering and ordering again on every read would cost a sort.
 qint64 UnusedAppsViewModel::bulkSelectedBytes() const
 {
     qint64 total = 0;
-    for (const InstalledAppItem &app : bulkSelectedApps()) {
-        total += app.sizeBytes;
+    for (const InstalledAppGadget &row : selectableFilteredAppRows()) {
+        if (row.isBulkSelected()) {
+            total += row.sizeBytes();
+        }
     }
     return total;
 }
 
 bool UnusedAppsViewModel::areAllFilteredSelectedForBulk() const
 {
-    const QList<InstalledAppItem> selectable = selectableFilteredApps();
+    const QList<InstalledAppGadget> &selectable = selectableFilteredAppRows();
     return !selectable.isEmpty() &&
            std::all_of(selectable.cbegin(), selectable.cend(),
-                       [this](const InstalledAppItem &app) { return m_bulkSelectedAppIDs.contains(app.id); });
+                       [](const InstalledAppGadget &row) { return row.isBulkSelected(); });
 }
 
 QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppItem> &apps) const
@@ -197,8 +189,13 @@ QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppIt
 
 void UnusedAppsViewModel::rebuildLists()
 {
-    const QList<InstalledAppItem> filtered = filteredApps();
     m_appsModel.apply(rowsOf(m_apps));
+    rebuildShownLists();
+}
+
+void UnusedAppsViewModel::rebuildShownLists()
+{
+    const QList<InstalledAppItem> filtered = filteredApps();
     m_filteredApps.apply(rowsOf(filtered));
     m_selectableFilteredApps.apply(rowsOf(withoutProtected(filtered)));
     emit bulkSelectionChanged();
@@ -298,16 +295,22 @@ QCoro::Task<> UnusedAppsViewModel::prepareBulkUninstallPreview()
     const quint64 run = m_preparations.start();
     setIsPreparingBulkUninstall(true);
 
-    LeftoverSearches searches;
+    LeftoverSearches stillThere;
+    QList<InstalledAppItem> uncached;
     for (const InstalledAppItem &app : apps) {
         // A cached leftover may have gone meanwhile (another screen's removal, another program).
         if (const auto cached = m_leftoverCache.constFind(app.id); cached != m_leftoverCache.cend()) {
-            searches.append({app.id, m_seams.keepExistingLeftovers(*cached)});
+            stillThere.append({app.id, m_seams.keepExistingLeftovers(*cached)});
         } else {
-            searches.append({app.id, m_seams.findLeftovers(app, m_lifetime.get_token())});
+            uncached.append(app);
         }
     }
-    const LeftoversByID found = co_await collectLeftovers(std::move(searches));
+    // One search for all the others reads the library once.
+    QFuture<LeftoversByID> search = uncached.isEmpty()
+                                        ? QtFuture::makeReadyFuture(LeftoversByID())
+                                        : m_seams.findLeftoversOfEach(uncached, m_lifetime.get_token());
+    LeftoversByID found = co_await collectLeftovers(std::move(stillThere));
+    found.insert(co_await search);
     // An older preparation must not replace the plans of a newer one.
     if (!self || m_lifetime.stop_requested() || !m_preparations.mayPublish(run)) {
         co_return;
@@ -418,8 +421,11 @@ void UnusedAppsViewModel::refreshLeftovers()
 
 void UnusedAppsViewModel::setFilter(AppFilterOption filter)
 {
+    if (m_query.filter == filter) {
+        return;
+    }
     m_query.filter = filter;
-    rebuildLists();
+    rebuildShownLists();
     emit filterChanged();
 }
 
@@ -437,8 +443,11 @@ QStringList UnusedAppsViewModel::filterOptions()
 
 void UnusedAppsViewModel::setSortOrder(AppSortOption order)
 {
+    if (m_query.sortOrder == order) {
+        return;
+    }
     m_query.sortOrder = order;
-    rebuildLists();
+    rebuildShownLists();
     emit sortOrderChanged();
 }
 
@@ -456,22 +465,31 @@ QStringList UnusedAppsViewModel::sortOrderOptions()
 
 void UnusedAppsViewModel::setSortAscending(bool ascending)
 {
+    if (m_query.sortAscending == ascending) {
+        return;
+    }
     m_query.sortAscending = ascending;
-    rebuildLists();
+    rebuildShownLists();
     emit sortAscendingChanged();
 }
 
 void UnusedAppsViewModel::setSearchText(const QString &text)
 {
+    if (m_query.searchText == text) {
+        return;
+    }
     m_query.searchText = text;
-    rebuildLists();
+    rebuildShownLists();
     emit searchTextChanged();
 }
 
 void UnusedAppsViewModel::setAge(std::optional<UnusedAge> age)
 {
+    if (m_query.age == age) {
+        return;
+    }
     m_query.age = age;
-    rebuildLists();
+    rebuildShownLists();
     emit ageChanged();
 }
 

@@ -226,8 +226,10 @@ private:
     void loadLeftovers(const InstalledAppItem &app, bool force);
     QCoro::Task<> searchLeftovers(InstalledAppItem app, std::stop_token stop);
     void applyRemoval(const TrashOperationResult &result);
-    // Rebuilds the three application lists after the applications or the query changed.
+    // Rebuilds the three application lists after the applications changed.
     void rebuildLists();
+    // Rebuilds the shown ones after the query changed: a new order or search leaves the full list be.
+    void rebuildShownLists();
     // Updates the tick marks of the rows in place, after the ticks changed.
     void refreshBulkMarks();
     QList<InstalledAppGadget> rowsOf(const QList<InstalledAppItem> &apps) const;

@@ -3,14 +3,20 @@
 #include "support/QtPrinting.h"
 
 #include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tovrel {
 namespace {
 
-// A row named by its key, with one value that can change ("b2" is key b holding 2).
+// A row named by its key, the letters, with one value that can change, the digits after them ("b2" is
+// key b holding 2).
 class Row
 {
     Q_GADGET
@@ -19,7 +25,14 @@ class Row
 
 public:
     Row() = default;
-    explicit Row(const QString &text) : m_key(text.left(1)), m_value(text.mid(1).toInt()) {}
+    explicit Row(const QString &text) : m_key(text), m_value(0)
+    {
+        const qsizetype digits = text.indexOf(QRegularExpression(QStringLiteral("[0-9]")));
+        if (digits >= 0) {
+            m_key = text.left(digits);
+            m_value = text.mid(digits).toInt();
+        }
+    }
 
     QString key() const { return m_key; }
     int value() const { return m_value; }
@@ -81,6 +94,15 @@ struct SignalReplay
                              }
                          });
         QObject::connect(&model, &Model::modelReset, [this] { ++resets; });
+        QObject::connect(&model, &Model::rowsRemoved, [this] { ++removals; });
+        QObject::connect(&model, &Model::rowsInserted, [this] { ++insertions; });
+        // A layout change moves any rows anywhere: the rows are read again.
+        QObject::connect(&model, &Model::layoutChanged, [this] {
+            for (int row = 0; row < shown.size(); ++row) {
+                shown[row] = textAt(row);
+            }
+            ++layouts;
+        });
     }
 
     QString textAt(int row) const
@@ -97,6 +119,9 @@ struct SignalReplay
     QStringList changed;
     int moves = 0;
     int resets = 0;
+    int removals = 0;
+    int insertions = 0;
+    int layouts = 0;
 };
 
 struct ApplyCase
@@ -133,6 +158,7 @@ TEST_P(KeyedListModelApplyTest, TurnsTheRowsIntoTheNewListByIdentity)
     EXPECT_EQ(replay.moves, example.moves);
     EXPECT_EQ(replay.changed.join(QLatin1Char(' ')), QString::fromLatin1(example.changed));
     EXPECT_EQ(replay.resets, 0);
+    EXPECT_EQ(replay.layouts, 0) << "small changes keep their own signals";
     EXPECT_EQ(model.count(), model.rows().size());
 }
 
@@ -150,6 +176,124 @@ INSTANTIATE_TEST_SUITE_P(
                       ApplyCase{"EverythingAtOnce", "a1 b1 c1 d1 e1", "d2 x1 b1 a3 y1", 2, "d2 a3"},
                       ApplyCase{"RepeatedKeysCountAsNewRows", "a1 a2 b1", "b1 a1 a3", 1, ""}),
     [](const ::testing::TestParamInfo<ApplyCase> &info) { return std::string(info.param.name); });
+
+// A thousand rows keyed "aaa", "aab" and on, without values.
+QStringList manyRows()
+{
+    QStringList keys;
+    for (int row = 0; row < 1000; ++row) {
+        keys.append(QString(QChar(u'a' + row / 676)) + QChar(u'a' + row / 26 % 26) + QChar(u'a' + row % 26));
+    }
+    return keys;
+}
+
+QStringList everyThird(const QStringList &rows)
+{
+    QStringList kept;
+    for (qsizetype row = 0; row < rows.size(); row += 3) {
+        kept.append(rows[row]);
+    }
+    return kept;
+}
+
+QStringList reversed(QStringList rows)
+{
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// Reversed, every fifth row gone, every seventh with a new value, and a new row after every other.
+QStringList reorderedWithRowsGoneAddedAndChanged(const QStringList &rows)
+{
+    QStringList changed;
+    for (qsizetype row = rows.size() - 1; row >= 0; --row) {
+        if (row % 5 == 0) {
+            continue;
+        }
+        changed.append(rows[row] + (row % 7 == 0 ? QStringLiteral("3") : QString()));
+        if (row % 2 == 0) {
+            changed.append(QStringLiteral("new") + rows[row]);
+        }
+    }
+    return changed;
+}
+
+QStringList firstRowLast(QStringList rows)
+{
+    rows.move(0, rows.size() - 1);
+    return rows;
+}
+
+struct LargeChangeCase
+{
+    const char *name;
+    QStringList (*before)();
+    QStringList (*after)(const QStringList &before);
+    int moves;
+    int removals;
+    int insertions;
+    int layouts;
+};
+
+void PrintTo(const LargeChangeCase &example, std::ostream *stream)
+{
+    *stream << example.name;
+}
+
+class KeyedListModelLargeChangeTest : public ::testing::TestWithParam<LargeChangeCase>
+{
+};
+
+TEST_P(KeyedListModelLargeChangeTest, IsOneLayoutChangeWithAtMostOneRangeRemovedAndOneInserted)
+{
+    const LargeChangeCase &example = GetParam();
+    const QStringList before = example.before();
+    const QStringList after = example.after(before);
+    Model model([](const Row &row) { return row.key(); });
+    model.apply(rows(before.join(QLatin1Char(' '))));
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SignalReplay replay(model);
+    QList<std::pair<QString, QPersistentModelIndex>> held;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        held.append({model.rows()[row].key(), QPersistentModelIndex(model.index(row))});
+    }
+
+    model.apply(rows(after.join(QLatin1Char(' '))));
+
+    EXPECT_EQ(texts(model.rows()), after.join(QLatin1Char(' ')));
+    EXPECT_EQ(replay.shown, after);
+    EXPECT_EQ(replay.moves, example.moves);
+    EXPECT_EQ(replay.removals, example.removals);
+    EXPECT_EQ(replay.insertions, example.insertions);
+    EXPECT_EQ(replay.layouts, example.layouts);
+    EXPECT_EQ(replay.resets, 0);
+    const QStringList changed = after.filter(QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]")));
+    EXPECT_EQ(replay.changed, changed) << "kept rows whose value changed, once each";
+    QSet<QString> keys;
+    for (const Row &row : model.rows()) {
+        keys.insert(row.key());
+    }
+    for (const auto &[key, index] : held) {
+        ASSERT_EQ(index.isValid(), keys.contains(key)) << key.toStdString();
+        if (index.isValid()) {
+            EXPECT_EQ(model.rows()[index.row()].key(), key) << "persistent indexes follow their rows";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyedListModelLargeChangeTest,
+    ::testing::Values(LargeChangeCase{"Reverse", manyRows,
+                                      [](const QStringList &rows) { return reversed(rows); }, 0, 0, 0, 1},
+                      LargeChangeCase{"SearchKeepsEveryThirdRow", manyRows, everyThird, 0, 1, 0, 1},
+                      LargeChangeCase{"ClearedSearchBringsTheRowsBack", [] { return everyThird(manyRows()); },
+                                      [](const QStringList &) { return manyRows(); }, 0, 0, 1, 1},
+                      LargeChangeCase{"NewOrderWithRowsGoneAddedAndChanged", manyRows,
+                                      reorderedWithRowsGoneAddedAndChanged, 0, 1, 1, 2},
+                      LargeChangeCase{"OneRowToTheEndStaysOneMove", manyRows,
+                                      [](const QStringList &rows) { return firstRowLast(rows); }, 1, 0, 0,
+                                      0}),
+    [](const ::testing::TestParamInfo<LargeChangeCase> &info) { return std::string(info.param.name); });
 
 TEST(KeyedListModelTest, RolesAreTheRecordThenThePropertiesByName)
 {

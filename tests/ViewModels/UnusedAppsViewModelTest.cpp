@@ -2,6 +2,7 @@
 
 #include "support/AppRecords.h"
 #include "support/FakeSeam.h"
+#include "support/LeftoverSearchSeam.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 
@@ -89,8 +90,9 @@ protected:
     UnusedAppsViewModel &make()
     {
         viewModel = std::make_unique<UnusedAppsViewModel>(
-            UnusedAppsSeams{scan.seam(), leftovers.seam(), keepExisting(), removal.seam()}, moves,
-            [] { return now; });
+            UnusedAppsSeams{scan.seam(), leftovers.seam(), keepExisting(),
+                            test::searchingEachThrough(leftovers.seam()), removal.seam()},
+            moves, [] { return now; });
         return *viewModel;
     }
 
@@ -495,6 +497,30 @@ TEST_F(UnusedAppsViewModelTest, RemovingTheSelectedApplicationSelectsTheFirstLis
     EXPECT_FALSE(model.selectedAppID());
     EXPECT_TRUE(model.leftovers().isEmpty());
     EXPECT_FALSE(model.isScanningLeftovers());
+}
+
+TEST_F(UnusedAppsViewModelTest, APreparationSearchesEveryApplicationNotCachedInOneSearch)
+{
+    const InstalledAppItem a = installedApp("A", 900), b = installedApp("B", 500), c = installedApp("C", 100);
+    const QList<LeftoverItem> ofB{leftover(LeftoverCategory::caches, QStringLiteral("com.example.b"))};
+    test::FakeSeam<QHash<QString, QList<LeftoverItem>>, QList<InstalledAppItem>, std::stop_token> each(
+        {{b.id, ofB}, {c.id, {}}});
+    scan.reply({a, b, c});
+    viewModel = std::make_unique<UnusedAppsViewModel>(
+        UnusedAppsSeams{scan.seam(), leftovers.seam(), keepExisting(), each.seam(), removal.seam()}, moves,
+        [] { return now; });
+    viewModel->scanApps(true); // selects A, whose leftovers are cached
+    ASSERT_TRUE(viewModel->leftoverCache().contains(a.id));
+
+    prepare({a, b, c});
+    processQueuedEvents();
+
+    ASSERT_EQ(each.calls(), 1);
+    EXPECT_EQ(namesOf(std::get<0>(each.arguments(0))), (QStringList{"B", "C"}));
+    EXPECT_EQ(leftovers.calls(), 1) << "only the selection's own search";
+    EXPECT_EQ(viewModel->leftoverCache().value(b.id), ofB);
+    ASSERT_EQ(viewModel->bulkPlans().size(), 3);
+    EXPECT_EQ(viewModel->bulkPlans()[1].leftovers.size(), 1);
 }
 
 TEST_F(UnusedAppsViewModelTest, StoppingEndsScansSearchesAndPreparationsForGood)

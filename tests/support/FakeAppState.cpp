@@ -1,6 +1,7 @@
 #include "support/FakeAppState.h"
 
 #include "support/InMemoryPreferenceStore.h"
+#include "support/LeftoverSearchSeam.h"
 #include "support/QueuedEvents.h"
 
 namespace tovrel::test {
@@ -20,6 +21,7 @@ void FakeAppState::makeState()
                            [](QList<LeftoverItem> found) {
                                return QtFuture::makeReadyFuture(existingLeftovers(std::move(found)));
                            },
+                       .findLeftoversOfEach = searchingEachThrough(leftovers.seam()),
                        .executeRemovalPlans = appRemoval.seam()},
         .largeFiles = files.seams(),
         .diagnostics = diagnostics.seams(),

@@ -1,6 +1,5 @@
 #include "Services/Apps/LeftoverFileMatcher.h"
 
-#include "Platform/FileWalker.h"
 #include "Platform/NameCollator.h"
 #include "Platform/PathForms.h"
 #include "Platform/VisibleCharacterCount.h"
@@ -54,15 +53,6 @@ const QSet<QString> &protectedSupportFolders()
 const QLatin1String applePrefix("com.apple.");
 const QLatin1String plistSuffix(".plist");
 
-// The entry names of a library folder, hidden ones left out; none when it cannot be listed.
-std::optional<QStringList> visibleNames(const QString &folder)
-{
-    std::optional<QStringList> names = FileWalker::names(folder);
-    if (names)
-        names->removeIf([](const QString &name) { return name.startsWith(QLatin1Char('.')); });
-    return names;
-}
-
 } // namespace
 
 LeftoverFileMatcher::LeftoverFileMatcher(const QString &homeDirectory,
@@ -71,7 +61,41 @@ LeftoverFileMatcher::LeftoverFileMatcher(const QString &homeDirectory,
       m_safetyGuard(safetyGuard ? *safetyGuard : PathSafetyGuard(m_homeDirectory))
 {}
 
+LeftoverFileMatcher::Library LeftoverFileMatcher::readLibrary() const
+{
+    Library library{.guard = m_safetyGuard.renewed(), .folders = {}, .byHost = {}};
+    for (const LeftoverCategory category : libraryCategories()) {
+        const QString folder =
+            m_homeDirectory + QLatin1Char('/') + relativeLibrarySubpath(category).value_or(QString());
+        library.folders.append({category, FolderNameIndex(folder)});
+        // Per-machine preferences live one level down.
+        if (category == LeftoverCategory::preferences && library.folders.last().second.isListed())
+            library.byHost = FolderNameIndex(folder + QStringLiteral("/ByHost"));
+    }
+    return library;
+}
+
 QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &app,
+                                                       std::stop_token stop) const
+{
+    if (app.isProtectedSystemApp || app.bundleIdentifier.isEmpty())
+        return {};
+    return findLeftovers(app, readLibrary(), stop);
+}
+
+QHash<QString, QList<LeftoverItem>>
+LeftoverFileMatcher::findLeftoversOfEach(const QList<InstalledAppItem> &apps, std::stop_token stop) const
+{
+    const Library library = readLibrary();
+    QHash<QString, QList<LeftoverItem>> found;
+    for (const InstalledAppItem &app : apps) {
+        found.insert(app.id,
+                     stop.stop_requested() ? QList<LeftoverItem>() : findLeftovers(app, library, stop));
+    }
+    return found;
+}
+
+QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &app, const Library &library,
                                                        std::stop_token stop) const
 {
     if (app.isProtectedSystemApp || app.bundleIdentifier.isEmpty())
@@ -84,38 +108,37 @@ QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &a
     }
 
     QList<LeftoverItem> items;
-    const PathSafetyGuard guard = m_safetyGuard.renewed();
     const auto offer = [&](const QString &path, LeftoverCategory category,
                            const std::optional<QString> &displayName) {
-        if (guard.validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
+        if (library.guard
+                .validateTrashOperation(path, AppUninstallerLeftoverContext{category}, app.bundleIdentifier)
                 .isAllowed())
             items.append(LeftoverItem(category, path, displayName,
                                       DirectorySizeCalculator::allocatedSize(path, stop), true));
     };
 
-    for (const LeftoverCategory category : libraryCategories()) {
-        const QString folder =
-            m_homeDirectory + QLatin1Char('/') + relativeLibrarySubpath(category).value_or(QString());
-        const std::optional<QStringList> names = visibleNames(folder);
-        if (!names)
-            continue;
-        for (const QString &name : *names) {
+    for (const auto &[category, folder] : library.folders) {
+        const QStringList &names = folder.names();
+        for (const qsizetype position : lookUpForms(folder, app.bundleIdentifier, candidateNames, category)) {
             if (stop.stop_requested())
                 break;
+            const QString &name = names.at(position);
             const bool matched =
                 std::any_of(candidateNames.cbegin(), candidateNames.cend(), [&](const QString &appName) {
                     return matches(name, appName, app.bundleIdentifier, category);
                 });
             if (matched)
-                offer(folder + QLatin1Char('/') + name, category, std::nullopt);
+                offer(folder.folder() + QLatin1Char('/') + name, category, std::nullopt);
         }
 
         if (category == LeftoverCategory::preferences) {
-            // Per-machine preferences live one level down, under the application's name alone.
-            const QString byHost = folder + QStringLiteral("/ByHost");
-            for (const QString &name : visibleNames(byHost).value_or(QStringList())) {
+            // Under the application's name alone.
+            const QStringList &byHostNames = library.byHost.names();
+            for (const qsizetype position : lookUpForms(library.byHost, app.bundleIdentifier, {app.name},
+                                                        LeftoverCategory::preferences)) {
+                const QString &name = byHostNames.at(position);
                 if (matches(name, app.name, app.bundleIdentifier, LeftoverCategory::preferences))
-                    offer(byHost + QLatin1Char('/') + name, LeftoverCategory::preferences,
+                    offer(library.byHost.folder() + QLatin1Char('/') + name, LeftoverCategory::preferences,
                           QStringLiteral("ByHost/") + name);
             }
         }
@@ -127,6 +150,25 @@ QList<LeftoverItem> LeftoverFileMatcher::findLeftovers(const InstalledAppItem &a
         return NameCollator::lessThan(left.displayName, right.displayName);
     });
     return items;
+}
+
+QList<qsizetype> LeftoverFileMatcher::lookUpForms(const FolderNameIndex &folder,
+                                                  const QString &bundleIdentifier,
+                                                  const QStringList &appNames, LeftoverCategory category)
+{
+    // Every entry matches() can accept is named the identifier, begins with it and a dot, is named after
+    // one of the application's names (or that with ".log"), or, among group containers, holds the
+    // identifier after a dot. matches() then judges each of these few.
+    const QString identifier = bundleIdentifier.trimmed().toLower();
+    QStringList exact{identifier};
+    for (const QString &appName : appNames) {
+        const QString normalized = normalizedAppName(appName);
+        const QString name = normalized.toLower();
+        exact << name << name + QStringLiteral(".log")
+              << QString(normalized).remove(QLatin1Char(' ')).toLower();
+    }
+    return folder.lookUp(exact, {identifier + QLatin1Char('.')},
+                         category == LeftoverCategory::groupContainers);
 }
 
 bool LeftoverFileMatcher::matches(const QString &candidateFileName, const QString &appName,

@@ -53,6 +53,8 @@ public:
     QVariant likelyTrialReason() const;
     bool isBulkSelected() const { return m_isBulkSelected; }
 
+    bool operator==(const InstalledAppGadget &) const = default;
+
 private:
     InstalledAppItem m_record;
     bool m_isBulkSelected = false;

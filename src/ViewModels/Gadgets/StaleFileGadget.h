@@ -48,6 +48,8 @@ public:
     bool isSelected() const { return m_record.isSelected; }
     qint64 daysStale() const { return m_daysStale; }
 
+    bool operator==(const StaleFileGadget &) const = default;
+
 private:
     StaleFileItem m_record;
     qint64 m_daysStale = 0;

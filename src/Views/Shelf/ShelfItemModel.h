@@ -34,7 +34,7 @@ signals:
     void selectedCountChanged();
 
 private:
-    KeyedListModel<ShelfItem, QString> m_rows;
+    KeyedListModel<ShelfItem, QUrl> m_rows; // keyed by the url, which is cheaper than its path
     int m_selectedCount = 0;
 };
 

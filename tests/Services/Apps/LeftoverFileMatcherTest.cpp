@@ -227,5 +227,31 @@ TEST_F(LeftoverFileMatcherTest, AOneWordIdentifierNeverClaimsAnotherApplications
     EXPECT_THAT(categoriesAndNames(items), ElementsAre(Pair(Category::caches, "com")));
 }
 
+TEST_F(LeftoverFileMatcherTest, ManyApplicationsSearchedAtOnceFindEachWhatItFindsAlone)
+{
+    sample.buildStandardHome();
+    sample.addLibraryItem("Library/Caches", "com", 100, true);
+    sample.addLibraryItem("Library/Group Containers", "group.com.example.viewer.shared", 100, true);
+    InstalledAppItem editorApp = editor();
+    editorApp.id = QStringLiteral("/Applications/Editor Pro.app");
+    InstalledAppItem tool;
+    tool.id = QStringLiteral("/Applications/Tool.app");
+    tool.name = QStringLiteral("Tool");
+    tool.bundleIdentifier = QStringLiteral("com");
+    InstalledAppItem viewer;
+    viewer.id = QStringLiteral("/Applications/Viewer.app");
+    viewer.name = QStringLiteral("Viewer");
+    viewer.bundleIdentifier = QStringLiteral("com.example.viewer");
+    const LeftoverFileMatcher matcher(sample.homePath());
+
+    const QHash<QString, QList<LeftoverItem>> found = matcher.findLeftoversOfEach({editorApp, tool, viewer});
+
+    ASSERT_EQ(found.size(), 3);
+    for (const InstalledAppItem &app : {editorApp, tool, viewer}) {
+        EXPECT_FALSE(found.value(app.id).isEmpty()) << app.name.toStdString();
+        EXPECT_EQ(found.value(app.id), matcher.findLeftovers(app)) << app.name.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tovrel

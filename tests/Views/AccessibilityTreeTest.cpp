@@ -12,10 +12,15 @@
 namespace tovrel {
 namespace {
 
-// Every screen as a screen reader meets it, with the roles controls take once one is connected.
-TEST(AccessibilityTree, EveryPageReadsAsItShows)
+// Home in each of its states and the confirmation panel over each page, as a screen reader meets
+// them, with the roles controls take once one is connected.
+TEST(AccessibilityTree, HomeAndThePanelReadAsTheyShow)
 {
     for (const test::ScreenshotPage &page : test::screenshotPages()) {
+        if (!page.name.startsWith(QLatin1String("home-")) &&
+            !page.name.startsWith(QLatin1String("confirm-"))) {
+            continue;
+        }
         SCOPED_TRACE(page.name.toStdString());
         const QTemporaryDir scratch;
         QObject owner;

@@ -28,8 +28,10 @@ void tell(QObject *item, QAccessible::Event change);
 } // namespace AccessibleNodes
 
 // Nodes held out of the tree, by as many holders as need them out: a node comes back when its last
-// holder lets go, as its own `Accessible.ignored` says by then (a binding that changes it meanwhile is
-// remembered, and overruled until then).
+// holder lets go, as its own `Accessible.ignored` says by then. A binding that shows the node meanwhile
+// is remembered and overruled until then; one that hides it goes unseen (the held node is ignored
+// already, so nothing changes), so a condition that comes and goes belongs in a holder, such as
+// `AccessibleSubtree.withdrawn`, not in `Accessible.ignored`.
 class AccessibleHolds : public QObject
 {
     Q_OBJECT

@@ -80,6 +80,7 @@ Item {
             objectName: "startButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: presenter.startText !== ""
+            AccessibleSubtree.withdrawn: !visible
             text: presenter.startText
             isDefault: true
             onClicked: overview.start(overview.next)
@@ -109,6 +110,7 @@ Item {
                 objectName: "includeFoldersButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: presenter.offersIncludeFolders
+                AccessibleSubtree.withdrawn: !visible
                 text: "Include my folders"
                 ink: Glass.amber
                     onClicked: presenter.includeFolders()

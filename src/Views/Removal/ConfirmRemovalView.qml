@@ -171,6 +171,7 @@ Item {
                 Layout.preferredHeight: confirmation.listHeight * shown
                 opacity: shown
                 visible: shown > 0
+                AccessibleSubtree.withdrawn: !confirmation.showsFiles
                 clip: true
 
                 Behavior on shown {
@@ -189,8 +190,10 @@ Item {
                     Accessible.role: Accessible.List
                     Accessible.name: "Files"
 
+                    // The list itself tells where it stands.
                     B.ScrollBar.vertical: B.ScrollBar {
                         policy: B.ScrollBar.AsNeeded
+                        Accessible.ignored: true
                     }
 
                     delegate: FileRow {

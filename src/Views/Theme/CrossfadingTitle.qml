@@ -38,7 +38,7 @@ Item {
         opacity: crossfade.current === fading ? 1 : 0
         visible: opacity > 0
         // The leaving copy is no second heading.
-        Accessible.ignored: crossfade.current !== fading
+        AccessibleSubtree.withdrawn: crossfade.current !== fading
         Behavior on opacity {
             enabled: crossfade.isShown
             Ease {

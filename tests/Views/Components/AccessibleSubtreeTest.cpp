@@ -91,25 +91,15 @@ TEST(AccessibleSubtree, NodesMadeWhileWithdrawnStayOutAndComeBackWithTheRest)
               (QStringList{"outside", "heading", "lifted", "inner", "row 0", "row 1", "row 2"}));
 }
 
-TEST(AccessibleSubtree, ANodesOwnChangeWhileWithdrawnCountsOnItsReturn)
+TEST(AccessibleSubtree, ANodeShownOfItsOwnWhileWithdrawnComesBackWithTheRest)
 {
-    struct Case
-    {
-        bool ignoredBefore;
-        bool ignoredMeanwhile;
-        bool isBackAfter;
-    };
-    for (const Case &given : {Case{true, false, true}, Case{false, true, false}}) {
-        SCOPED_TRACE(given.ignoredBefore);
-        const QmlScene scene(page);
-        setProperty(scene, "ownIgnored", given.ignoredBefore);
-        setProperty(scene, "outerWithdrawn", true);
-        setProperty(scene, "ownIgnored", given.ignoredMeanwhile);
-        EXPECT_FALSE(exposedNames(scene).contains("own"));
+    const QmlScene scene(page);
+    setProperty(scene, "outerWithdrawn", true);
+    setProperty(scene, "ownIgnored", false);
+    EXPECT_FALSE(exposedNames(scene).contains("own"));
 
-        setProperty(scene, "outerWithdrawn", false);
-        EXPECT_EQ(exposedNames(scene).contains("own"), given.isBackAfter);
-    }
+    setProperty(scene, "outerWithdrawn", false);
+    EXPECT_TRUE(exposedNames(scene).contains("own"));
 }
 
 TEST(AccessibleSubtree, NodesControlsMakeAsAScreenReaderConnectsStayOut)

@@ -48,7 +48,6 @@ Item {
                 entry: dock.controller.dock[index]
                 isCurrent: entry.section === dock.controller.section
                 pulse: entry.section === "junk" && dock.controller.binPulse
-                Accessible.ignored: dock.controller.isShowingRequest
                 Tracked.key: entry.frameKey
                 Tracked.store: dock.controller.frames
                 onClicked: dock.controller.open(entry.section)

@@ -72,10 +72,12 @@ Item {
         fromScale: Motion.reduce ? 1 : 0.55
     }
 
-    // While a removal waits for confirmation, the page and the dock rest.
+    // While a removal waits for confirmation, the page and the dock rest, out of the accessibility tree
+    // too: the panel is all there is.
     Item {
         anchors.fill: parent
         enabled: !workspaceController.isShowingRequest
+        AccessibleSubtree.withdrawn: !enabled
 
         SwappingStack {
             id: pages
@@ -114,6 +116,7 @@ Item {
         anchors.fill: parent
         z: 1
         enabled: !workspaceController.isShowingRequest
+        AccessibleSubtree.withdrawn: !enabled
 
         SwappingStack {
             id: messages
@@ -192,7 +195,6 @@ Item {
             stage: workspaceController.scanStage
             progress: workspaceController.scanProgress
             next: workspaceController.nextStep
-            isResting: workspaceController.isShowingRequest
             onStart: section => workspaceController.open(section)
         }
     }

@@ -5,8 +5,9 @@ import Tovrel
 
 // The rounded card of the card pages, with an optional accent edge and an optional tap action (the
 // button's own `action`: an Action whose onTriggered runs on a tap). The content goes in a column
-// inset by `padding` that takes the card's width; the accent edge sits before that inset. A card with
-// an action is a button for assistive technologies: give it a `text` to name it.
+// inset by `padding` that takes the card's width; the accent edge sits before that inset. For
+// assistive technologies a card with an action is a button, one without a group around its content;
+// either is named by `text`.
 T.AbstractButton {
     id: card
 
@@ -29,8 +30,11 @@ T.AbstractButton {
     hoverEnabled: action !== null
     focusPolicy: action !== null ? Qt.StrongFocus : Qt.NoFocus
 
-    Accessible.role: action !== null ? Accessible.Button : Accessible.Grouping
+    // A control takes the role of its kind once a screen reader connects, so a card without action
+    // leaves the tree to its content, which is the group.
+    Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.ignored: action === null
 
     Behavior on hoverAmount {
         enabled: !Motion.reduce
@@ -45,6 +49,9 @@ T.AbstractButton {
 
     contentItem: ColumnLayout {
         id: column
+        Accessible.role: Accessible.Grouping
+        Accessible.name: card.text
+        Accessible.ignored: card.action !== null
     }
 
     background: Item {

@@ -53,7 +53,8 @@ RowLayout {
                 id: segments
                 model: control.options
 
-                T.Button {
+                // A radio button by kind, so it stays one once a screen reader connects.
+                T.RadioButton {
                     id: segment
 
                     required property int index

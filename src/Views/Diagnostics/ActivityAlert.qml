@@ -36,7 +36,8 @@ B.Dialog {
             alert.dismissed()
     }
     Component.onCompleted: alert.follow()
-    onOpened: cancel.forceActiveFocus(Qt.PopupFocusReason)
+    // As from the keyboard, so "Cancel" shows its focus ring.
+    onOpened: cancel.forceActiveFocus(Qt.TabFocusReason)
 
     function follow() {
         if (isPending && !opened)
@@ -95,12 +96,15 @@ B.Dialog {
     }
 
     header: null
+    // No button box, hidden or not, beside the content's one dialog node.
+    footer: null
 
     contentItem: ColumnLayout {
-        // The popup's own item has no name offscreen or without a screen reader at start: the
-        // content carries it.
+        // The one dialog node: the popup's own item, which has no name offscreen or without a screen
+        // reader at start, leaves the tree to it.
         Accessible.role: Accessible.Dialog
         Accessible.name: alert.title
+        AccessibleDialog.modal: true
         spacing: 10
 
         B.Label {

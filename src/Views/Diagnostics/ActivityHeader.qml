@@ -18,9 +18,11 @@ ColumnLayout {
         ColumnLayout {
             spacing: 4
 
-            T.Label {
+            // Text, not a Label: a Label takes the role of its kind once a screen reader connects.
+            Text {
                 text: "All activity"
                 Accessible.role: Accessible.Heading
+                Accessible.name: text
                 font: Qt.font({
                     family: DS.fonts.pageTitle.family,
                     pixelSize: DS.fonts.pageTitle.pixelSize,

@@ -19,6 +19,8 @@ B.Dialog {
     // Assistive technologies name the sheet by its title; the page shows its own.
     title: "All activity"
     header: null
+    // No button box, hidden or not, beside the content's one dialog node.
+    footer: null
     anchors.centerIn: T.Overlay.overlay
     width: T.Overlay.overlay ? Math.min(1000, T.Overlay.overlay.width) : 1000
     height: T.Overlay.overlay ? Math.min(660, T.Overlay.overlay.height) : 660
@@ -87,10 +89,11 @@ B.Dialog {
     onClosed: page.viewState.clearAll()
 
     contentItem: ColumnLayout {
-        // The popup's own item has no name offscreen or without a screen reader at start: the
-        // content carries it.
+        // The one dialog node: the popup's own item, which has no name offscreen or without a screen
+        // reader at start, leaves the tree to it.
         Accessible.role: Accessible.Dialog
         Accessible.name: sheet.title
+        AccessibleDialog.modal: true
         spacing: 0
 
         DiagnosticsView {

@@ -12,6 +12,8 @@ CardSurface {
     property DiagnosticsViewState viewState
 
     padding: 18
+    // Names the card's group too.
+    text: "CPU Load"
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -23,7 +25,7 @@ CardSurface {
             Layout.fillWidth: true
 
             CardTitle {
-                text: "CPU Load"
+                text: card.text
             }
             Item {
                 Layout.fillWidth: true

@@ -14,6 +14,8 @@ CardSurface {
 
     readonly property bool showsAgents: lists.showsAgents
 
+    // Named by the table it shows.
+    text: viewModel ? viewModel.detailTab : ""
     padding: 18
 
     ColumnLayout {

@@ -22,6 +22,7 @@ CardSurface {
     signal fixClicked(int index, string title)
 
     objectName: "finding:" + key
+    text: title
     padding: 16
     accentEdgeColor: severityColor
 

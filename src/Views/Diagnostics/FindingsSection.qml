@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tovrel
 
 // The plain-language findings, most severe first, each with the buttons of its fixes.
@@ -11,12 +10,14 @@ ColumnLayout {
 
     spacing: 10
 
-    T.Label {
+    // Text, not a Label: a Label takes the role of its kind once a screen reader connects.
+    Text {
         text: "Plain-English Diagnostics & Actionable Fixes"
         font: SystemStyle.font(16, Font.Bold)
         color: SystemStyle.primaryLabel
         textFormat: Text.PlainText
         Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Repeater {
         model: section.lists.findings

@@ -52,6 +52,7 @@ RowLayout {
         property bool isRAMBoard
         property Component accessory
 
+        text: title
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
@@ -64,13 +65,15 @@ RowLayout {
             RowLayout {
                 Layout.fillWidth: true
 
-                T.Label {
+                // Text, not a Label: a Label takes the role of its kind once a screen reader connects.
+                Text {
                     Layout.fillWidth: true
                     text: board.title
                     font: SystemStyle.font(15.5, Font.Bold)
                     color: SystemStyle.primaryLabel
                     textFormat: Text.PlainText
                     Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Loader {
                     sourceComponent: board.accessory

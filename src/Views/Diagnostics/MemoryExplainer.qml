@@ -11,6 +11,7 @@ CardSurface {
     property DiagnosticsViewState viewState
 
     padding: 20
+    text: viewState.explainerHeadline
 
     ColumnLayout {
         Layout.fillWidth: true

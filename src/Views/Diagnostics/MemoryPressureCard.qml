@@ -11,6 +11,8 @@ CardSurface {
     property DiagnosticsViewState viewState
 
     padding: 18
+    // Names the card's group too.
+    text: "Memory Pressure"
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -22,7 +24,7 @@ CardSurface {
             Layout.fillWidth: true
 
             CardTitle {
-                text: "Memory Pressure"
+                text: card.text
             }
             Item {
                 Layout.fillWidth: true

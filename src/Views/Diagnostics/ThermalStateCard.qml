@@ -10,6 +10,8 @@ CardSurface {
     property DiagnosticsViewState viewState
 
     padding: 18
+    // Names the card's group too.
+    text: "Thermal State"
 
     ColumnLayout {
         Layout.fillWidth: true
@@ -21,7 +23,7 @@ CardSurface {
             Layout.fillWidth: true
 
             CardTitle {
-                text: "Thermal State"
+                text: card.text
             }
             Item {
                 Layout.fillWidth: true

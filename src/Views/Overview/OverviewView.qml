@@ -11,8 +11,6 @@ Item {
     property string stage: "home"
     property real progress: 0.06
     property string next
-    // While a removal waits for confirmation the buttons rest, for assistive technologies too.
-    property bool isResting: false
 
     // The next-step button asks for a section.
     signal start(string section)
@@ -82,9 +80,9 @@ Item {
             objectName: "startButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: presenter.startText !== ""
+            AccessibleSubtree.withdrawn: !visible
             text: presenter.startText
             isDefault: true
-            Accessible.ignored: overview.isResting
             onClicked: overview.start(overview.next)
         }
 
@@ -105,18 +103,17 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Scan again"
                 ink: "#8dbbff"
-                Accessible.ignored: overview.isResting
-                onClicked: presenter.scan()
+                    onClicked: presenter.scan()
             }
 
             QuietButtonStyle {
                 objectName: "includeFoldersButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: presenter.offersIncludeFolders
+                AccessibleSubtree.withdrawn: !visible
                 text: "Include my folders"
                 ink: Glass.amber
-                Accessible.ignored: overview.isResting
-                onClicked: presenter.includeFolders()
+                    onClicked: presenter.includeFolders()
             }
         }
     }
@@ -136,7 +133,6 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Scan my Mac"
             isDefault: true
-            Accessible.ignored: overview.isResting
             onClicked: presenter.scan()
         }
     }
@@ -149,7 +145,7 @@ Item {
         Accessible.ignored: true
     }
 
-    // One of the three screens; the others fade out and take no input.
+    // One of the three screens; the others fade out, take no input and leave the accessibility tree.
     component HomeState: Column {
         property int screen
 
@@ -161,6 +157,7 @@ Item {
         enabled: isShown
         opacity: isShown ? 1 : 0
         visible: opacity > 0
+        AccessibleSubtree.withdrawn: !isShown
 
         Behavior on opacity {
             GlassMove {}

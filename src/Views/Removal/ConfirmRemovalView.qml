@@ -77,6 +77,7 @@ Item {
         height: content.implicitHeight + 24 + 16
         Accessible.role: Accessible.Dialog
         Accessible.name: confirmation.title
+        AccessibleDialog.modal: true
         Keys.onEscapePressed: panel.cancelUnlessMoving()
 
         Behavior on width {
@@ -128,7 +129,8 @@ Item {
                 Accessible.ignored: true
             }
 
-            T.Label {
+            // Text, not a Label: a Label takes the role of its kind once a screen reader connects.
+            Text {
                 objectName: "title"
                 Layout.fillWidth: true
                 text: confirmation.title
@@ -169,6 +171,7 @@ Item {
                 Layout.preferredHeight: confirmation.listHeight * shown
                 opacity: shown
                 visible: shown > 0
+                AccessibleSubtree.withdrawn: !confirmation.showsFiles
                 clip: true
 
                 Behavior on shown {
@@ -187,8 +190,10 @@ Item {
                     Accessible.role: Accessible.List
                     Accessible.name: "Files"
 
+                    // The list itself tells where it stands.
                     B.ScrollBar.vertical: B.ScrollBar {
                         policy: B.ScrollBar.AsNeeded
+                        Accessible.ignored: true
                     }
 
                     delegate: FileRow {

@@ -17,6 +17,7 @@ QuietButtonStyle {
     opacity: isOffered ? 1 : 0
     visible: opacity > 0
     Accessible.description: shownHelp
+    AccessibleSubtree.withdrawn: !isOffered
 
     Binding on shownHelp {
         when: button.isOffered

@@ -37,6 +37,8 @@ Item {
         horizontalAlignment: crossfade.horizontalAlignment
         opacity: crossfade.current === fading ? 1 : 0
         visible: opacity > 0
+        // The leaving copy is no second heading.
+        AccessibleSubtree.withdrawn: crossfade.current !== fading
         Behavior on opacity {
             enabled: crossfade.isShown
             Ease {

@@ -1,0 +1,83 @@
+#include "Views/Components/AccessibleSubtree.h"
+
+#include "Views/Components/AccessibleNodes.h"
+
+namespace tovrel {
+
+AccessibleSubtreeAttached::AccessibleSubtreeAttached(QObject *attachee)
+    : QObject(attachee), m_item(qobject_cast<QQuickItem *>(attachee))
+{
+    // Controls make their nodes as an assistive technology connects: walked again once they have.
+    connect(&AccessibilityActivation::instance(), &AccessibilityActivation::activated, this,
+            &AccessibleSubtreeAttached::withdrawNewcomers, Qt::QueuedConnection);
+}
+
+AccessibleSubtreeAttached::~AccessibleSubtreeAttached()
+{
+    giveBack();
+}
+
+void AccessibleSubtreeAttached::setWithdrawn(bool withdrawn)
+{
+    if (withdrawn == m_withdrawn) {
+        return;
+    }
+    m_withdrawn = withdrawn;
+    if (m_withdrawn) {
+        withdrawNewcomers();
+    } else {
+        giveBack();
+    }
+    emit withdrawnChanged();
+}
+
+void AccessibleSubtreeAttached::withdrawNewcomers()
+{
+    m_isWalkScheduled = false;
+    if (m_withdrawn && m_item) {
+        walk(m_item);
+    }
+}
+
+void AccessibleSubtreeAttached::walk(QQuickItem *item)
+{
+    if (!m_watched.contains(item)) {
+        m_watched.insert(item);
+        m_watches << connect(item, &QQuickItem::childrenChanged, this,
+                             &AccessibleSubtreeAttached::scheduleWalk);
+        m_watches << connect(item, &QObject::destroyed, this, [this, item] { m_watched.remove(item); });
+    }
+    if (QObject *attached = AccessibleNodes::attachedOf(item); attached && !m_held.contains(attached)) {
+        AccessibleHolds::instance().hold(attached);
+        m_held << attached;
+    }
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children) {
+        walk(child);
+    }
+}
+
+void AccessibleSubtreeAttached::scheduleWalk()
+{
+    if (!m_isWalkScheduled) {
+        m_isWalkScheduled = true;
+        QMetaObject::invokeMethod(this, &AccessibleSubtreeAttached::withdrawNewcomers, Qt::QueuedConnection);
+    }
+}
+
+void AccessibleSubtreeAttached::giveBack()
+{
+    for (const QMetaObject::Connection &watch : std::as_const(m_watches)) {
+        disconnect(watch);
+    }
+    m_watches.clear();
+    m_watched.clear();
+    const QList<QPointer<QObject>> held = std::exchange(m_held, {});
+    for (const QPointer<QObject> &attached : held) {
+        if (attached) {
+            AccessibleHolds::instance().release(attached);
+        }
+    }
+}
+
+} // namespace tovrel

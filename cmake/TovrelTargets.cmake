@@ -1,6 +1,10 @@
-# Shared settings for every target of our own: warnings are errors.
+# Warnings are errors where we develop (scripts/build.sh, so CI too); a packager's build with its own
+# flags and compiler version reports them and goes on.
+option(TOVREL_WERROR "Treat compiler warnings in our own targets as errors" OFF)
+
+# Shared settings for every target of our own.
 function(tovrel_strict_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${TOVREL_WERROR}>:-Werror>)
 endfunction()
 
 # A static library made of every source file below one or more folders of src/ (FOLDERS adds more),

@@ -38,7 +38,7 @@ if [[ ${#packages[@]} -gt 0 ]]; then
 fi
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-    -DTOVREL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+    -DTOVREL_FUZZ=ON -DTOVREL_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1

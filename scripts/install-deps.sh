@@ -14,6 +14,7 @@ packages=(
   qcoro-qt6-dev libplist-dev libplist++-dev libssl-dev libxxhash-dev
   googletest libgtest-dev libgmock-dev
   xvfb xauth trash-cli procps xdotool
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

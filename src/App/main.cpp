@@ -4,6 +4,7 @@
 #include "App/BuildSettings.h"
 #include "App/LiveAppState.h"
 #include "Platform/SystemTimeZone.h"
+#include "Services/Safety/PathSafetyGuard.h"
 #include "Views/Desktop/DesktopServicesLinkOpener.h"
 #include "Views/Desktop/WindowVisibility.h"
 #include "Views/FrameLog.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
@@ -26,6 +28,10 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
+    // The installed desktop entry and icon carry the program's own identifier, so the task bar finds
+    // them; the icon is also compiled in for a window started from the build tree.
+    QGuiApplication::setDesktopFileName(PathSafetyGuard::builtInSelfBundleIdentifier());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Tovrel/Glass/app-icon.svg")));
 
     ViewEnvironment::prepareApplication();
 

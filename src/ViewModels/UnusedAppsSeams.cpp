@@ -5,18 +5,23 @@
 #include "Services/Apps/LeftoverFileMatcher.h"
 #include "Services/Safety/TrashService.h"
 
+#include <memory>
+
 namespace tovrel {
 
 UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
 {
-    const AppScannerService scanner(guard);
-    const LeftoverFileMatcher matcher(guard.homeDirectory(), guard);
-    const TrashService trash(guard);
+    // Every task shares one immutable service value rather than copying it, guard and all, into its
+    // own arguments: the guard is safe from any thread and its copies share what they find anyway, and
+    // GCC's optimiser cannot follow the copy of its optional folder list into a task.
+    const auto scanner = std::make_shared<const AppScannerService>(guard);
+    const auto matcher = std::make_shared<const LeftoverFileMatcher>(guard.homeDirectory(), guard);
+    const auto trash = std::make_shared<const TrashService>(guard);
     return {
         .scanInstalledApps =
-            onThreadPool([scanner](std::stop_token stop) { return scanner.scanInstalledApps(stop); }),
+            onThreadPool([scanner](std::stop_token stop) { return scanner->scanInstalledApps(stop); }),
         .findLeftovers = onThreadPool([matcher](const InstalledAppItem &app, std::stop_token stop) {
-            return matcher.findLeftovers(app, stop);
+            return matcher->findLeftovers(app, stop);
         }),
         .keepExistingLeftovers = onThreadPool(&existingLeftovers),
         .findLeftoversOfEach =
@@ -27,7 +32,7 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
             onThreadPool([trash](const QList<AppRemovalPlan> &plans, const QSet<QString> &excluding) {
                 return AppRemovalPlan::execute(
                     plans, excluding,
-                    [&trash](const QList<TrashOperationItem> &items) { return trash.moveToTrash(items); });
+                    [&trash](const QList<TrashOperationItem> &items) { return trash->moveToTrash(items); });
             }),
     };
 }

@@ -2,6 +2,7 @@
 #include "support/QtPrinting.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QQmlComponent>
@@ -41,7 +42,7 @@ const AssetCase assetCases[] = {
     {"Glass/launch-agents", 512}, {"Glass/speed-needle", 512},
     {"Glass/junk-cyan", 512},     {"Glass/junk-violet", 512},
     {"Glass/junk-amber", 512},    {"Glass/junk-front", 512},
-    {"Glass/bead", 64},
+    {"Glass/bead", 64},           {"Glass/app-icon", 128},
 };
 
 // Qt Svg skips these silently, so a picture using them would look different in the application.
@@ -160,6 +161,18 @@ TEST(GlassAssetCheck, FindsWhatQtSvgIgnores)
         <circle r="2" mask="url(#m)"/></svg>)svg";
     EXPECT_EQ(ignoredParts(svg),
               (QStringList{"mix-blend-mode", "clipPath", "feGaussianBlur", "clip-path", "filter", "mask"}));
+}
+
+// The window icon main sets: the task bar asks it for small pixmaps.
+TEST(GlassAssetCheck, ApplicationIconGivesWindowIconPixmaps)
+{
+    const QIcon icon(QStringLiteral(":/Tovrel/Glass/app-icon.svg"));
+    ASSERT_FALSE(icon.isNull());
+    for (const int side : {16, 48, 256}) {
+        const QImage image = icon.pixmap(side, side).toImage();
+        EXPECT_EQ(image.size(), QSize(side, side));
+        EXPECT_GT(qAlpha(image.pixel(side / 2, side / 2)), 0) << side;
+    }
 }
 
 TEST(GlassAssetCheck, QmlFindsAPictureByItsName)

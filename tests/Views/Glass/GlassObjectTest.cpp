@@ -90,6 +90,11 @@ TEST(GlassObject, DrawsNoMoreOftenThanItsClockStepsAndNotAtAllOnceItRests)
                      [&steps] { ++steps; });
     // Once the entrance has settled, only the clock's steps change the picture.
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene.item("object")->property("entrance").toDouble() == 1; }));
+    // It wakes the scene 30 times a second, 60 while busy, whatever the display's rate.
+    EXPECT_EQ(scene.object("timeline")->property("interval").toInt(), 33);
+    scene.item("object")->setProperty("isBusy", true);
+    EXPECT_EQ(scene.object("timeline")->property("interval").toInt(), 17);
+    scene.item("object")->setProperty("isBusy", false);
     frames = 0;
     steps = 0;
     QTest::qWait(500);

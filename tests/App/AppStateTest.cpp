@@ -328,6 +328,7 @@ TEST_F(AppStateTest, WhatAnySectionMovesOrPutsBackReachesTheApplicationsLeftover
             urls << item.url;
         return urls;
     };
+    apps.selectApp(editor);
     ASSERT_EQ(cached().size(), 3);
 
     // Speed removes the updater.

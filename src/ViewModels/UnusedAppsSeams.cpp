@@ -26,7 +26,7 @@ UnusedAppsSeams UnusedAppsSeams::live(const PathSafetyGuard &guard)
         .keepExistingLeftovers = onThreadPool(&existingLeftovers),
         .findLeftoversOfEach =
             onThreadPool([matcher](const QList<InstalledAppItem> &apps, std::stop_token stop) {
-                return matcher.findLeftoversOfEach(apps, stop);
+                return matcher->findLeftoversOfEach(apps, stop);
             }),
         .executeRemovalPlans =
             onThreadPool([trash](const QList<AppRemovalPlan> &plans, const QSet<QString> &excluding) {

@@ -20,6 +20,17 @@ namespace tovrel {
 namespace {
 
 using LeftoversByID = QHash<QString, QList<LeftoverItem>>;
+using LeftoverSearches = QList<std::pair<QString, QFuture<QList<LeftoverItem>>>>;
+
+// Awaits the searches in order. Works on the futures alone, so the view model may go meanwhile.
+QCoro::Task<LeftoversByID> collectLeftovers(LeftoverSearches searches)
+{
+    LeftoversByID found;
+    for (auto &[id, search] : searches) {
+        found.insert(id, co_await search);
+    }
+    co_return found;
+}
 
 QList<InstalledAppItem> withoutProtected(QList<InstalledAppItem> apps)
 {

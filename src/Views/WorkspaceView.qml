@@ -19,6 +19,18 @@ Item {
     // The confirmation panel shown, if any, and the message.
     readonly property Item panel: panels.current
     readonly property Item message: messages.current
+    // How far down the message or the lone "Put back" reaches; pages keep their titles and controls
+    // below it.
+    readonly property real messageBottom: message ? message.cardBottom
+                                                  : lonePutBack.isOffered ? lonePutBack.y + lonePutBack.height : 0
+    // Pages make room as a message comes and take it back as it goes.
+    property real pageClearance: workspaceController.layout.pageClearance(messageBottom)
+
+    Behavior on pageClearance {
+        enabled: !Motion.reduce
+
+        GlassMove {}
+    }
 
     // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
@@ -122,6 +134,7 @@ Item {
         }
 
         LonePutBackButton {
+            id: lonePutBack
             objectName: "lonePutBack"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -201,6 +214,7 @@ Item {
 
         SideColumn {
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             page: JunkView {
                 objectName: "junkPage"
                 appState: workspace.appState
@@ -216,6 +230,7 @@ Item {
         UnusedAppsView {
             objectName: "appsPage"
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("apps")
@@ -228,6 +243,7 @@ Item {
         LargeFilesView {
             objectName: "filesPage"
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("files")
@@ -239,6 +255,7 @@ Item {
 
         SideColumn {
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             page: SpeedView {
                 objectName: "speedPage"
                 diagnostics: workspace.appState.diagnosticsViewModel

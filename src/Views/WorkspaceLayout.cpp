@@ -13,12 +13,18 @@ constexpr qreal columnTop = 40;
 constexpr qreal columnMaximumWidth = 440;
 constexpr qreal columnLeading = 24;
 constexpr qreal columnTrailing = 36;
+constexpr qreal messageGap = 12;
 
 } // namespace
 
 QRectF WorkspaceLayout::objectFrame() const
 {
     return {objectCentre.x() - side / 2, objectCentre.y() - side / 2, side, side};
+}
+
+qreal WorkspaceLayout::pageClearance(qreal messageBottom) const
+{
+    return messageBottom > 0 ? std::max(messageBottom + messageGap - pageFrame.top(), 0.0) : 0;
 }
 
 WorkspaceLayout WorkspaceLayout::of(QSizeF window, NavigationSection section)

@@ -36,6 +36,9 @@ public:
     QRectF pageFrame;
 
     QRectF objectFrame() const;
+    // How far below the page frame's top the page keeps its content, so that the message or the lone
+    // "Put back" reaching `messageBottom` down the window covers none of it; 0 without either.
+    Q_INVOKABLE qreal pageClearance(qreal messageBottom) const;
 
     bool operator==(const WorkspaceLayout &) const = default;
 

@@ -22,6 +22,18 @@ Item {
     // Whether a sheet of the current page (the Speed page's activity sheet) covers the workspace; the
     // glass object rests under it.
     readonly property bool isPageCovered: page?.item?.isSheetOpen ?? false
+    // How far down the message or the lone "Put back" reaches; pages keep their titles and controls
+    // below it.
+    readonly property real messageBottom: message ? message.cardBottom
+                                                  : lonePutBack.isOffered ? lonePutBack.y + lonePutBack.height : 0
+    // Pages make room as a message comes and take it back as it goes.
+    property real pageClearance: workspaceController.layout.pageClearance(messageBottom)
+
+    Behavior on pageClearance {
+        enabled: !Motion.reduce
+
+        GlassMove {}
+    }
 
     // The page of each section: the one place where the sections' screens plug in.
     function pageFor(section) {
@@ -128,6 +140,7 @@ Item {
         }
 
         LonePutBackButton {
+            id: lonePutBack
             objectName: "lonePutBack"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -207,6 +220,7 @@ Item {
 
         SideColumn {
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             page: JunkView {
                 objectName: "junkPage"
                 appState: workspace.appState
@@ -222,6 +236,7 @@ Item {
         UnusedAppsView {
             objectName: "appsPage"
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("apps")
@@ -234,6 +249,7 @@ Item {
         LargeFilesView {
             objectName: "filesPage"
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             appState: workspace.appState
             frames: workspaceController.frames
             onRemove: workspaceController.review("files")
@@ -245,6 +261,7 @@ Item {
 
         SideColumn {
             anchors.fill: parent
+            topClearance: workspace.pageClearance
             page: SpeedView {
                 objectName: "speedPage"
                 diagnostics: workspace.appState.diagnosticsViewModel

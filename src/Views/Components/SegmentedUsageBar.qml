@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects as GE
 import Tovrel
 
-// A capsule bar split into coloured segments in proportion to `total`, with a legend underneath.
+// A capsule bar split into coloured segments in proportion to `total`, with a legend underneath. The
+// legend takes the width the bar is given and cuts its labels short rather than widen it.
 ColumnLayout {
     id: chart
 
@@ -61,7 +62,9 @@ ColumnLayout {
     }
 
     RowLayout {
+        objectName: "legend"
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
         spacing: 14
 
         Repeater {
@@ -79,7 +82,11 @@ ColumnLayout {
                     Accessible.ignored: true
                 }
                 Text {
+                    Layout.minimumWidth: 0
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: modelData.label
+                    elide: Text.ElideRight
                     font: SystemStyle.monospaced(11, Font.Medium)
                     color: SystemStyle.secondaryLabel
                     textFormat: Text.PlainText

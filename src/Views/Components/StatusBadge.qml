@@ -15,7 +15,8 @@ Item {
     readonly property bool showsSymbol: !showLeadingDot && systemImage !== ""
 
     implicitWidth: row.implicitWidth + 18
-    implicitHeight: row.implicitHeight + 7
+    // From the text alone, so that badges with and without a symbol are one height.
+    implicitHeight: label.implicitHeight + 7
 
     Accessible.role: Accessible.StaticText
     Accessible.name: text
@@ -49,6 +50,7 @@ Item {
             color: badge.toneColor
         }
         Text {
+            id: label
             anchors.verticalCenter: parent.verticalCenter
             text: badge.text
             font: SystemStyle.font(SystemStyle.captionSize, Font.Medium)

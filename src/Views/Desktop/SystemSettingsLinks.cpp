@@ -11,12 +11,12 @@ namespace {
 
 SettingsLinkOpener *replacementOpener = nullptr;
 
-SettingsLinkOpener &opener()
+} // namespace
+
+SettingsLinkOpener &SystemSettingsLinks::opener()
 {
     return replacementOpener ? *replacementOpener : SettingsLinkOpener::desktop();
 }
-
-} // namespace
 
 SystemSettingsLinks *SystemSettingsLinks::create(QQmlEngine *, QJSEngine *)
 {
@@ -40,6 +40,11 @@ void SystemSettingsLinks::replaceOpener(SettingsLinkOpener *replacement)
 void SystemSettingsLinks::openFullDiskAccess()
 {
     FullDiskAccessService::openFullDiskAccessSettings(opener());
+}
+
+void SystemSettingsLinks::openLoginItems()
+{
+    FullDiskAccessService::openLoginItemsSettings(opener());
 }
 
 } // namespace tovrel

@@ -11,8 +11,9 @@ class QQmlEngine;
 namespace tovrel {
 
 // Opens panes of the system settings from the screens, through the quiet opener: a link that no
-// handler on this machine knows opens nothing. One shared instance serves every screen, from QML as the
-// SystemSettingsLinks singleton and from C++ as shared(); tests hand it a recording opener.
+// handler on this machine knows opens nothing. One shared instance serves every screen (onboarding,
+// settings, the Speed section and the activity sheet), from QML as the SystemSettingsLinks singleton
+// and from C++ as shared(); tests hand it a recording opener.
 class SystemSettingsLinks : public QObject
 {
     Q_OBJECT
@@ -29,8 +30,11 @@ public:
     // Sends the links to `replacement` (a test's recorder) instead of the desktop; nullptr brings back
     // the desktop's opener. The caller keeps ownership.
     static void replaceOpener(SettingsLinkOpener *replacement);
+    // The opener the links go through, for the fixes that open a settings link themselves.
+    static SettingsLinkOpener &opener();
 
     Q_INVOKABLE void openFullDiskAccess();
+    Q_INVOKABLE void openLoginItems();
 };
 
 } // namespace tovrel

@@ -1,8 +1,8 @@
 #include "Views/Diagnostics/ActivityListsState.h"
 
-#include "Services/System/FullDiskAccessService.h"
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "Views/Desktop/FileManager.h"
+#include "Views/Desktop/SystemSettingsLinks.h"
 #include "Views/Diagnostics/DiagnosticActionHandler.h"
 #include "Views/PresenterBindings.h"
 
@@ -33,8 +33,7 @@ QVariantMap column(const char *title, const QString &option, const char *alignme
 } // namespace
 
 ActivityListsState::ActivityListsState(QObject *parent)
-    : QObject(parent), m_opener(&SettingsLinkOpener::desktop()),
-      m_cpuTiles([](const LeaderboardTile &tile) { return tile.key(); }, this),
+    : QObject(parent), m_cpuTiles([](const LeaderboardTile &tile) { return tile.key(); }, this),
       m_ramTiles([](const LeaderboardTile &tile) { return tile.key(); }, this),
       m_findings([](const FindingCard &card) { return card.key(); }, this),
       m_processRows([](const ProcessTableRow &row) { return row.pid(); }, this),
@@ -179,7 +178,7 @@ void ActivityListsState::removeAgent(const QString &key)
 
 void ActivityListsState::openLoginItems()
 {
-    FullDiskAccessService::openLoginItemsSettings(*m_opener);
+    SystemSettingsLinks::shared().openLoginItems();
 }
 
 void ActivityListsState::handleFix(const QString &cardKey, int index, const QString &title)
@@ -195,9 +194,9 @@ void ActivityListsState::handleFix(const QString &cardKey, int index, const QStr
         card->record().actions[index].title != title) {
         return;
     }
-    handleDiagnosticAction(
-        card->record().actions[index], card->startTicksByPID(),
-        {*m_viewModel, m_appState, [this] { emit leaveRequested(); }, FileManager::shared(), *m_opener});
+    handleDiagnosticAction(card->record().actions[index], card->startTicksByPID(),
+                           {*m_viewModel, m_appState, [this] { emit leaveRequested(); },
+                            FileManager::shared(), SystemSettingsLinks::opener()});
 }
 
 void ActivityListsState::rebuildBoards()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "App/AppState.h"
-#include "Platform/SettingsLinkOpener.h"
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModel.h"
 #include "Views/Diagnostics/FindingCard.h"
@@ -51,8 +50,6 @@ public:
     void setViewModel(DiagnosticsViewModel *viewModel);
     AppState *appState() const { return m_appState; }
     void setAppState(AppState *appState);
-    // Opens the Login Items link; the desktop's by default.
-    void setSettingsLinkOpener(SettingsLinkOpener &opener) { m_opener = &opener; }
 
     const QList<LeaderboardTile> &cpuTiles() const { return m_cpuTiles.rows(); }
     const QList<LeaderboardTile> &ramTiles() const { return m_ramTiles.rows(); }
@@ -109,7 +106,6 @@ private:
     const DSColors m_colors;
     QPointer<DiagnosticsViewModel> m_viewModel;
     QPointer<AppState> m_appState;
-    SettingsLinkOpener *m_opener;
     KeyedListModel<LeaderboardTile, QString> m_cpuTiles;
     KeyedListModel<LeaderboardTile, QString> m_ramTiles;
     KeyedListModel<FindingCard, QString> m_findings;

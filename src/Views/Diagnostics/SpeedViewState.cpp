@@ -1,6 +1,6 @@
 #include "Views/Diagnostics/SpeedViewState.h"
 
-#include "Services/System/FullDiskAccessService.h"
+#include "Views/Desktop/SystemSettingsLinks.h"
 #include "Views/Diagnostics/SpeedTexts.h"
 #include "Views/Diagnostics/StartupHelperRemoval.h"
 #include "Views/PresenterBindings.h"
@@ -26,8 +26,7 @@ template <typename Row> bool anyArmed(const QList<Row> &rows)
 } // namespace
 
 SpeedViewState::SpeedViewState(QObject *parent)
-    : QObject(parent), m_opener(&SettingsLinkOpener::desktop()),
-      m_busiest([](const ProcessorRow &row) { return row.id(); }, this),
+    : QObject(parent), m_busiest([](const ProcessorRow &row) { return row.id(); }, this),
       m_memorySegments([](const MemorySegmentRow &row) { return row.label(); }, this),
       m_helpers([](const HelperRow &row) { return row.id(); }, this)
 {
@@ -173,7 +172,7 @@ void SpeedViewState::tapRemove(const QString &agentId)
 
 void SpeedViewState::openLoginItems()
 {
-    FullDiskAccessService::openLoginItemsSettings(*m_opener);
+    SystemSettingsLinks::shared().openLoginItems();
 }
 
 void SpeedViewState::disarm()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/SettingsLinkOpener.h"
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/KeyedListModel.h"
 #include "ViewModels/MovesInProgress.h"
@@ -58,8 +57,6 @@ public:
     // StartupHelperRemoval).
     QObject *removalReceiver() const { return m_removalReceiver; }
     void setRemovalReceiver(QObject *receiver);
-    // Opens the Login Items link; the desktop's by default.
-    void setSettingsLinkOpener(SettingsLinkOpener &opener) { m_opener = &opener; }
 
     SpeedTopic topic() const { return m_topic; }
     // A change disarms the armed row and clears the view model's status text; the topic given while
@@ -114,7 +111,6 @@ private:
     QPointer<DiagnosticsViewModel> m_viewModel;
     QPointer<MovesInProgress> m_moves;
     QPointer<QObject> m_removalReceiver;
-    SettingsLinkOpener *m_opener;
     SpeedTopic m_topic = SpeedTopic::processor;
     bool m_isComplete = true;
     std::optional<ArmedQuit> m_armedQuit;

@@ -15,6 +15,8 @@ Item {
     required property AppState appState
     // Where the tiles record their frames.
     property FrameStore frames
+    // Kept clear at the top for the workspace's message.
+    property real topClearance: 0
 
     readonly property LargeFilesViewModel files: appState.largeFilesViewModel
 
@@ -29,7 +31,7 @@ Item {
 
     Item {
         anchors.fill: parent
-        anchors.topMargin: presenter.topPadding(page.height)
+        anchors.topMargin: Math.max(presenter.topPadding(page.height), page.topClearance)
         anchors.bottomMargin: 154
 
         AccessPrompt {
@@ -117,7 +119,7 @@ Item {
                             title: "Minimum size"
                         }
                         B.MenuSeparator {}
-                        B.MenuItem {
+                        GlassMenuItem {
                             objectName: "addFolderItem"
                             text: "Add a folder to scan..."
                             Accessible.name: text
@@ -161,13 +163,13 @@ Item {
                     onObjectAdded: (index, object) => filterBar.menu.insertItem(4 + index, object)
                     onObjectRemoved: (index, object) => filterBar.menu.removeItem(object)
 
-                    delegate: B.MenuItem {
+                    delegate: GlassMenuItem {
                         required property int index
                         required property string modelData
 
                         objectName: "stopScanning" + index
-                        text: modelData
-                        Accessible.name: text
+                        text: Mnemonics.escaped(modelData)
+                        Accessible.name: modelData
                         onTriggered: presenter.stopScanning(index)
                     }
                 }

@@ -18,7 +18,7 @@ MenuBar {
     palette.mid: Glass.selected
 
     delegate: MenuBarItem {
-        Accessible.name: menu ? menu.title.replace("&", "") : ""
+        Accessible.name: menu ? Mnemonics.shown(menu.title) : ""
     }
 
     GlassMenu {
@@ -28,7 +28,7 @@ MenuBar {
 
         Action {
             objectName: "settingsAction"
-            text: bar.commands.settingsItem.title
+            text: Mnemonics.escaped(bar.commands.settingsItem.title)
             shortcut: bar.commands.settingsItem.shortcut
             onTriggered: bar.settingsRequested()
         }
@@ -37,7 +37,7 @@ MenuBar {
 
         Action {
             objectName: "quitAction"
-            text: bar.commands.quitItem.title
+            text: Mnemonics.escaped(bar.commands.quitItem.title)
             shortcut: bar.commands.quitItem.shortcut
             onTriggered: bar.commands.quit()
         }
@@ -50,7 +50,7 @@ MenuBar {
 
         Action {
             objectName: "putBackAction"
-            text: bar.commands.putBackItem.title
+            text: Mnemonics.escaped(bar.commands.putBackItem.title)
             shortcut: bar.commands.putBackItem.shortcut
             enabled: bar.commands.isPutBackEnabled
             onTriggered: bar.commands.putBackLastRemoval()
@@ -71,7 +71,7 @@ MenuBar {
 
                 action: Action {
                     objectName: "sectionAction" + index
-                    text: modelData.title
+                    text: Mnemonics.escaped(modelData.title)
                     shortcut: modelData.shortcut
                     enabled: bar.commands.areWorkspaceCommandsEnabled
                     onTriggered: bar.commands.openSection(index)
@@ -85,7 +85,7 @@ MenuBar {
 
         Action {
             objectName: "scanAgainAction"
-            text: bar.commands.scanAgainItem.title
+            text: Mnemonics.escaped(bar.commands.scanAgainItem.title)
             shortcut: bar.commands.scanAgainItem.shortcut
             enabled: bar.commands.areWorkspaceCommandsEnabled
             onTriggered: bar.commands.scanAgain()
@@ -123,7 +123,7 @@ MenuBar {
 
                 action: Action {
                     objectName: "checkForUpdatesAction"
-                    text: modelData.title
+                    text: Mnemonics.escaped(modelData.title)
                     enabled: bar.commands.isCheckForUpdatesEnabled
                     onTriggered: bar.commands.checkForUpdates()
                 }

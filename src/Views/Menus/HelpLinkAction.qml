@@ -10,7 +10,7 @@ Action {
     readonly property var link: commands.helpLinks[position]
 
     objectName: "helpLinkAction" + position
-    text: link.title
+    text: Mnemonics.escaped(link.title)
     enabled: link.isEnabled
     onTriggered: commands.openHelpLink(position)
 }

@@ -12,6 +12,9 @@ Item {
     // Given once, as the message appears.
     property toast toast
 
+    // How far down the window the message reaches.
+    readonly property real cardBottom: card.y + card.height
+
     signal putBackClicked
     signal dismissClicked
 

@@ -1,6 +1,7 @@
 #include "Views/Shelf/ShelfRules.h"
 
 #include "Models/ByteFormatting.h"
+#include "Views/Shelf/TileName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,15 @@ int ShelfRules::gridHeight(int count, int columns)
 {
     const int rows = count > 0 && columns > 0 ? (count + columns - 1) / columns : 0;
     return rows * (tileHeight + rowSpacing) + 2 * gridPadding;
+}
+
+qreal ShelfRules::shownGridHeight(qreal available)
+{
+    // Where a tile's name begins, below its picture.
+    constexpr qreal nameTop = 106;
+    const qreal row = tileHeight + rowSpacing;
+    const qreal intoRow = std::fmod(std::max(available - gridPadding, 0.0), row);
+    return intoRow > nameTop && intoRow < tileHeight ? available - (intoRow - nameTop) : available;
 }
 
 int ShelfRules::entranceDelay(int index, bool hasEntered, bool reduceMotion)
@@ -66,6 +76,11 @@ QString ShelfRules::selectAllTitle(int selectedCount, int count)
 QString ShelfRules::tileAccessibleName(const QString &name, const QString &detail)
 {
     return name + QStringLiteral(", ") + detail;
+}
+
+QString ShelfRules::tileName(const QString &name, const QFont &font, qreal width)
+{
+    return tovrel::tileName(name, font, width);
 }
 
 } // namespace tovrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -35,6 +36,9 @@ public:
     Q_INVOKABLE static int columns(int count, qreal width);
     // The height the tiles need in `columns` columns, with the padding above and below.
     Q_INVOKABLE static int gridHeight(int count, int columns);
+    // The height of the grid shown in `available` points: all of it, less what would show of a row
+    // whose names are cut through, so that a row that does not fit shows its pictures alone.
+    Q_INVOKABLE static qreal shownGridHeight(qreal available);
     // When the tile at `index` of a newly shown shelf springs in, in ms; −1 when it shows at once.
     Q_INVOKABLE static int entranceDelay(int index, bool hasEntered, bool reduceMotion);
 
@@ -43,6 +47,8 @@ public:
     Q_INVOKABLE static bool isRemoveEnabled(int selectedCount, bool isPreparing);
     Q_INVOKABLE static QString selectAllTitle(int selectedCount, int count);
     Q_INVOKABLE static QString tileAccessibleName(const QString &name, const QString &detail);
+    // The name under a tile's picture: on at most two lines of `width`, cut once in the middle.
+    Q_INVOKABLE static QString tileName(const QString &name, const QFont &font, qreal width);
 };
 
 } // namespace tovrel

@@ -113,24 +113,17 @@ T.AbstractButton {
             }
         }
 
-        TextMetrics {
-            id: nameMetrics
-            font: nameText.font
-            text: tile.name
-            elide: Text.ElideMiddle
-            // Two lines' worth, cut in the middle so the end of the name (its extension) stays.
-            elideWidth: 2 * nameText.width - 8
-        }
         Text {
             id: nameText
+            objectName: "name"
             width: parent.width - 12
-            text: nameMetrics.elidedText
+            // Cut once in the middle when it needs more than two lines, so its end stays.
+            text: ShelfRules.tileName(tile.name, font, width)
             font: SystemStyle.font(14, Font.DemiBold)
             color: Glass.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             maximumLineCount: 2
-            elide: Text.ElideRight
             textFormat: Text.PlainText
             Accessible.ignored: true
         }

@@ -73,27 +73,14 @@ Item {
             Layout.minimumHeight: 0
             Layout.preferredHeight: shelf.gridHeight
             Layout.maximumHeight: shelf.gridHeight
-            // The first and last 4 % of the height fade out, where effects draw.
-            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
-            layer.effect: GE.OpacityMask {
-                maskSource: Rectangle {
-                    width: gridArea.width
-                    height: gridArea.height
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 0.04; color: "black" }
-                        GradientStop { position: 0.96; color: "black" }
-                        GradientStop { position: 1; color: "transparent" }
-                    }
-                }
-            }
 
             GridView {
                 id: grid
                 objectName: "grid"
                 anchors.top: parent.top
-                anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
+                // Rows that do not all fit end where no name is cut through.
+                height: ShelfRules.shownGridHeight(gridArea.height)
                 width: shelf.columns * cellWidth
                 cellWidth: ShelfRules.tileWidth + ShelfRules.columnSpacing
                 cellHeight: ShelfRules.tileHeight + ShelfRules.rowSpacing
@@ -104,12 +91,30 @@ Item {
                 model: shelf.items
                 Accessible.role: Accessible.List
                 Accessible.name: shelf.title
+                // The first and last 4 % of the height fade out, where effects draw.
+                layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+                layer.effect: GE.OpacityMask {
+                    maskSource: Rectangle {
+                        width: grid.width
+                        height: grid.height
+                        gradient: Gradient {
+                            GradientStop { position: 0; color: "transparent" }
+                            GradientStop { position: 0.04; color: "black" }
+                            GradientStop { position: 0.96; color: "black" }
+                            GradientStop { position: 1; color: "transparent" }
+                        }
+                    }
+                }
 
-                // Beside the tiles, not over the last column.
+                // Beside the tiles, not over the last column; shown at rest while there is more than
+                // fits.
                 B.ScrollBar.vertical: B.ScrollBar {
+                    objectName: "scrollBar"
                     parent: gridArea
                     x: grid.x + grid.width
-                    height: gridArea.height
+                    height: grid.height
+                    policy: grid.contentHeight + grid.topMargin + grid.bottomMargin > grid.height + 1
+                            ? B.ScrollBar.AlwaysOn : B.ScrollBar.AsNeeded
                     palette.mid: DS.withOpacity(Glass.text, 0.35)
                     palette.dark: DS.withOpacity(Glass.text, 0.55)
                 }
@@ -244,12 +249,12 @@ Item {
             popup(tile, position)
         }
 
-        B.MenuItem {
+        GlassMenuItem {
             objectName: "revealItem"
             text: "Show in Finder"
             onTriggered: FileManager.reveal(contextMenu.path)
         }
-        B.MenuItem {
+        GlassMenuItem {
             objectName: "openItem"
             text: "Open"
             onTriggered: FileManager.open(contextMenu.path)

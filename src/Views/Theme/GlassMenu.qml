@@ -2,11 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic as B
 import Tovrel
 
-// A menu of the glass screens: the Basic style in the dark glass colours, which its items (Basic
-// MenuItem, MenuSeparator, Menu) take from it.
+// A menu of the glass screens: a rounded card in the glass colours with a soft shadow, whose items
+// (GlassMenuItem, and Basic MenuSeparator) take their colours from its palette.
 B.Menu {
+    id: menu
+
     palette.window: Glass.panel
-    palette.windowText: Glass.text
+    // Items that cannot run are dimmed, as the desktop's menus do.
+    palette.active.windowText: Glass.text
+    palette.inactive.windowText: Glass.text
+    palette.disabled.windowText: DS.withOpacity(Glass.text, 0.35)
     palette.dark: DS.withOpacity(Glass.text, 0.14)
     palette.mid: DS.withOpacity(Glass.text, 0.14)
     palette.light: Glass.selected
@@ -14,4 +19,32 @@ B.Menu {
     palette.shadow: "black"
     palette.highlight: Glass.blue
     palette.highlightedText: Glass.onBlue
+
+    topPadding: 6
+    bottomPadding: 6
+    margins: 8
+    overlap: 6
+    delegate: GlassMenuItem {}
+
+    background: Item {
+        implicitWidth: 220
+        implicitHeight: 40
+
+        Shadow {
+            anchors.fill: card
+            source: card
+            color: Qt.rgba(0, 0, 0, 0.35)
+            radius: 16
+            offsetY: 6
+        }
+
+        Rectangle {
+            id: card
+            anchors.fill: parent
+            radius: 12
+            color: menu.palette.window
+            border.width: 1
+            border.color: DS.withOpacity(Glass.text, 0.1)
+        }
+    }
 }

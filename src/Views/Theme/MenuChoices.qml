@@ -16,7 +16,7 @@ Instantiator {
     onObjectAdded: (index, object) => menu.insertItem(at + index, object)
     onObjectRemoved: (index, object) => menu.removeItem(object)
 
-    delegate: B.MenuItem {
+    delegate: GlassMenuItem {
         id: item
 
         required property int index
@@ -24,10 +24,10 @@ Instantiator {
         readonly property bool isCurrent: index === choices.current
 
         objectName: "choice:" + modelData
-        text: modelData
+        text: Mnemonics.escaped(modelData)
         checkable: true
         checked: isCurrent
-        Accessible.name: text
+        Accessible.name: modelData
         onTriggered: choices.chosen(index)
         // A click flips `checked` on its own; whether the item is current alone decides it.
         onToggled: checked = Qt.binding(() => item.isCurrent)

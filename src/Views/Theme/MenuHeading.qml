@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls.Basic as B
 import Tovrel
 
 // The title over a group of choices in a menu: muted, and skipped by the keyboard.
-B.MenuItem {
+GlassMenuItem {
     enabled: false
     font: SystemStyle.font(12, Font.DemiBold)
     palette.windowText: Glass.muted

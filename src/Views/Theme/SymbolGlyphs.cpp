@@ -20,6 +20,7 @@ const QHash<QString, QString> &SymbolGlyphs::table()
         {QStringLiteral("checkmark.circle.fill"), QStringLiteral("check_circle")},
         {QStringLiteral("checkmark.seal.fill"), QStringLiteral("verified")},
         {QStringLiteral("chevron.down"), QStringLiteral("expand_more")},
+        {QStringLiteral("chevron.right"), QStringLiteral("chevron_right")},
         {QStringLiteral("chevron.up"), QStringLiteral("expand_less")},
         {QStringLiteral("doc.fill"), QStringLiteral("insert_drive_file")},
         {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("warning")},

@@ -11,6 +11,8 @@ Item {
     required property AppState appState
     // Where the tiles record their frames.
     property FrameStore frames
+    // Kept clear at the top for the workspace's message.
+    property real topClearance: 0
 
     signal remove()
 
@@ -22,7 +24,7 @@ Item {
     Item {
         id: area
         anchors.fill: parent
-        anchors.topMargin: presenter.topPadding(page.height)
+        anchors.topMargin: Math.max(presenter.topPadding(page.height), page.topClearance)
         anchors.bottomMargin: 154
 
         Column {

@@ -136,6 +136,20 @@ TEST(StatusBadge, DotWinsOverTheSymbolAndTheTextNeverWraps)
         sameColour(colour(scene.property("bare", "toneColor")), DSColors().forTone(BadgeTone::Neutral)));
 }
 
+TEST(StatusBadge, WithOrWithoutASymbolIsOneHeight)
+{
+    QmlScene scene(R"qml(
+        Row {
+            StatusBadge { objectName: "symbol"; text: "Heat"; tone: BadgeTone.Critical; systemImage: "flame.fill" }
+            StatusBadge { objectName: "dot"; text: "Running"; tone: BadgeTone.Healthy; showLeadingDot: true }
+            StatusBadge { objectName: "bare"; text: "Loaded (Idle)"; tone: BadgeTone.Neutral }
+        }
+    )qml");
+    const qreal height = scene.item("bare")->height();
+    EXPECT_EQ(scene.item("symbol")->height(), height);
+    EXPECT_EQ(scene.item("dot")->height(), height);
+}
+
 TEST(VarnelActionButtonStyle, DisabledIsDimmedPressedDestructiveFillDropsAndPressShrinks)
 {
     QmlScene scene(R"(

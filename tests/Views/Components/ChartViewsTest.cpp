@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tovrel {
 namespace {
 
@@ -42,6 +44,45 @@ TEST(SegmentedUsageBar, DrawsLargeEnoughSegmentsAndListsEveryOneWithTheCaptionAt
     const QQuickItem *caption = legend->childItems().last();
     EXPECT_DOUBLE_EQ(caption->mapToItem(bar, QPointF(caption->width(), 0)).x(), 500);
     EXPECT_EQ(bar->childItems().at(0)->height(), 8);
+}
+
+// In a narrow card the labels are cut short; the bar keeps the card's width.
+TEST(SegmentedUsageBar, ALegendTooLongForItsCardTruncatesInside)
+{
+    QmlScene scene(R"(
+        ColumnLayout {
+            objectName: "card"
+            width: 260
+            SegmentedUsageBar {
+                objectName: "bar"
+                Layout.fillWidth: true
+                total: 16e9
+                trailingCaption: "16 GB"
+                segments: [UsageCharts.segment("App Memory 6 GB", 6e9, DS.colors.brandPrimary),
+                           UsageCharts.segment("Wired Memory 3 GB", 3e9, DS.colors.brandSecondary),
+                           UsageCharts.segment("Compressed 2 GB", 2e9, DS.colors.compressed)]
+            }
+        }
+    )");
+    scene.settle();
+    QQuickItem *bar = scene.item("bar");
+    EXPECT_EQ(bar->width(), 260);
+    EXPECT_EQ(scene.item("card")->implicitWidth(), bar->implicitWidth());
+    EXPECT_LE(bar->implicitWidth(), 260);
+    EXPECT_EQ(bar->childItems().at(0)->width(), 260);
+    int truncated = 0;
+    const std::function<void(const QQuickItem *)> check = [&](const QQuickItem *item) {
+        for (const QQuickItem *child : item->childItems()) {
+            if (child->isVisible() && child->inherits("QQuickText")) {
+                EXPECT_LE(child->mapToItem(bar, QPointF(child->width(), 0)).x(), 260.5)
+                    << child->property("text").toString().toStdString();
+                truncated += child->property("truncated").toBool() ? 1 : 0;
+            }
+            check(child);
+        }
+    };
+    check(scene.item("legend"));
+    EXPECT_GT(truncated, 0);
 }
 
 TEST(SparklineView, ShowsThePlaceholderUntilThereAreTwoValues)

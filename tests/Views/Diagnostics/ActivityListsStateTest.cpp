@@ -11,6 +11,7 @@
 #include "support/QueuedEvents.h"
 #include "support/RecordingLinkOpener.h"
 #include "support/Views/FakeFileManager.h"
+#include "support/Views/RecordedSettingsLinks.h"
 #include "support/Views/SpeedSample.h"
 
 #include <QPersistentModelIndex>
@@ -36,11 +37,7 @@ ProcessMonitorService::Sample sampleOf(QList<ProcessItem> processes, QList<Proce
 class ActivityListsStateTest : public ::testing::Test, protected test::FakeDiagnosticsServices
 {
 protected:
-    ActivityListsStateTest()
-    {
-        lists.setViewModel(&viewModel);
-        lists.setSettingsLinkOpener(opener);
-    }
+    ActivityListsStateTest() { lists.setViewModel(&viewModel); }
 
     void publish(QList<ProcessItem> sampled, QList<ProcessGroupItem> groups = {})
     {
@@ -60,7 +57,7 @@ protected:
     test::ManualPause pause;
     MovesInProgress moves;
     DiagnosticsViewModel viewModel{seams(), moves, {}, pause.pause()};
-    test::RecordingLinkOpener opener;
+    test::RecordedSettingsLinks settingsLinks;
     ActivityListsState lists;
 };
 
@@ -210,10 +207,11 @@ TEST_F(ActivityListsStateTest, AnAgentUnderRemovalCannotBeAskedForAgain)
     EXPECT_EQ(trashAgentPrompt(viewModel.pendingTrashAgent())->id, key);
 }
 
-TEST_F(ActivityListsStateTest, OpenLoginItemsUsesTheQuietOpener)
+TEST_F(ActivityListsStateTest, OpenLoginItemsGoesThroughTheScreensSharedOpener)
 {
     lists.openLoginItems();
-    EXPECT_EQ(opener.links.size(), 1);
+    EXPECT_EQ(settingsLinks.links(),
+              QStringList{"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"});
 }
 
 // handleDiagnosticAction, one case per kind, on a whole application state.

@@ -4,7 +4,7 @@
 #include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
-#include "support/RecordingLinkOpener.h"
+#include "support/Views/RecordedSettingsLinks.h"
 #include "support/Views/SpeedSample.h"
 
 #include <gtest/gtest.h>
@@ -290,12 +290,13 @@ TEST_F(SpeedViewStateTest, ARemovalWithoutAReceiverStillEnds)
     EXPECT_FALSE(updater().isRemoving());
 }
 
-TEST_F(SpeedViewStateTest, LoginItemsOpensTheirSettingsLink)
+// Through the opener that onboarding and settings use, which tests replace in one place.
+TEST_F(SpeedViewStateTest, LoginItemsOpensTheirSettingsLinkThroughTheScreensSharedOpener)
 {
-    test::RecordingLinkOpener opener;
-    state->setSettingsLinkOpener(opener);
+    const test::RecordedSettingsLinks links;
     state->openLoginItems();
-    EXPECT_EQ(opener.links, QStringList{"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"});
+    EXPECT_EQ(links.links(),
+              QStringList{"x-apple.systempreferences:com.apple.LoginItems-Settings.extension"});
 }
 
 } // namespace

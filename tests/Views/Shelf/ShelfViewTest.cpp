@@ -2,6 +2,7 @@
 #include "Views/Shelf/ShelfItemModel.h"
 
 #include "support/Views/FakeFileManager.h"
+#include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace tovrel {
@@ -143,6 +145,46 @@ TEST_F(ShelfViewTest, ATileIsNamedByItsNameAndDetailAndCarriesItsSelection)
     EXPECT_TRUE(accessible->state().selected);
     model.setItems({app("Sketchpad")});
     EXPECT_FALSE(accessible->state().selected);
+}
+
+TEST_F(ShelfViewTest, MoreTilesThanFitShowTheScrollBarAtRestAndNoNameCutThrough)
+{
+    QList<ShelfItem> many;
+    for (int index = 0; index < 24; ++index) {
+        many << app(QStringLiteral("App %1").arg(index));
+    }
+    show(many);
+    const QQuickItem *grid = scene->item("grid");
+    ASSERT_LT(grid->height(), shelf()->property("gridHeight").toInt());
+    const QQuickItem *scrollBar = scene->item("scrollBar");
+    EXPECT_TRUE(scrollBar->isVisible());
+    EXPECT_GT(scrollBar->property("contentItem").value<QQuickItem *>()->opacity(), 0);
+    EXPECT_EQ(scrollBar->height(), grid->height());
+    // The cut runs through pictures or between rows.
+    const qreal intoRow = std::fmod(grid->height() - 16, 180.0);
+    EXPECT_TRUE(intoRow <= 106 || intoRow >= 172) << grid->height();
+
+    // With everything in sight it stays out of the way.
+    show({app("Atlas"), app("Brush")});
+    const QQuickItem *restingBar = scene->item("scrollBar")->property("contentItem").value<QQuickItem *>();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return restingBar->opacity() == 0; }));
+}
+
+TEST_F(ShelfViewTest, ALongNameShowsOnTwoLinesWithOneCutAndItsEnd)
+{
+    const QString longName = QStringLiteral("Microsoft Remote Desktop Connection Client");
+    show({app(longName), app("Sketchpad Pro")});
+    const QObject *name = test::findObject(tile(longName), QStringLiteral("name"));
+    ASSERT_NE(name, nullptr);
+    const QString shown = name->property("text").toString();
+    EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Microsoft Remote")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("Client")) << shown.toStdString();
+    EXPECT_EQ(name->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(name->property("truncated").toBool());
+    // A name that fits stays whole.
+    EXPECT_EQ(test::findObject(tile("Sketchpad Pro"), QStringLiteral("name"))->property("text").toString(),
+              "Sketchpad Pro");
 }
 
 TEST_F(ShelfViewTest, TheContextMenuRevealsAndOpensWithoutTouchingTheSelection)

@@ -61,6 +61,7 @@ TEST(SymbolGlyphs, KnowsEverySymbolTheScreensName)
         "checkmark.circle.fill",
         "checkmark.seal.fill",
         "chevron.down",
+        "chevron.right",
         "chevron.up",
         "doc.fill",
         "folder",

@@ -1,0 +1,152 @@
+#include "Views/Theme/Mnemonics.h"
+#include "support/Views/QmlScene.h"
+
+#include <QAccessible>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+using test::colour;
+using test::QmlScene;
+
+struct MnemonicCase
+{
+    const char *text;
+    const char *escaped;
+    const char *shown;
+};
+
+TEST(Mnemonics, EscapedTextsShowAsTheyAreAndMarkersAreHidden)
+{
+    const MnemonicCase cases[] = {
+        {"Docs & PDFs", "Docs && PDFs", "Docs  PDFs"},
+        {"Stop scanning R&D", "Stop scanning R&&D", "Stop scanning RD"},
+        {"&File", "&&File", "File"},
+        {"A && B", "A &&&& B", "A & B"},
+        {"ends with &", "ends with &&", "ends with "},
+        {"plain", "plain", "plain"},
+        {"", "", ""},
+    };
+    for (const MnemonicCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Mnemonics::escaped(text), QString::fromUtf8(c.escaped)) << c.text;
+        EXPECT_EQ(Mnemonics::shown(text), QString::fromUtf8(c.shown)) << c.text;
+        EXPECT_EQ(Mnemonics::shown(Mnemonics::escaped(text)), text) << c.text;
+    }
+}
+
+// A menu of choices from data, opened, with a disabled item and one drawn by the menu bar's delegate.
+class GlassMenuScene : public ::testing::Test
+{
+protected:
+    QmlScene scene{QByteArray(R"(
+        import QtQuick.Controls.Basic as B
+        Item {
+            GlassMenu {
+                id: menu
+                objectName: "menu"
+                GlassMenuItem { objectName: "enabledItem"; text: "Open" }
+                GlassMenuItem { objectName: "disabledItem"; text: "Open"; enabled: false }
+                CommandMenuItem {
+                    objectName: "disabledCommand"
+                    action: B.Action { text: Mnemonics.escaped("Tips & Tricks"); shortcut: "Ctrl+T"; enabled: false }
+                }
+                CommandMenuItem {
+                    objectName: "enabledCommand"
+                    action: B.Action { text: Mnemonics.escaped("Tips & Tricks"); shortcut: "Ctrl+T" }
+                }
+                GlassMenu { title: "Minimum size" }
+            }
+            MenuChoices {
+                menu: menu
+                at: 4
+                model: ["Docs & PDFs", "R&D"]
+            }
+            GlassToolTip {
+                objectName: "tip"
+                text: "~/Projects/R&D/<b>plan</b>.txt"
+                visible: true
+            }
+        }
+    )")};
+    const bool opened = QMetaObject::invokeMethod(scene.object("menu"), "open");
+
+    // The colour of what an item shows: its label, or the first label of its row.
+    QColor labelColour(const char *objectName) const
+    {
+        auto *content = scene.item(QLatin1String(objectName))->property("contentItem").value<QQuickItem *>();
+        if (!content->property("color").isValid()) {
+            content = content->childItems().constFirst();
+        }
+        return colour(content->property("color"));
+    }
+};
+
+TEST_F(GlassMenuScene, TextsFromDataShowTheirAmpersandsAndNameTheItems)
+{
+    for (const QString &text : {QStringLiteral("Docs & PDFs"), QStringLiteral("R&D")}) {
+        QQuickItem *choice = scene.item(QStringLiteral("choice:") + text);
+        const auto *label = choice->property("contentItem").value<QQuickItem *>();
+        // The menu's label hides lone markers, as Mnemonics::shown does.
+        EXPECT_EQ(Mnemonics::shown(label->property("text").toString()), text);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(choice)->text(QAccessible::Name), text);
+    }
+    QQuickItem *command = scene.item("enabledCommand");
+    const auto *row = command->property("contentItem").value<QQuickItem *>();
+    EXPECT_EQ(row->childItems().constFirst()->property("text").toString(), "Tips & Tricks");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->text(QAccessible::Name), "Tips & Tricks");
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+TEST_F(GlassMenuScene, DisabledItemsAreDimmed)
+{
+    for (const auto &[enabled, disabled] :
+         {std::pair{"enabledItem", "disabledItem"}, std::pair{"enabledCommand", "disabledCommand"}}) {
+        const QColor bright = labelColour(enabled);
+        const QColor dim = labelColour(disabled);
+        EXPECT_EQ(dim.rgb(), bright.rgb()) << disabled;
+        EXPECT_LT(dim.alphaF(), bright.alphaF() * 0.6) << disabled;
+    }
+}
+
+// Rounded cards with room around their texts, not square boxes; a submenu's chevron is small.
+TEST_F(GlassMenuScene, MenusAndTooltipsAreRoundedGlassCards)
+{
+    QObject *menu = scene.object("menu");
+    const auto *menuCard = menu->property("background").value<QQuickItem *>()->childItems().constLast();
+    EXPECT_GE(menuCard->property("radius").toReal(), 10);
+    EXPECT_TRUE(test::sameColour(colour(menuCard->property("color")), colour(scene.evaluate("Glass.panel"))));
+    EXPECT_GE(menu->property("topPadding").toReal(), 6);
+
+    QQuickItem *item = scene.item("enabledItem");
+    EXPECT_GE(item->property("leftPadding").toReal(), 20);
+    EXPECT_GE(item->property("background").value<QQuickItem *>()->property("radius").toReal(), 6);
+
+    // The submenu's item, made by the menu's delegate.
+    const auto *listView = menu->property("contentItem").value<QQuickItem *>();
+    const QQuickItem *subMenuItem = nullptr;
+    const auto *content = listView->property("contentItem").value<QQuickItem *>();
+    for (const QQuickItem *child : content->childItems()) {
+        if (child->property("subMenu").value<QObject *>()) {
+            subMenuItem = child;
+        }
+    }
+    ASSERT_NE(subMenuItem, nullptr);
+    const auto *chevron = subMenuItem->property("arrow").value<QQuickItem *>();
+    EXPECT_TRUE(chevron->isVisible());
+    EXPECT_LE(chevron->height(), 16);
+
+    QObject *tip = scene.object("tip");
+    const auto *tipCard = tip->property("background").value<QQuickItem *>()->childItems().constLast();
+    EXPECT_GE(tipCard->property("radius").toReal(), 6);
+    EXPECT_GE(tip->property("leftPadding").toReal(), 8);
+    // Shown as it is: no markup, no mnemonic.
+    const auto *tipText = tip->property("contentItem").value<QQuickItem *>();
+    EXPECT_EQ(tipText->property("text").toString(), "~/Projects/R&D/<b>plan</b>.txt");
+    EXPECT_EQ(tipText->property("textFormat").toInt(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace tovrel

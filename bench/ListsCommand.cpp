@@ -153,6 +153,8 @@ void benchFiles(QTextStream &out, int count)
                              std::stop_token) { return ready(QList<DuplicateFileGroup>()); },
         .scanSystemDataCulprits = [](const QStringList &, qint64, qint64,
                                      std::stop_token) { return ready(QList<SystemDataItem>()); },
+        // Only the full scan walks the folders together; the lists never start one.
+        .scanUserFolders = {},
         .moveToTrash = [](const QList<TrashOperationItem> &) { return ready(TrashOperationResult()); },
     };
     MovesInProgress moves;

@@ -2,6 +2,7 @@
 
 #include "support/AppRecords.h"
 #include "support/FakeSeam.h"
+#include "support/LeftoverSearchSeam.h"
 #include "support/QtPrinting.h"
 #include "support/Views/QmlTestHarness.h"
 
@@ -27,7 +28,9 @@ TEST(UnusedAppsBindingsTest, TheAppsScreenReadsTheListsAndWritesItsChoicesBack)
     moved.freedBytes = 900;
     test::FakeSeam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> removal(moved);
     MovesInProgress moves;
-    UnusedAppsViewModel apps({scan.seam(), leftovers.seam(), removal.seam()}, moves, [] { return now; });
+    UnusedAppsViewModel apps({scan.seam(), leftovers.seam(), test::keepingEveryLeftover(),
+                              test::searchingEachThrough(leftovers.seam()), removal.seam()},
+                             moves, [] { return now; });
 
     test::QmlTestHarness view(QStringLiteral("Views/qml/UnusedAppsBindings.qml"),
                               {{QStringLiteral("apps"), QVariant::fromValue(&apps)}});

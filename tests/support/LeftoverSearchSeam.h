@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <stop_token>
+#include <utility>
 
 namespace tovrel::test {
 
@@ -32,6 +33,13 @@ searchingEachThrough(Seam<QList<LeftoverItem>, InstalledAppItem, std::stop_token
                 return found;
             });
     };
+}
+
+// The still-there check of leftovers found earlier, for fakes whose leftovers are not on disk: every one
+// is kept.
+inline Seam<QList<LeftoverItem>, QList<LeftoverItem>> keepingEveryLeftover()
+{
+    return [](QList<LeftoverItem> found) { return QtFuture::makeReadyFuture(std::move(found)); };
 }
 
 } // namespace tovrel::test

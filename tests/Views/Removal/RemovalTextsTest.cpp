@@ -67,13 +67,13 @@ TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReas
 TEST(RemovalTextsTest, NamesInMessagesShowTheirHidingCharactersAndCannotReorderTheSentence)
 {
     const QString arabic = QStringLiteral("\u062A\u0642\u0631\u064A\u0631");
-    const TrashOperationResult result{
-        .trashedURLs = {},
-        .restorable = {},
-        .freedBytes = 0,
-        .failures = {failed("/h/invoice\u202Efdp.exe"),
-                     failed("/h/\u200Bhidden.pdf"),
-                     {QStringLiteral("/h/") + arabic + QStringLiteral(".pdf"), QStringLiteral("Refused.")}}};
+    const TrashOperationResult result{.trashedURLs = {},
+                                      .restorable = {},
+                                      .freedBytes = 0,
+                                      .failures = {failed("/h/invoice\u202Efdp.exe"),
+                                                   failed("/h/\u200Bhidden.pdf"),
+                                                   {QStringLiteral("/h/") + arabic + QStringLiteral(".pdf"),
+                                                    QStringLiteral("Refused."), true}}};
     EXPECT_EQ(summary(result), QStringLiteral("Not moved: invoice\\u{202E}fdp, \\u{200B}hidden, \u2068") +
                                    arabic + QStringLiteral("\u2069. Item no longer exists on disk."));
     EXPECT_EQ(startupHelperRemovedText(QStringLiteral("Sync\nNow")),

@@ -1,8 +1,12 @@
 #include "Views/Shelf/ShelfItemModel.h"
 
+#include <QAbstractItemModelTester>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tovrel {
 namespace {
@@ -29,7 +33,8 @@ protected:
     void SetUp() override
     {
         model.setItems({item("Atlas"), item("Brush"), item("Canvas")});
-        for (QSignalSpy *spy : {&resets, &changes, &removals, &insertions, &moves, &selectedCount}) {
+        for (QSignalSpy *spy :
+             {&resets, &changes, &removals, &insertions, &moves, &layouts, &selectedCount}) {
             spy->clear();
         }
     }
@@ -40,6 +45,7 @@ protected:
     QSignalSpy removals{&model, &QAbstractItemModel::rowsRemoved};
     QSignalSpy insertions{&model, &QAbstractItemModel::rowsInserted};
     QSignalSpy moves{&model, &QAbstractItemModel::rowsMoved};
+    QSignalSpy layouts{&model, &QAbstractItemModel::layoutChanged};
     QSignalSpy selectedCount{&model, &ShelfItemModel::selectedCountChanged};
 };
 
@@ -79,6 +85,32 @@ TEST_F(ShelfItemModelTest, RemovalsInsertionsAndReordersAreRowSignalsNeverAReset
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(resets.size(), 0);
     EXPECT_EQ(changes.size(), 0);
+}
+
+TEST_F(ShelfItemModelTest, ANewOrderOfManyTilesIsOneLayoutChangeAndEveryTileKeepsItsSelection)
+{
+    QList<ShelfItem> tiles;
+    for (int tile = 0; tile < 1000; ++tile) {
+        tiles.append(item(qPrintable(QStringLiteral("App%1").arg(tile)), tile % 3 == 0));
+    }
+    model.setItems(tiles);
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QPersistentModelIndex first(model.index(0, 0));
+    for (QSignalSpy *spy : {&resets, &changes, &removals, &insertions, &moves, &layouts}) {
+        spy->clear();
+    }
+
+    std::reverse(tiles.begin(), tiles.end());
+    model.setItems(tiles);
+
+    EXPECT_EQ(layouts.size(), 1);
+    EXPECT_EQ(resets.size() + removals.size() + insertions.size() + moves.size() + changes.size(), 0);
+    EXPECT_EQ(first.row(), 999) << "persistent indexes follow their tiles";
+    const int selectedRole = model.roleNames().key("isSelected");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        ASSERT_EQ(model.data(model.index(row, 0), selectedRole).toBool(), tiles[row].isSelected) << row;
+    }
+    EXPECT_EQ(names(model).first(), "App999");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -101,6 +102,32 @@ TEST_F(ShelfViewTest, EachClickTogglesItsTileOnceAndASelectionFlipKeepsTheTile)
     model.setItems({app("Atlas"), app("Brush", true)});
     EXPECT_EQ(tile("Brush"), brush);
     EXPECT_TRUE(brush->property("isSelected").toBool());
+}
+
+TEST_F(ShelfViewTest, ANewOrderOfManyTilesKeepsEveryPlacesTileWithTheSelectionAndHoverOfWhatItShows)
+{
+    QList<ShelfItem> apps;
+    for (int tile = 0; tile < 600; ++tile) {
+        apps.append(app(QStringLiteral("App%1").arg(tile, 3, 10, QLatin1Char('0')), tile == 599));
+    }
+    show(apps);
+    QQuickItem *first = tile("App000");
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->scale() == 1; })) << "entered";
+    scene->hover(first);
+    ASSERT_TRUE(first->property("hovered").toBool());
+
+    std::reverse(apps.begin(), apps.end());
+    model.setItems(apps);
+    scene->settle();
+
+    EXPECT_EQ(tile("App599"), first) << "the first place keeps its tile, which shows what is there now";
+    EXPECT_TRUE(first->property("isSelected").toBool());
+    EXPECT_EQ(first->scale(), 1) << "it does not enter again";
+    EXPECT_TRUE(first->property("hovered").toBool()) << "the pointer is still over it";
+    EXPECT_EQ(frames.frame("/Applications/App599.app"),
+              first->mapRectToItem(shelf(), QRectF(0, 0, first->width(), first->height())));
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
 TEST_F(ShelfViewTest, RemoveButtonWaitsForASelectionAndForThePreparation)

@@ -2,6 +2,7 @@
 
 #include "support/AppRecords.h"
 #include "support/FakeSeam.h"
+#include "support/LeftoverSearchSeam.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 
@@ -43,7 +44,10 @@ protected:
     test::FakeSeam<QList<LeftoverItem>, InstalledAppItem, std::stop_token> leftovers;
     test::FakeSeam<TrashOperationResult, QList<AppRemovalPlan>, QSet<QString>> removal;
     MovesInProgress moves;
-    UnusedAppsViewModel apps{{scan.seam(), leftovers.seam(), removal.seam()}, moves, [] { return now; }};
+    UnusedAppsViewModel apps{{scan.seam(), leftovers.seam(), test::keepingEveryLeftover(),
+                              test::searchingEachThrough(leftovers.seam()), removal.seam()},
+                             moves,
+                             [] { return now; }};
     UnusedAppsPresenter presenter;
 };
 

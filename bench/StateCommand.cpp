@@ -1,6 +1,7 @@
 #include "BenchCommand.h"
 
 #include "App/LiveAppState.h"
+#include "ResidentSize.h"
 
 #include <QCoreApplication>
 #include <QCoroSignal>
@@ -62,19 +63,6 @@ void printState(AppState &state)
     }
 }
 
-// The resident size of this process in KiB, from the kernel's status.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 // As the application starts: the start, then a full scan with its folder part whatever the access, and
 // the first sample; then `rescans` more full scans, each followed by the resident size; then prints,
 // stops everything and ends the event loop.
@@ -92,12 +80,12 @@ QCoro::Task<> startScanAndPrint(AppState *state, int rescans)
         co_await qCoro(diagnostics, &DiagnosticsViewModel::snapshotChanged);
     }
     QTextStream err(stderr);
-    err << "full scan: " << QString::number(elapsed) << " ms, resident " << residentKiB() << " KiB\n";
+    err << "full scan: " << QString::number(elapsed) << " ms, resident " << bench::residentKiB() << " KiB\n";
     for (int rescan = 1; rescan <= rescans; ++rescan) {
         timer.restart();
         co_await state->runFullScan(true);
-        err << "rescan " << rescan << ": " << timer.elapsed() << " ms, resident " << residentKiB() << " KiB"
-            << Qt::endl;
+        err << "rescan " << rescan << ": " << timer.elapsed() << " ms, resident " << bench::residentKiB()
+            << " KiB" << Qt::endl;
     }
     printState(*state);
     state->stopAll();

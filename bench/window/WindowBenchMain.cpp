@@ -2,6 +2,9 @@
 // the full scan's result, then section switches (from the switch to the next frame drawn) while the scan
 // runs and once idle; then, when asked, rescans with the resident size after each. One figure a line on
 // standard output: its name and milliseconds (or KiB).
+
+#include "../ResidentSize.h"
+
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"
 #include "App/BuildSettings.h"
@@ -48,19 +51,6 @@ qint64 sinceProcessStart()
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - startedMs;
-}
-
-// The resident size of this process in KiB, from the kernel's status.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
 }
 
 void report(const char *figure, qint64 milliseconds)
@@ -153,7 +143,7 @@ int main(int argc, char *argv[])
             });
             return;
         }
-        report("resident-kib", residentKiB());
+        report("resident-kib", bench::residentKiB());
         if (scansEnded > rescans)
             QGuiApplication::quit();
         else

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tovrel
 
-// One entry of a leaderboard: icon, name, process count, figures, Reveal and Quit over a bar that
+// One entry of a leaderboard: icon, name and process count, then figures, Reveal and Quit over a bar that
 // keeps a 5-point stub, and the entry's role.
 Rectangle {
     id: tile
@@ -44,9 +44,12 @@ Rectangle {
                 path: tile.iconPath
                 size: 20
             }
+            // The title is as wide as its text, so the count follows it; the space left goes before
+            // the figures.
             T.Label {
-                Layout.fillWidth: true
+                objectName: "tileTitle"
                 Layout.minimumWidth: 40
+                Layout.preferredWidth: implicitWidth
                 text: tile.title
                 font: SystemStyle.font(13, Font.DemiBold)
                 color: SystemStyle.primaryLabel
@@ -55,6 +58,7 @@ Rectangle {
                 textFormat: Text.PlainText
             }
             Rectangle {
+                objectName: "tilePill"
                 implicitWidth: pill.implicitWidth + 12
                 implicitHeight: pill.implicitHeight + 4
                 radius: 5
@@ -70,6 +74,7 @@ Rectangle {
                 }
             }
             Item {
+                Layout.fillWidth: true
                 Layout.minimumWidth: 4
             }
             T.Label {

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tovrel {
 namespace {
 
@@ -442,6 +444,46 @@ TEST_F(ActivitySheetTest, ARowsQuitAsksAboutThatRow)
               QStringLiteral("Send a clean quit request to helper (PID 200)?"));
     EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->startTicks, 1200U);
     EXPECT_TRUE(quits.isEmpty());
+}
+
+TEST_F(ActivitySheetTest, ALeaderboardTilesProcessCountFollowsItsTitleAndTheFigureEndsTheRow)
+{
+    ProcessGroupItem builder;
+    builder.id = builder.name = QStringLiteral("Builder");
+    builder.processCount = 2;
+    builder.totalCPUPercent = 250;
+    builder.totalMemoryBytes = 400'000'000;
+    ProcessMonitorService::Sample sample =
+        sampleOf({sampledProcess(300, "tool"), sampledProcess(200, "helper")});
+    sample.groups = {builder};
+    processes.reply(sample);
+    show();
+    // The first tile shown, wherever its board's delegates sit in the item tree.
+    const std::function<QQuickItem *(QQuickItem *)> firstTile =
+        [&firstTile](QQuickItem *item) -> QQuickItem * {
+        if (item->objectName().startsWith(QStringLiteral("tile:")) && item->isVisible()) {
+            return item;
+        }
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = firstTile(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem *tile = firstTile(popupItem("activitySheet"));
+    ASSERT_NE(tile, nullptr);
+    const auto part = [tile](const char *name) {
+        return qobject_cast<QQuickItem *>(test::findObject(tile, QString::fromLatin1(name)));
+    };
+    const QQuickItem *title = part("tileTitle");
+    const QQuickItem *pill = part("tilePill");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(pill, nullptr);
+    const qreal titleEnd = title->mapToItem(tile, QPointF(title->width(), 0)).x();
+    const qreal pillStart = pill->mapToItem(tile, QPointF(0, 0)).x();
+    EXPECT_NEAR(pillStart - titleEnd, 8, 0.5) << "the count sits right after the title";
+    EXPECT_LT(pillStart + pill->width(), tile->width() / 2) << "the space left goes before the figures";
 }
 
 TEST_F(ActivitySheetTest, TheAgentsTabSwapsTheSearchForTheSettingsLink)

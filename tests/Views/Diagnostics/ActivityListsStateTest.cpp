@@ -200,7 +200,7 @@ TEST_F(ActivityListsStateTest, AnAgentUnderRemovalCannotBeAskedForAgain)
     viewModel.unloadAndTrashLaunchAgent(lists.agentRows().first().record());
     EXPECT_EQ(removal.calls(), 1);
 
-    removal.finish(0, std::optional<TrashedItem>());
+    removal.finishAll(); // ends with nothing moved
     test::processQueuedEvents();
     EXPECT_FALSE(lists.agentRows().first().isRemoving());
     lists.removeAgent(key);

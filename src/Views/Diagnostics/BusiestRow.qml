@@ -24,14 +24,14 @@ Item {
     // Whether the bar springs to a new share.
     property bool animates: false
     // The share the bar shows, following barFraction; a new width of the row is not animated.
-    property real shownFraction: barFraction
+    readonly property real shownFraction: barSpring.value
 
-    Behavior on shownFraction {
-        enabled: row.animates
-        Spring {
-            response: 0.8
-            dampingFraction: 0.85
-        }
+    SpringValue {
+        id: barSpring
+        target: row.barFraction
+        animates: row.animates
+        response: 0.8
+        dampingFraction: 0.85
     }
 
     objectName: "busiest:" + key

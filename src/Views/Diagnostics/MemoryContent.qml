@@ -44,11 +44,12 @@ ColumnLayout {
                 model: content.viewState.memorySegments
 
                 Rectangle {
+                    id: segment
                     required property string label
                     required property real fraction
                     required property color segmentColor
                     // Glides to a new share; a new width of the bar is not animated.
-                    property real shownFraction: fraction
+                    readonly property real shownFraction: segmentSpring.value
 
                     objectName: "segment:" + label
                     // The three gaps take 9 pt.
@@ -56,9 +57,12 @@ ColumnLayout {
                     height: bar.height
                     color: segmentColor
 
-                    Behavior on shownFraction {
-                        enabled: content.animates
-                        GlassMove {}
+                    SpringValue {
+                        id: segmentSpring
+                        target: segment.fraction
+                        animates: content.animates
+                        response: Glass.move.response
+                        dampingFraction: Glass.move.dampingFraction
                     }
                 }
             }

@@ -179,17 +179,17 @@ Item {
                         objectName: "needleTurn"
                         origin.x: object.side * GlassObjectRules.needlePivot.x
                         origin.y: object.side * GlassObjectRules.needlePivot.y
-                        angle: GlassObjectRules.needleAngle(object.needle)
+                        angle: needleSpring.value
+                    }
 
-                        Behavior on angle {
-                            enabled: !Motion.reduce && object.isWindowActive && !object.isCovered
-                            Spring {
-                                response: 0.9
-                                dampingFraction: 0.65
-                                // Degrees: it has arrived once the eye can no longer tell.
-                                epsilon: 0.1
-                            }
-                        }
+                    SpringValue {
+                        id: needleSpring
+                        target: GlassObjectRules.needleAngle(object.needle)
+                        animates: !Motion.reduce && object.isWindowActive && !object.isCovered
+                        response: 0.9
+                        dampingFraction: 0.65
+                        // Degrees: it has arrived once the eye can no longer tell.
+                        epsilon: 0.1
                     }
                 }
             }

@@ -5,7 +5,9 @@
 #include "support/QueuedEvents.h"
 #include "support/Views/QmlScene.h"
 
+#include <QElapsedTimer>
 #include <QMatrix4x4>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -162,6 +164,20 @@ TEST(GlassObject, NeedleSpringsToTheLoad)
     scene.item("object")->setProperty("needle", 1);
     EXPECT_NE(needleAngle(scene), 30);
     EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(needleAngle(scene) - 30) < 0.01; }));
+}
+
+TEST(GlassObject, TheNeedleTurnsAtMostThirtyTimesASecond)
+{
+    QmlScene scene(glassObject("speed", "needle: 0"));
+    QSignalSpy turns(scene.object("needleTurn"), SIGNAL(angleChanged()));
+    QElapsedTimer clock;
+    clock.start();
+    scene.item("object")->setProperty("needle", 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return needleAngle(scene) == 30; }));
+    // Each turn is a redraw of the window: not one per frame of the display. A timer may fire a
+    // little early, never twice within 30 ms.
+    EXPECT_LE(turns.size(), clock.elapsed() / 30 + 1);
+    EXPECT_GT(turns.size(), 5) << "it turns, not jumps";
 }
 
 TEST(GlassObject, EmptiedDotsFallOutOneAfterAnotherAndComeBack)

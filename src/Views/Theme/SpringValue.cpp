@@ -1,0 +1,122 @@
+#include "Views/Theme/SpringValue.h"
+
+#include "Views/Theme/Motion.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace tovrel {
+
+namespace {
+
+// What SpringAnimation steps by, and how often the value may change: the rate of a resting window.
+constexpr qreal stepSeconds = 0.016;
+constexpr std::chrono::milliseconds tickInterval{33};
+
+} // namespace
+
+SpringValue::SpringValue(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(tickInterval);
+    connect(&m_timer, &QTimer::timeout, this, &SpringValue::tick);
+}
+
+void SpringValue::setTarget(qreal target)
+{
+    if (m_hasTarget && target == m_target) {
+        return;
+    }
+    const bool isFirst = !m_hasTarget;
+    m_target = target;
+    m_hasTarget = true;
+    emit targetChanged();
+    if (isFirst || !m_animates) {
+        jumpToTarget();
+        return;
+    }
+    if (!m_timer.isActive()) {
+        m_pendingSeconds = 0;
+        m_sinceTick.start();
+        m_timer.start();
+        emit isMovingChanged();
+    }
+}
+
+void SpringValue::setAnimates(bool animates)
+{
+    if (animates == m_animates) {
+        return;
+    }
+    m_animates = animates;
+    emit animatesChanged();
+    if (!animates) {
+        jumpToTarget();
+    }
+}
+
+void SpringValue::setResponse(qreal response)
+{
+    if (response != m_response) {
+        m_response = response;
+        emit springChanged();
+    }
+}
+
+void SpringValue::setDampingFraction(qreal dampingFraction)
+{
+    if (dampingFraction != m_dampingFraction) {
+        m_dampingFraction = dampingFraction;
+        emit springChanged();
+    }
+}
+
+void SpringValue::setEpsilon(qreal epsilon)
+{
+    if (epsilon != m_epsilon) {
+        m_epsilon = epsilon;
+        emit springChanged();
+    }
+}
+
+void SpringValue::advance(qreal seconds)
+{
+    const SpringParameters spring = springParameters(m_response, m_dampingFraction);
+    m_pendingSeconds += seconds;
+    qreal value = m_value;
+    while (m_pendingSeconds >= stepSeconds) {
+        m_pendingSeconds -= stepSeconds;
+        m_velocity += spring.spring * (m_target - value) - spring.damping * m_velocity;
+        value += m_velocity * stepSeconds;
+        if (std::abs(m_target - value) < m_epsilon && std::abs(m_velocity) < m_epsilon) {
+            jumpToTarget();
+            return;
+        }
+    }
+    setValue(value);
+}
+
+void SpringValue::jumpToTarget()
+{
+    m_velocity = 0;
+    m_pendingSeconds = 0;
+    setValue(m_target);
+    if (m_timer.isActive()) {
+        m_timer.stop();
+        emit isMovingChanged();
+    }
+}
+
+void SpringValue::setValue(qreal value)
+{
+    if (value != m_value) {
+        m_value = value;
+        emit valueChanged();
+    }
+}
+
+void SpringValue::tick()
+{
+    advance(static_cast<qreal>(m_sinceTick.restart()) / 1000);
+}
+
+} // namespace tovrel

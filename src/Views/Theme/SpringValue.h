@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace tovrel {
+
+// A value that follows its target like a spring of the given response and damping fraction, as a
+// SpringAnimation would, but changed at most 30 times a second: a live figure that moves on every
+// sample redraws the window half as often as an animation of every frame. Until `animates` it jumps.
+class SpringValue : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(qreal value READ value NOTIFY valueChanged)
+    Q_PROPERTY(bool animates READ animates WRITE setAnimates NOTIFY animatesChanged)
+    Q_PROPERTY(qreal response READ response WRITE setResponse NOTIFY springChanged)
+    Q_PROPERTY(qreal dampingFraction READ dampingFraction WRITE setDampingFraction NOTIFY springChanged)
+    // In the value's own unit: it has arrived once the eye can no longer tell.
+    Q_PROPERTY(qreal epsilon READ epsilon WRITE setEpsilon NOTIFY springChanged)
+    Q_PROPERTY(bool isMoving READ isMoving NOTIFY isMovingChanged)
+
+public:
+    explicit SpringValue(QObject *parent = nullptr);
+
+    qreal target() const { return m_target; }
+    void setTarget(qreal target);
+    qreal value() const { return m_value; }
+    bool animates() const { return m_animates; }
+    void setAnimates(bool animates);
+    qreal response() const { return m_response; }
+    void setResponse(qreal response);
+    qreal dampingFraction() const { return m_dampingFraction; }
+    void setDampingFraction(qreal dampingFraction);
+    qreal epsilon() const { return m_epsilon; }
+    void setEpsilon(qreal epsilon);
+    bool isMoving() const { return m_timer.isActive(); }
+
+    // Moves the spring on by `seconds`, in the 16 ms steps SpringAnimation takes; the timer calls it
+    // with the time that passed since its last tick.
+    void advance(qreal seconds);
+
+signals:
+    void targetChanged();
+    void valueChanged();
+    void animatesChanged();
+    void springChanged();
+    void isMovingChanged();
+
+private:
+    void jumpToTarget();
+    void setValue(qreal value);
+    void tick();
+
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qreal m_target = 0;
+    qreal m_value = 0;
+    qreal m_velocity = 0;
+    qreal m_response = 0.5;
+    qreal m_dampingFraction = 0.86;
+    qreal m_epsilon = 0.001;
+    // Time not yet stepped: less than one step.
+    qreal m_pendingSeconds = 0;
+    bool m_animates = false;
+    bool m_hasTarget = false;
+};
+
+} // namespace tovrel

@@ -1,0 +1,92 @@
+#include "Views/Theme/SpringValue.h"
+#include "Views/Theme/Motion.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace tovrel {
+namespace {
+
+constexpr qreal step = 0.016;
+
+TEST(SpringValue, JumpsToItsFirstTargetAndWhileItDoesNotAnimate)
+{
+    SpringValue spring;
+    spring.setTarget(0.4);
+    EXPECT_EQ(spring.value(), 0.4);
+    spring.setTarget(0.7);
+    EXPECT_EQ(spring.value(), 0.7);
+    EXPECT_FALSE(spring.isMoving());
+
+    spring.setAnimates(true);
+    spring.setTarget(0.1);
+    EXPECT_EQ(spring.value(), 0.7) << "it waits for its first tick";
+    EXPECT_TRUE(spring.isMoving());
+    spring.setAnimates(false);
+    EXPECT_EQ(spring.value(), 0.1) << "a spring that stops animating lands at once";
+    EXPECT_FALSE(spring.isMoving());
+}
+
+TEST(SpringValue, StepsAsSpringAnimationDoesAndLandsExactlyOnItsTarget)
+{
+    SpringValue spring;
+    spring.setResponse(0.8);
+    spring.setDampingFraction(0.85);
+    spring.setTarget(0);
+    spring.setAnimates(true);
+    spring.setTarget(1);
+
+    const SpringParameters parameters = springParameters(0.8, 0.85);
+    qreal value = 0;
+    qreal velocity = 0;
+    for (int tick = 0; tick < 5; ++tick) {
+        // A 33 ms tick takes two 16 ms steps and keeps the rest for the next one.
+        spring.advance(0.033);
+        for (int count = 0; count < 2; ++count) {
+            velocity += parameters.spring * (1 - value) - parameters.damping * velocity;
+            value += velocity * step;
+        }
+        EXPECT_NEAR(spring.value(), value, 1e-12) << tick;
+    }
+    spring.advance(5);
+    EXPECT_EQ(spring.value(), 1);
+    EXPECT_FALSE(spring.isMoving());
+}
+
+TEST(SpringValue, ANewTargetMidwayKeepsTheSpeedItHas)
+{
+    SpringValue spring;
+    spring.setTarget(0);
+    spring.setAnimates(true);
+    spring.setTarget(1);
+    spring.advance(0.1);
+    const qreal midway = spring.value();
+    spring.setTarget(midway);
+    spring.advance(step);
+    EXPECT_GT(spring.value(), midway) << "it overshoots the new target instead of stopping dead";
+}
+
+TEST(SpringValue, ChangesAtMostThirtyTimesASecondUntilItRests)
+{
+    SpringValue spring;
+    spring.setResponse(0.9);
+    spring.setDampingFraction(0.65);
+    spring.setEpsilon(0.1);
+    spring.setTarget(-120);
+    spring.setAnimates(true);
+    QSignalSpy changes(&spring, &SpringValue::valueChanged);
+    QElapsedTimer clock;
+    clock.start();
+    spring.setTarget(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !spring.isMoving(); }, 5000));
+    EXPECT_EQ(spring.value(), 30);
+    // A timer may fire a little early; never twice within 30 ms.
+    EXPECT_LE(changes.size(), clock.elapsed() / 30 + 1);
+    EXPECT_GT(changes.size(), 10) << "it moves, not jumps";
+}
+
+} // namespace
+} // namespace tovrel

@@ -43,5 +43,8 @@ ApplicationWindow {
         appState: mainWindow.appState
     }
 
-    Component.onCompleted: mainWindow.updater.start()
+    Component.onCompleted: {
+        GlassPalette.applyTo(mainWindow)
+        mainWindow.updater.start()
+    }
 }

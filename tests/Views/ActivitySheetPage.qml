@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tovrel
 
 // A plain window with the activity sheet, open unless asked otherwise.
@@ -10,8 +11,11 @@ Rectangle {
 
     color: Glass.ground
 
+    readonly property Item overlay: T.Overlay.overlay
+
     ActivitySheet {
         id: sheet
+        parent: page.overlay
         viewModel: page.viewModel
     }
 

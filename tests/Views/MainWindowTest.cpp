@@ -1,13 +1,16 @@
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"
 #include "Views/MainWindowLoader.h"
+#include "Views/Theme/Glass.h"
 #include "Views/ViewEnvironment.h"
 #include "support/AppStateFixture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingLinkOpener.h"
 #include "support/Views/ObjectSearch.h"
+#include "support/Views/QmlScene.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -49,6 +52,23 @@ protected:
             described += QLatin1Char(' ') + shortcut;
         }
         return described + (read(objectName, "enabled").toBool() ? QString() : QStringLiteral(" (disabled)"));
+    }
+
+    // A control or dialog of the toolkit's own, made in `parent` as the window's pages make theirs.
+    QObject *make(const QByteArray &qml, QQuickItem *parent)
+    {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Dialogs\n" + qml,
+                          QUrl());
+        QObject *made = component.create();
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        if (made) {
+            made->setParent(parent);
+        }
+        if (auto *item = qobject_cast<QQuickItem *>(made)) {
+            item->setParentItem(parent);
+        }
+        return made;
     }
 
     void activate() const
@@ -164,6 +184,60 @@ TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlW
     activate();
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_TRUE(settings->isVisible());
+}
+
+// Every window is dark: a control that sets no colours and the built-in folder dialog take the glass
+// colours from it, and disabled text is dimmed.
+TEST_F(MainWindowTest, ToolkitControlsAndTheFolderDialogAreDarkInEveryWindow)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    ASSERT_NE(settings, nullptr);
+    const Glass glass;
+    for (QQuickWindow *shown : {window, settings}) {
+        SCOPED_TRACE(shown->objectName().toStdString());
+        QObject *button = make("Button { text: \"Plain\" }", shown->contentItem());
+        ASSERT_NE(button, nullptr);
+        const auto *palette = button->property("palette").value<QObject *>();
+        EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")), glass.panel));
+        EXPECT_TRUE(test::sameColour(test::colour(palette->property("button")), glass.track));
+        EXPECT_TRUE(test::sameColour(test::colour(palette->property("buttonText")), glass.text));
+        const auto *disabled = palette->property("disabled").value<QObject *>();
+        EXPECT_LT(test::colour(disabled->property("buttonText")).alphaF(), 0.5);
+    }
+
+    QObject *dialog = make("FolderDialog {}", window->contentItem());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
+    QMetaObject::invokeMethod(dialog, "open");
+    const QObjectList children = window->children();
+    const auto popup = std::find_if(children.cbegin(), children.cend(), [](const QObject *child) {
+        return child->inherits("QQuickFolderDialogImpl");
+    });
+    ASSERT_NE(popup, children.cend());
+    const auto *palette = (*popup)->property("palette").value<QObject *>();
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")), glass.panel));
+    EXPECT_TRUE(test::sameColour(test::colour(palette->property("base")), glass.ground));
+    QMetaObject::invokeMethod(dialog, "reject");
+}
+
+// The sheet stands over the content below the menu bar, not over the whole window.
+TEST_F(MainWindowTest, TheActivitySheetIsCentredOnTheContentBelowTheMenuBar)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(state->selectedSection(), NavigationSection::diagnostics);
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (sheet = window->findChild<QObject *>(QStringLiteral("activitySheet"))); }));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    const auto *shown = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+    const auto *content = window->property("contentItem").value<QQuickItem *>();
+    ASSERT_GT(content->mapToScene({0, 0}).y(), 0) << "the menu bar is above the content";
+    EXPECT_EQ(shown->size(), QSizeF(1000, 660));
+    EXPECT_EQ(shown->mapToScene({500, 330}), content->mapToScene({600, 390}));
 }
 
 } // namespace

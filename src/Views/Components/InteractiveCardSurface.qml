@@ -33,7 +33,7 @@ T.AbstractButton {
     // A control takes the role of its kind once a screen reader connects, so a card without action
     // leaves the tree to its content, which is the group.
     Accessible.role: Accessible.Button
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
     Accessible.ignored: action === null
 
     Behavior on hoverAmount {
@@ -50,7 +50,7 @@ T.AbstractButton {
     contentItem: ColumnLayout {
         id: column
         Accessible.role: Accessible.Grouping
-        Accessible.name: card.text
+        Accessible.name: Mnemonics.shown(card.text)
         Accessible.ignored: card.action !== null
     }
 

@@ -62,14 +62,14 @@ RowLayout {
 
                     width: (track.width - 4) / control.options.length
                     height: track.height - 4
-                    text: modelData
+                    text: Mnemonics.escaped(modelData)
                     checkable: true
                     checked: index === control.currentIndex
                     autoExclusive: false
                     // Tab reaches the chosen segment only; the arrows move between them.
                     focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
                     Accessible.role: Accessible.RadioButton
-                    Accessible.name: text
+                    Accessible.name: modelData
                     Accessible.checkable: true
                     Accessible.checked: checked
 
@@ -96,7 +96,7 @@ RowLayout {
                     PointingHandCursor {}
 
                     contentItem: Text {
-                        text: segment.text
+                        text: segment.modelData
                         font: SystemStyle.font(SystemStyle.calloutSize - 0.5, segment.checked ? Font.DemiBold : Font.Normal)
                         color: segment.checked ? SystemStyle.primaryLabel : SystemStyle.secondaryLabel
                         horizontalAlignment: Text.AlignHCenter

@@ -47,7 +47,7 @@ T.Button {
     opacity: enabled ? 1 : 0.55
     scale: down && !Motion.reduce ? 0.985 : 1
 
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
 
     Behavior on scale {
         enabled: !Motion.reduce
@@ -66,7 +66,7 @@ T.Button {
             id: label
             anchors.centerIn: parent
             symbol: control.symbol
-            text: control.text
+            text: Mnemonics.shown(control.text)
             font: SystemStyle.font(SystemStyle.calloutSize, Font.Medium)
             color: control.look.ink
         }

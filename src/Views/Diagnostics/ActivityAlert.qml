@@ -142,7 +142,7 @@ B.Dialog {
             }
             VarnelActionButtonStyle {
                 objectName: "alertAction"
-                text: alert.texts ? alert.texts.actionTitle : ""
+                text: alert.texts ? Mnemonics.escaped(alert.texts.actionTitle) : ""
                 variant: VarnelActionButtonStyle.Destructive
                 onClicked: {
                     // The action reads the prompt before the alert closes and clears it.

@@ -51,14 +51,14 @@ ColumnLayout {
                 objectName: "liveSwitch"
                 checkable: true
                 checked: header.viewState.isLive
-                text: header.viewState.liveTitle
+                text: Mnemonics.escaped(header.viewState.liveTitle)
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 7
                 bottomPadding: 7
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                Accessible.name: text
+                Accessible.name: Mnemonics.shown(text)
                 onClicked: header.viewModel.toggleLiveMonitoring()
 
                 PointingHandCursor {}
@@ -74,7 +74,7 @@ ColumnLayout {
                         color: header.viewState.liveDotColor
                     }
                     Text {
-                        text: liveSwitch.text
+                        text: Mnemonics.shown(liveSwitch.text)
                         font: SystemStyle.font(12.5, Font.Medium)
                         color: SystemStyle.primaryLabel
                         textFormat: Text.PlainText

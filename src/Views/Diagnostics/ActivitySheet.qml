@@ -5,10 +5,10 @@ import QtQuick.Templates as T
 import Tovrel
 
 // The full activity sheet: the activity page over the "Done" row, in the window's overlay, 1000 by
-// 660 centred and never larger than the window, dimmed behind and dark whatever the desktop's scheme.
-// Open it with open(). Return presses "Done" and Escape dismisses it; a click outside does not. No
-// prompt of the page outlives it. Its palette reaches every control of the page (the alerts draw
-// their own dark colours).
+// 660 centred on the content below the menu bar and never larger than it, dimmed behind and dark
+// whatever the desktop's scheme. Open it with open(). Return presses "Done" and Escape dismisses it; a
+// click outside does not. No prompt of the page outlives it. Its palette reaches every control of the
+// page (the alerts draw their own dark colours).
 B.Dialog {
     id: sheet
     objectName: "activitySheet"
@@ -21,9 +21,19 @@ B.Dialog {
     header: null
     // No button box, hidden or not, beside the content's one dialog node.
     footer: null
-    anchors.centerIn: T.Overlay.overlay
-    width: T.Overlay.overlay ? Math.min(1000, T.Overlay.overlay.width) : 1000
-    height: T.Overlay.overlay ? Math.min(660, T.Overlay.overlay.height) : 660
+    // Its host makes it a child of the window's overlay (the sheet's own attached overlay follows its
+    // parent, so it cannot name it itself); it stands over the content below the menu bar, the whole of
+    // a plain window.
+    readonly property Item windowContent: T.ApplicationWindow.contentItem
+    readonly property Item contentArea: windowContent ? windowContent : parent
+    readonly property rect frame: contentArea
+                                  ? SheetPlacement.frame(Qt.rect(contentArea.x, contentArea.y, contentArea.width,
+                                                                 contentArea.height), Qt.size(1000, 660))
+                                  : Qt.rect(0, 0, 1000, 660)
+    x: frame.x
+    y: frame.y
+    width: frame.width
+    height: frame.height
     modal: true
     closePolicy: B.Popup.CloseOnEscape
     padding: 0

@@ -15,7 +15,7 @@ CardSurface {
     readonly property bool showsAgents: lists.showsAgents
 
     // Named by the table it shows.
-    text: viewModel ? viewModel.detailTab : ""
+    text: viewModel ? Mnemonics.escaped(viewModel.detailTab) : ""
     padding: 18
 
     ColumnLayout {

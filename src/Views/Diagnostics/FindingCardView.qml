@@ -22,7 +22,7 @@ CardSurface {
     signal fixClicked(int index, string title)
 
     objectName: "finding:" + key
-    text: title
+    text: Mnemonics.escaped(title)
     padding: 16
     accentEdgeColor: severityColor
 
@@ -109,7 +109,7 @@ CardSurface {
                         required property var modelData
 
                         objectName: "fix:" + index
-                        text: modelData.title
+                        text: Mnemonics.escaped(modelData.title)
                         symbol: modelData.symbol
                         variant: modelData.isDestructive ? VarnelActionButtonStyle.DestructiveTinted
                                                          : VarnelActionButtonStyle.Secondary

@@ -87,7 +87,7 @@ ColumnLayout {
         SymbolButton {
             objectName: "reveal"
             symbol: "folder"
-            text: row.revealAccessibleName
+            text: Mnemonics.escaped(row.revealAccessibleName)
             tooltip: "Reveal .plist in Finder"
             onClicked: FileManager.reveal(row.plistPath)
         }
@@ -95,7 +95,7 @@ ColumnLayout {
             objectName: "remove"
             visible: row.canRemove
             enabled: !row.isRemoving
-            text: "Disable & Trash"
+            text: Mnemonics.escaped("Disable & Trash")
             variant: VarnelActionButtonStyle.DestructiveTinted
             focusPolicy: Qt.StrongFocus
             Accessible.name: row.removeAccessibleName

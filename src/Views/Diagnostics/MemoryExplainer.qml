@@ -11,7 +11,7 @@ CardSurface {
     property DiagnosticsViewState viewState
 
     padding: 20
-    text: viewState.explainerHeadline
+    text: Mnemonics.escaped(viewState.explainerHeadline)
 
     ColumnLayout {
         Layout.fillWidth: true

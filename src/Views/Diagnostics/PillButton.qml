@@ -16,12 +16,12 @@ T.Button {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
 
     PointingHandCursor {}
 
     contentItem: Text {
-        text: control.text
+        text: Mnemonics.shown(control.text)
         font: SystemStyle.font(11, Font.Medium)
         color: control.ink
         textFormat: Text.PlainText

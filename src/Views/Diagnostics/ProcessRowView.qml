@@ -147,7 +147,7 @@ Rectangle {
             SymbolButton {
                 objectName: "reveal"
                 symbol: "folder"
-                text: row.revealAccessibleName
+                text: Mnemonics.escaped(row.revealAccessibleName)
                 tooltip: "Reveal in Finder"
                 onClicked: FileManager.reveal(row.iconPath)
             }
@@ -163,7 +163,7 @@ Rectangle {
                 visible: row.canQuit
                 symbol: "xmark.octagon"
                 ink: DS.colors.critical
-                text: row.forceQuitAccessibleName
+                text: Mnemonics.escaped(row.forceQuitAccessibleName)
                 tooltip: row.forceQuitTooltip
                 onClicked: row.quitClicked(true)
             }

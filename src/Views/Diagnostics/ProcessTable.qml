@@ -46,9 +46,9 @@ ColumnLayout {
                         id: title
                         readonly property bool isSorted: cell.modelData.option === table.lists.sortedColumn
                         objectName: "column:" + cell.modelData.option
-                        text: cell.modelData.title
+                        text: Mnemonics.escaped(cell.modelData.title)
                         focusPolicy: Qt.StrongFocus
-                        Accessible.name: text
+                        Accessible.name: cell.modelData.title
                         Accessible.description: isSorted ? table.lists.directionName : ""
                         implicitHeight: titleRow.implicitHeight
                         onClicked: table.viewModel.toggleProcessSort(cell.modelData.option)

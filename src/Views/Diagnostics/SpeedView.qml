@@ -22,6 +22,8 @@ ColumnLayout {
     readonly property SpeedViewState viewState: rules
     // While the activity sheet covers the page, nothing on it moves: its rows and bars jump.
     readonly property bool isSheetOpen: activitySheet.visible
+    // The window's overlay, where the sheet stands.
+    readonly property Item overlay: T.Overlay.overlay
 
     spacing: 8
 
@@ -123,6 +125,7 @@ ColumnLayout {
     ActivitySheet {
         id: activitySheet
         objectName: "activitySheet"
+        parent: view.overlay
         viewModel: view.diagnostics
         appState: view.appState
     }

@@ -14,7 +14,7 @@ T.Button {
     implicitHeight: 22
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
     Accessible.description: tooltip
 
     PointingHandCursor {}

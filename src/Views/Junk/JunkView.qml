@@ -151,7 +151,7 @@ Item {
         MainButtonStyle {
             objectName: "clearButton"
             visible: presenter.content === JunkPresenter.Findings
-            text: presenter.clearTitle
+            text: Mnemonics.escaped(presenter.clearTitle)
             enabled: presenter.canClear
             onClicked: page.clear()
         }

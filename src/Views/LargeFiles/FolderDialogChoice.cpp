@@ -20,6 +20,23 @@ QObject *folderDialogOf(QQuickWindow *window)
     return found == children.cend() ? nullptr : *found;
 }
 
+// Qt draws the path above the list on white whatever the palette says; it takes the list's ground.
+void groundPathBar(QObject *dialog)
+{
+    const auto *palette = dialog->property("palette").value<QObject *>();
+    if (!palette) {
+        return;
+    }
+    for (QObject *bar : dialog->findChildren<QObject *>()) {
+        auto *ground = bar->inherits("QQuickFolderBreadcrumbBar")
+                           ? bar->property("background").value<QObject *>()
+                           : nullptr;
+        if (ground) {
+            ground->setProperty("color", palette->property("base"));
+        }
+    }
+}
+
 QMetaMethod notifierOf(const QObject *object, const char *property)
 {
     const QMetaObject *type = object->metaObject();
@@ -36,6 +53,7 @@ void FolderDialogChoice::follow(QQuickWindow *window, const QUrl &startFolder)
     if (!m_dialog) {
         return;
     }
+    groundPathBar(m_dialog);
     m_dialog->setProperty("currentFolder", startFolder);
     m_isSubfolderChosen = false;
     const QMetaObject *self = metaObject();

@@ -21,7 +21,7 @@ public:
     using QObject::QObject;
 
     // Follows the folder dialog the window shows, from its opening on, and shows `startFolder` in it:
-    // the dialog would otherwise stay where it was left.
+    // the dialog would otherwise stay where it was left. Its path bar is grounded like its list.
     Q_INVOKABLE void follow(QQuickWindow *window, const QUrl &startFolder);
     // The folder to add now; empty while no dialog is followed.
     Q_INVOKABLE QUrl folder() const;

@@ -76,7 +76,7 @@ Item {
                                 required property string modelData
 
                                 objectName: "tab" + index
-                                text: modelData
+                                text: Mnemonics.escaped(modelData)
                                 picture: presenter.tabIcons[index]
                                 isCurrent: presenter.currentTab === index
                                 onClicked: presenter.chooseTab(index)
@@ -126,7 +126,6 @@ Item {
                             onTriggered: {
                                 folderDialog.open()
                                 folderChoice.follow(page.Window.window, presenter.homeFolder)
-                                GlassDialogPalette.applyToFolderDialogs(page.Window.window)
                             }
                         }
                     }
@@ -207,7 +206,7 @@ Item {
         rightPadding: 18
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.PageTab
-        Accessible.name: text
+        Accessible.name: Mnemonics.shown(text)
         Accessible.selected: isCurrent
 
         Behavior on currentAmount {
@@ -229,7 +228,7 @@ Item {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: tab.text
+                text: Mnemonics.shown(tab.text)
                 font: SystemStyle.font(15, Font.DemiBold)
                 color: DS.mixed(Glass.muted, Glass.text, tab.fill)
                 textFormat: Text.PlainText

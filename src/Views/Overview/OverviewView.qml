@@ -81,7 +81,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: presenter.startText !== ""
             AccessibleSubtree.withdrawn: !visible
-            text: presenter.startText
+            text: Mnemonics.escaped(presenter.startText)
             isDefault: true
             onClicked: overview.start(overview.next)
         }

@@ -36,4 +36,6 @@ Window {
         sequence: "Ctrl+W"
         onActivated: settingsWindow.hide()
     }
+
+    Component.onCompleted: GlassPalette.applyTo(settingsWindow)
 }

@@ -108,19 +108,19 @@ RowLayout {
                     readonly property bool isChosen: index === bar.chosenChip
 
                     objectName: "chip" + modelData
-                    text: ShelfFilterRules.ageTitle(modelData)
+                    text: Mnemonics.escaped(ShelfFilterRules.ageTitle(modelData))
                     implicitWidth: implicitContentWidth + leftPadding + rightPadding
                     implicitHeight: 34
                     leftPadding: 15
                     rightPadding: 15
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.Button
-                    Accessible.name: text
+                    Accessible.name: Mnemonics.shown(text)
                     Accessible.selected: isChosen
                     onClicked: bar.ageChosen(modelData)
 
                     contentItem: Text {
-                        text: chip.text
+                        text: Mnemonics.shown(chip.text)
                         font: SystemStyle.font(14, Font.DemiBold)
                         color: chip.isChosen ? Glass.text : Glass.muted
                         verticalAlignment: Text.AlignVCenter
@@ -145,7 +145,7 @@ RowLayout {
     QuietButtonStyle {
         objectName: "sortButton"
         symbol: "arrow.up.arrow.down"
-        text: bar.sortTitle
+        text: Mnemonics.escaped(bar.sortTitle)
         implicitWidth: 130 + leftPadding + rightPadding
         Accessible.name: ShelfFilterRules.sortAccessibleName(bar.sortTitle)
         onClicked: bar.sortClicked()

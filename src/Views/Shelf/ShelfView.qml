@@ -197,8 +197,8 @@ Item {
             MainButtonStyle {
                 id: removeButton
                 objectName: "removeButton"
-                text: ShelfRules.removeTitle(shelf.selectedCount, shelf.selectedBytes, shelf.isPreparing,
-                                             shelf.preparingText)
+                text: Mnemonics.escaped(ShelfRules.removeTitle(shelf.selectedCount, shelf.selectedBytes,
+                                                               shelf.isPreparing, shelf.preparingText))
                 enabled: ShelfRules.isRemoveEnabled(shelf.selectedCount, shelf.isPreparing)
                 onClicked: shelf.removeClicked()
 
@@ -228,7 +228,7 @@ Item {
 
             QuietButtonStyle {
                 objectName: "selectAllButton"
-                text: ShelfRules.selectAllTitle(shelf.selectedCount, shelf.count)
+                text: Mnemonics.escaped(ShelfRules.selectAllTitle(shelf.selectedCount, shelf.count))
                 onClicked: shelf.selectAllClicked()
             }
         }

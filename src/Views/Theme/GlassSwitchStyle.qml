@@ -18,7 +18,7 @@ T.Switch {
     rightPadding: indicator.width + spacing
     hoverEnabled: true
 
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
     Accessible.checkable: true
     Accessible.checked: checked
 
@@ -30,7 +30,7 @@ T.Switch {
     }
 
     contentItem: Text {
-        text: control.text
+        text: Mnemonics.shown(control.text)
         font: Glass.body
         color: Glass.text
         verticalAlignment: Text.AlignVCenter

@@ -24,7 +24,7 @@ T.Button {
     hoverEnabled: true
     scale: down && !Motion.reduce ? 0.96 : 1
 
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
 
     Behavior on hoverAmount {
         Ease {
@@ -37,7 +37,7 @@ T.Button {
     }
 
     contentItem: Text {
-        text: control.text
+        text: Mnemonics.shown(control.text)
         font: SystemStyle.font(16, Font.DemiBold)
         color: control.ink
         horizontalAlignment: Text.AlignHCenter

@@ -23,11 +23,11 @@ T.Button {
     hoverEnabled: true
     opacity: down ? 0.7 : 1
 
-    Accessible.name: text
+    Accessible.name: Mnemonics.shown(text)
 
     contentItem: SymbolLabel {
         symbol: control.symbol
-        text: control.text
+        text: Mnemonics.shown(control.text)
         font: SystemStyle.font(14, Font.Medium)
         color: control.shownInk
 

@@ -1,6 +1,7 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "ViewModels/MovesInProgress.h"
+#include "Views/Components/SheetPlacement.h"
 #include "Views/Diagnostics/ConfirmationPrompts.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/LaunchAgentRecords.h"
@@ -155,6 +156,25 @@ TEST_F(ActivitySheetTest, IsCentredAtItsSizeAndNeverLargerThanTheWindow)
     show({980, 700});
     sheet = popupItem("activitySheet");
     EXPECT_EQ(sheet->size(), QSizeF(980, 660));
+}
+
+TEST(SheetPlacement, CentresOnTheContentAreaOnWholePointsAndNeverOutgrowsIt)
+{
+    const struct
+    {
+        const char *window;
+        QRectF area;
+        QRectF frame;
+    } cases[] = {
+        {"plain", {0, 0, 1200, 780}, {100, 60, 1000, 660}},
+        {"below a menu bar 40 high", {0, 40, 1200, 780}, {100, 100, 1000, 660}},
+        {"narrower than the sheet", {0, 24, 980, 700}, {0, 44, 980, 660}},
+        {"half points round", {0, 0, 1201, 781}, {101, 61, 1000, 660}},
+        {"smaller both ways", {0, 30, 800, 500}, {0, 30, 800, 500}},
+    };
+    for (const auto &[window, area, frame] : cases) {
+        EXPECT_EQ(SheetPlacement::frame(area, {1000, 660}), frame) << window;
+    }
 }
 
 TEST_F(ActivitySheetTest, ItsControlsTakeTheDarkPalette)
@@ -513,6 +533,21 @@ TEST_F(ActivitySheetTest, TheAgentsTabSwapsTheSearchForTheSettingsLink)
     EXPECT_TRUE(search->isVisible());
     EXPECT_EQ(search->property("text").toString(), QStringLiteral("tool"));
     EXPECT_EQ(viewModel->filteredProcesses().size(), 1);
+}
+
+TEST_F(ActivitySheetTest, DisableAndTrashShowsItsAmpersandAndAltTStartsNothing)
+{
+    show();
+    viewModel->setDetailTab(DiagnosticsDetailTab::launchAgents);
+    QQuickItem *remove =
+        inside(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"), "remove");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(test::drawnTexts(remove).contains(QStringLiteral("Disable & Trash")));
+    scene->window()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scene->window()));
+    QTest::keyClick(scene->window(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_FALSE(viewModel->pendingTrashAgent().isValid());
+    EXPECT_FALSE(isShown("trashAgentAlert"));
 }
 
 TEST_F(ActivitySheetTest, AFindingKeepsItsFixButtonsWhenANewAnalysisBringsTheSameFixes)

@@ -97,9 +97,18 @@ TEST_F(LargeFilesViewTest, AFolderChosenInTheDialogIsListedToStopScanning)
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(dialog->property("title").toString(),
               "Choose Folder to Scan for Large, Stale & Duplicate Files");
+    // Dark from the window's palette, the path bar too.
     const auto *palette = dialog->property("palette").value<QObject *>();
     EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")),
                                  test::colour(scene->evaluate("Glass.panel"))));
+    const QList<QObject *> parts = dialog->findChildren<QObject *>();
+    const auto bar = std::find_if(parts.cbegin(), parts.cend(), [](const QObject *part) {
+        return part->inherits("QQuickFolderBreadcrumbBar");
+    });
+    ASSERT_NE(bar, parts.cend());
+    EXPECT_TRUE(
+        test::sameColour(test::colour((*bar)->property("background").value<QObject *>()->property("color")),
+                         test::colour(scene->evaluate("Glass.ground"))));
     QMetaObject::invokeMethod(dialog, "reject");
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
 

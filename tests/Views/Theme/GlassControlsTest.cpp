@@ -1,6 +1,9 @@
+#include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
+#include <QQuickItem>
+#include <QSignalSpy>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,26 @@ TEST(GlassSwitchStyle, KnobJumpsUnderReduceMotion)
     QQuickItem *knob = control->property("indicator").value<QQuickItem *>()->childItems().at(1);
     control->setProperty("checked", true);
     EXPECT_DOUBLE_EQ(knob->x(), 23);
+}
+
+// A text from data or our own with "&" is given escaped: every button shows and names it as it is, and
+// no Alt shortcut comes of it.
+TEST(Buttons, ShowAmpersandsAsTheyAreAndMakeNoAltShortcutOfThem)
+{
+    for (const char *type : {"MainButtonStyle", "QuietButtonStyle", "VarnelActionButtonStyle", "PillButton",
+                             "GlassSwitchStyle"}) {
+        QmlScene scene(QByteArray(type) +
+                       R"( { objectName: "button"; text: Mnemonics.escaped("R&D & Co") })");
+        QQuickItem *button = scene.item("button");
+        EXPECT_TRUE(test::drawnTexts(button).contains("R&D & Co"))
+            << type << test::drawnTexts(button).join('|').toStdString();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), "R&D & Co") << type;
+        scene.window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(scene.window()));
+        QSignalSpy clicks(button, SIGNAL(clicked()));
+        QTest::keyClick(scene.window(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(clicks.count(), 0) << type;
+    }
 }
 
 struct TitleCase

@@ -24,4 +24,16 @@ QObject *findObject(QObject *root, const QString &objectName)
     return nullptr;
 }
 
+QStringList drawnTexts(const QQuickItem *control)
+{
+    QStringList texts;
+    for (const QQuickItem *child : control->childItems()) {
+        if (child->inherits("QQuickText")) {
+            texts << child->property("text").toString();
+        }
+        texts << drawnTexts(child);
+    }
+    return texts;
+}
+
 } // namespace tovrel::test

@@ -1,5 +1,6 @@
 #include "support/Views/QmlWindow.h"
 
+#include "Views/Theme/GlassPalette.h"
 #include "Views/ViewEnvironment.h"
 
 #include <QQmlComponent>
@@ -47,6 +48,8 @@ QmlWindow::~QmlWindow()
 void QmlWindow::create(QQmlComponent &component, QSize size, const QVariantMap &initialProperties)
 {
     m_window->resize(size);
+    // As the application's windows are.
+    GlassPalette::applyTo(m_window.get());
     // Qt 6.4 crashes creating a component that failed to load.
     if (component.isError()) {
         m_errors = component.errorString();

@@ -3,41 +3,61 @@
 #include "support/Views/QmlScene.h"
 #include "support/Views/ScreenshotPages.h"
 
-#include <QTemporaryDir>
-
-#include <optional>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 namespace tovrel {
 namespace {
 
-// Home in each of its states and the confirmation panel over each page, as a screen reader meets
-// them, with the roles controls take once one is connected.
-TEST(AccessibilityTree, HomeAndThePanelReadAsTheyShow)
+// Pages the walk leaves out, and why.
+QString notYetAudited(const QString &page)
 {
-    for (const test::ScreenshotPage &page : test::screenshotPages()) {
-        if (!page.name.startsWith(QLatin1String("home-")) &&
-            !page.name.startsWith(QLatin1String("confirm-"))) {
-            continue;
-        }
-        SCOPED_TRACE(page.name.toStdString());
-        const QTemporaryDir scratch;
-        QObject owner;
-        std::optional<test::ReducedMotion> reducedMotion;
-        if (page.reducesMotion) {
-            reducedMotion.emplace();
-        }
-        const QVariantMap properties = test::pageProperties(page, {scratch.path(), &owner});
-        const test::QmlScene scene(page.source, page.size, properties);
-        test::processQueuedEvents();
-        scene.settle();
-        test::activateAccessibility();
-        const QStringList faults = test::accessibilityFaults(scene.window());
-        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n\n"
-                                      << test::describeTree(scene.window()).toStdString();
+    if (page == QLatin1String("components") || page == QLatin1String("shelf")) {
+        return QStringLiteral("a gallery sets specimens of one component side by side");
     }
+    if (page.startsWith(QLatin1String("files-old")) ||
+        page.startsWith(QLatin1String("files-folder-dialog"))) {
+        return QStringLiteral("the toolkit's own menu scroll indicator and folder dialog are not yet named, "
+                              "nor the dialog modal");
+    }
+    return {};
 }
+
+class AccessibilityTree : public testing::TestWithParam<qsizetype>
+{
+};
+
+// Every page as a screen reader meets it, with the roles controls take once one is connected: one
+// heading per title, every node named, none repeated, nothing hidden on screen still exposed, and a
+// dialog is one modal node with nothing beside it.
+TEST_P(AccessibilityTree, PageReadsAsItShows)
+{
+    const test::ScreenshotPage &page = test::screenshotPages().at(GetParam());
+    if (const QString reason = notYetAudited(page.name); !reason.isEmpty()) {
+        GTEST_SKIP() << reason.toStdString();
+    }
+    const test::ScreenshotPageFixture fixture(page);
+    const test::QmlScene scene(page.source, page.size, fixture.properties());
+    test::processQueuedEvents();
+    // As its picture is taken: entrances and fades have come to rest.
+    QTest::qWait(static_cast<int>(page.settleTime.count()));
+    scene.settle();
+    test::activateAccessibility();
+    const QStringList faults = test::accessibilityFaults(scene.window());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n\n"
+                                  << test::describeTree(scene.window()).toStdString();
+}
+
+std::string pageName(const testing::TestParamInfo<qsizetype> &info)
+{
+    QString name = test::screenshotPages().at(info.param).name;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreenshotPage, AccessibilityTree,
+                         testing::Range(qsizetype(0), test::screenshotPages().size()), pageName);
 
 } // namespace
 } // namespace tovrel

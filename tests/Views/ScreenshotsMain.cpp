@@ -4,14 +4,12 @@
 
 #include "Views/ViewEnvironment.h"
 
-#include "support/Views/QmlScene.h"
 #include "support/Views/QmlWindow.h"
 #include "support/Views/ScreenshotPages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest/QTest>
@@ -45,14 +43,8 @@ int main(int argc, char *argv[])
         if (!arguments.isEmpty() && !arguments.contains(page.name)) {
             continue;
         }
-        const QTemporaryDir scratch;
-        QObject owner;
-        std::optional<tovrel::test::ReducedMotion> reducedMotion;
-        if (page.reducesMotion) {
-            reducedMotion.emplace();
-        }
-        const QVariantMap properties = tovrel::test::pageProperties(page, {scratch.path(), &owner});
-        const tovrel::test::QmlWindow window(page.source, page.size, properties);
+        const tovrel::test::ScreenshotPageFixture fixture(page);
+        const tovrel::test::QmlWindow window(page.source, page.size, fixture.properties());
         QTest::qWait(static_cast<int>(page.settleTime.count()));
         const QString file = folder.filePath(page.name + QStringLiteral(".png"));
         if (!window.errors().isEmpty() || !window.picture().save(file)) {

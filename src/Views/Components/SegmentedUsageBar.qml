@@ -101,6 +101,7 @@ ColumnLayout {
         }
         Text {
             visible: chart.trailingCaption !== ""
+            AccessibleSubtree.withdrawn: !visible
             text: chart.trailingCaption
             font: SystemStyle.monospaced(11, Font.Medium)
             color: SystemStyle.secondaryLabel

@@ -35,6 +35,8 @@ Item {
     }
 
     objectName: "busiest:" + key
+    Accessible.role: Accessible.ListItem
+    Accessible.name: name
     implicitHeight: 64
 
     HoverHandler {
@@ -102,6 +104,7 @@ Item {
             T.Label {
                 objectName: "systemNote"
                 visible: !row.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Part of macOS"
@@ -112,6 +115,7 @@ Item {
                 id: quit
                 objectName: "quitButton"
                 visible: row.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.buttonText

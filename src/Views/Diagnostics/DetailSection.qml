@@ -39,6 +39,7 @@ CardSurface {
             VarnelActionButtonStyle {
                 objectName: "openLoginItems"
                 visible: detail.showsAgents
+                AccessibleSubtree.withdrawn: !visible
                 text: "Open Login Items Settings"
                 symbol: "gearshape"
                 variant: VarnelActionButtonStyle.Secondary
@@ -47,6 +48,7 @@ CardSurface {
             }
             RowLayout {
                 visible: !detail.showsAgents
+                AccessibleSubtree.withdrawn: !visible
                 spacing: 8
 
                 Rectangle {
@@ -137,11 +139,13 @@ CardSurface {
         }
         LaunchAgentTable {
             visible: detail.showsAgents
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             lists: detail.lists
         }
         ProcessTable {
             visible: !detail.showsAgents
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             viewModel: detail.viewModel
             lists: detail.lists

@@ -67,6 +67,7 @@ Item {
         B.ScrollBar.vertical: B.ScrollBar {
             objectName: "activityScrollBar"
             policy: scroller.contentHeight > scroller.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
+            Accessible.ignored: true
         }
 
         ColumnLayout {
@@ -86,6 +87,7 @@ Item {
                 objectName: "statusBanner"
                 Layout.fillWidth: true
                 visible: state.hasStatus
+                AccessibleSubtree.withdrawn: !visible
                 viewModel: page.viewModel
                 viewState: state
             }

@@ -77,6 +77,7 @@ CardSurface {
             id: fixRow
             objectName: "fixes"
             visible: card.fixes.length > 0
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             Layout.topMargin: 2
             implicitHeight: buttons.implicitHeight

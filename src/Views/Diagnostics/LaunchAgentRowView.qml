@@ -26,6 +26,8 @@ ColumnLayout {
     signal removeClicked
 
     objectName: "agent:" + key
+    Accessible.role: Accessible.ListItem
+    Accessible.name: label
     spacing: 8
 
     RowLayout {
@@ -60,12 +62,14 @@ ColumnLayout {
                 StatusBadge {
                     objectName: "runAtLoad"
                     visible: row.runAtLoad
+                    AccessibleSubtree.withdrawn: !visible
                     text: "RunAtLoad"
                     tone: BadgeTone.Advisory
                 }
                 StatusBadge {
                     objectName: "keepAlive"
                     visible: row.keepAlive
+                    AccessibleSubtree.withdrawn: !visible
                     text: "KeepAlive"
                     tone: BadgeTone.Neutral
                 }
@@ -94,6 +98,7 @@ ColumnLayout {
         VarnelActionButtonStyle {
             objectName: "remove"
             visible: row.canRemove
+            AccessibleSubtree.withdrawn: !visible
             enabled: !row.isRemoving
             text: Mnemonics.escaped("Disable & Trash")
             variant: VarnelActionButtonStyle.DestructiveTinted
@@ -103,6 +108,7 @@ ColumnLayout {
         }
         T.Label {
             visible: !row.canRemove
+            AccessibleSubtree.withdrawn: !visible
             text: "System Scope"
             font: SystemStyle.font(SystemStyle.captionSize - 1, Font.Normal)
             color: SystemStyle.secondaryLabel

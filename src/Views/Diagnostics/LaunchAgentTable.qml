@@ -14,6 +14,7 @@ ColumnLayout {
     T.Label {
         objectName: "noAgents"
         visible: table.lists.agentRows.count === 0
+        AccessibleSubtree.withdrawn: !visible
         Layout.fillWidth: true
         Layout.topMargin: 12
         Layout.bottomMargin: 12

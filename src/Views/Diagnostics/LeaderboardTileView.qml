@@ -24,6 +24,8 @@ Rectangle {
     signal quitClicked
 
     objectName: "tile:" + key
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
     implicitHeight: column.implicitHeight + 24
     radius: 12
     color: DS.colors.cardInset
@@ -85,6 +87,7 @@ Rectangle {
             }
             T.Label {
                 visible: tile.secondaryMetric !== ""
+                AccessibleSubtree.withdrawn: !visible
                 text: tile.secondaryMetric
                 font: DS.fonts.metric(11, Font.Medium)
                 color: SystemStyle.secondaryLabel
@@ -99,6 +102,7 @@ Rectangle {
             PillButton {
                 objectName: "quit"
                 visible: tile.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 text: "Quit"
                 ink: DS.colors.critical
                 fill: DS.withOpacity(DS.colors.critical, 0.15)

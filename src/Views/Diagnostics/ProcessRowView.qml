@@ -25,10 +25,13 @@ Rectangle {
     required property string forceQuitAccessibleName
     required property string forceQuitTooltip
     required property string revealAccessibleName
+    required property string accessibleName
 
     signal quitClicked(bool force)
 
     objectName: "process:" + pid
+    Accessible.role: Accessible.ListItem
+    Accessible.name: accessibleName
     implicitHeight: cells.implicitHeight + 12
     radius: 8
     color: isTinted ? DS.withOpacity(DS.colors.critical, 0.08) : "transparent"
@@ -71,6 +74,7 @@ Rectangle {
                     }
                     StatusBadge {
                         visible: row.isKernelTask
+                        AccessibleSubtree.withdrawn: !visible
                         text: "System Thermal Guard"
                         tone: BadgeTone.Neutral
                     }
@@ -82,6 +86,7 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 0
                     text: row.role
+                    AccessibleSubtree.withdrawn: text === ""
                     font: SystemStyle.font(11, Font.Normal)
                     color: SystemStyle.secondaryLabel
                     elide: Text.ElideRight
@@ -122,6 +127,7 @@ Rectangle {
                 id: badge
                 anchors.centerIn: parent
                 visible: row.statusTone >= 0
+                AccessibleSubtree.withdrawn: !visible
                 text: row.statusText
                 tone: Math.max(row.statusTone, 0)
             }
@@ -129,6 +135,7 @@ Rectangle {
                 id: plain
                 anchors.centerIn: parent
                 visible: row.statusTone < 0
+                AccessibleSubtree.withdrawn: !visible
                 text: row.statusText
                 font: SystemStyle.font(SystemStyle.captionSize, Font.Normal)
                 color: SystemStyle.secondaryLabel
@@ -154,6 +161,7 @@ Rectangle {
             PillButton {
                 objectName: "quit"
                 visible: row.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 text: "Quit"
                 Accessible.name: row.quitAccessibleName
                 onClicked: row.quitClicked(false)
@@ -161,6 +169,7 @@ Rectangle {
             SymbolButton {
                 objectName: "forceQuit"
                 visible: row.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 symbol: "xmark.octagon"
                 ink: DS.colors.critical
                 text: Mnemonics.escaped(row.forceQuitAccessibleName)
@@ -169,6 +178,7 @@ Rectangle {
             }
             T.Label {
                 visible: !row.canQuit
+                AccessibleSubtree.withdrawn: !visible
                 text: "Protected"
                 font: SystemStyle.font(SystemStyle.captionSize - 1, Font.Normal)
                 color: SystemStyle.secondaryLabel

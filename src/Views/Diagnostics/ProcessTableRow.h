@@ -35,6 +35,8 @@ class ProcessTableRow
     Q_PROPERTY(QString forceQuitAccessibleName READ forceQuitAccessibleName)
     Q_PROPERTY(QString forceQuitTooltip READ forceQuitTooltip)
     Q_PROPERTY(QString revealAccessibleName READ revealAccessibleName)
+    // The row as a screen reader names it: processes often share a name, never a PID.
+    Q_PROPERTY(QString accessibleName READ identity)
 
 public:
     static constexpr int plainStatus = -1;
@@ -65,10 +67,10 @@ public:
     // The pending value of a quit of this process as the row's sample showed it.
     QVariant quitPrompt(bool force) const;
 
-private:
     // "<name> (PID <pid>)".
     QString identity() const;
 
+private:
     ProcessItem m_record;
     QColor m_cpuColor;
 };

@@ -74,6 +74,7 @@ ColumnLayout {
         objectName: "status"
         Layout.fillWidth: true
         visible: rules.hasStatus
+        AccessibleSubtree.withdrawn: !visible
         text: rules.statusText
         font: SystemStyle.font(13, Font.Normal)
         color: Glass.amber

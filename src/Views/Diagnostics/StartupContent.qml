@@ -26,6 +26,7 @@ ColumnLayout {
             policy: list.contentHeight > list.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
             palette.mid: DS.withOpacity(Glass.text, 0.35)
             palette.dark: DS.withOpacity(Glass.text, 0.55)
+            Accessible.ignored: true
         }
 
         delegate: StartupHelperRow {

@@ -55,6 +55,7 @@ Item {
         TwoTapButton {
             objectName: "removeButton"
             visible: row.canRemove
+            AccessibleSubtree.withdrawn: !visible
             enabled: !row.isRemoving
             text: row.buttonText
             isArmed: row.isArmed
@@ -70,6 +71,7 @@ Item {
         T.Label {
             objectName: "everyoneNote"
             visible: !row.canRemove
+            AccessibleSubtree.withdrawn: !visible
             text: "All users"
             font: SystemStyle.font(13, Font.Normal)
             color: Glass.muted

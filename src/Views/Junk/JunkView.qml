@@ -36,6 +36,7 @@ Item {
         AccessPrompt {
             objectName: "accessPrompt"
             visible: presenter.content === JunkPresenter.AccessPrompt
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             appState: page.appState
             title: "Junk needs your OK"
@@ -46,6 +47,7 @@ Item {
             id: title
             objectName: "junkTitle"
             visible: presenter.content !== JunkPresenter.AccessPrompt
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             text: presenter.title
         }
@@ -53,6 +55,7 @@ Item {
         B.BusyIndicator {
             objectName: "spinner"
             visible: presenter.content === JunkPresenter.Scanning
+            AccessibleSubtree.withdrawn: !visible
             running: visible
             implicitWidth: 20
             implicitHeight: 20
@@ -64,6 +67,7 @@ Item {
         B.Label {
             objectName: "subtitle"
             visible: presenter.subtitle !== "" && presenter.content !== JunkPresenter.AccessPrompt
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             text: presenter.subtitle
             font: Glass.body
@@ -75,6 +79,7 @@ Item {
         Column {
             objectName: "rows"
             visible: presenter.content === JunkPresenter.Findings
+            AccessibleSubtree.withdrawn: !visible
             Layout.fillWidth: true
             topPadding: 8
             bottomPadding: 8
@@ -151,6 +156,7 @@ Item {
         MainButtonStyle {
             objectName: "clearButton"
             visible: presenter.content === JunkPresenter.Findings
+            AccessibleSubtree.withdrawn: !visible
             text: Mnemonics.escaped(presenter.clearTitle)
             enabled: presenter.canClear
             onClicked: page.clear()

@@ -37,6 +37,7 @@ Item {
         AccessPrompt {
             objectName: "accessPrompt"
             visible: presenter.showsAccessPrompt
+            AccessibleSubtree.withdrawn: !visible
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 48)
             appState: page.appState
@@ -87,6 +88,7 @@ Item {
                     B.Label {
                         objectName: "duplicatesNote"
                         visible: presenter.isDuplicates
+                        AccessibleSubtree.withdrawn: !visible
                         anchors.horizontalCenter: parent.horizontalCenter
                         height: 44
                         text: "Exact copies. Your originals stay put."
@@ -100,6 +102,7 @@ Item {
                         id: filterBar
                         objectName: "filterBar"
                         visible: !presenter.isDuplicates
+                        AccessibleSubtree.withdrawn: !visible
                         anchors.horizontalCenter: parent.horizontalCenter
                         choices: presenter.ageChoices
                         age: presenter.age
@@ -133,6 +136,7 @@ Item {
                     B.Label {
                         objectName: "folderError"
                         visible: presenter.folderError !== ""
+                        AccessibleSubtree.withdrawn: !visible
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(implicitWidth, page.width - 96)
                         text: presenter.folderError

@@ -69,6 +69,7 @@ Item {
             QuietButtonStyle {
                 objectName: "putBackButton"
                 visible: view.toast.offersPutBack
+                AccessibleSubtree.withdrawn: !visible
                 text: "Put back"
                 ink: DS.rgb(0x8DBBFF)
                 onClicked: view.putBackClicked()
@@ -77,6 +78,7 @@ Item {
             QuietButtonStyle {
                 objectName: "dismissButton"
                 visible: view.toast.offersDismiss
+                AccessibleSubtree.withdrawn: !visible
                 symbol: "xmark"
                 Accessible.name: "Dismiss"
                 onClicked: view.dismissClicked()

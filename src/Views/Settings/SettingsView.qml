@@ -51,6 +51,7 @@ Rectangle {
 
             FormRow {
                 visible: view.updater.isConfigured
+                AccessibleSubtree.withdrawn: !visible
                 hasHairline: true
                 // The switch names itself.
                 Accessible.ignored: true
@@ -66,6 +67,7 @@ Rectangle {
 
             FormRow {
                 visible: view.updater.isConfigured
+                AccessibleSubtree.withdrawn: !visible
                 hasHairline: true
                 Accessible.ignored: true
 
@@ -125,6 +127,7 @@ Rectangle {
                 FormButton {
                     objectName: "openSystemSettingsButton"
                     visible: !view.showsAccessOn
+                    AccessibleSubtree.withdrawn: !visible
                     text: "Open System Settings"
                     onClicked: SystemSettingsLinks.openFullDiskAccess()
                 }

@@ -155,6 +155,7 @@ RowLayout {
         id: searchField
         objectName: "searchField"
         visible: bar.showsSearchField
+        AccessibleSubtree.withdrawn: !visible
         implicitWidth: 150
         implicitHeight: 36
         leftPadding: 14
@@ -185,6 +186,7 @@ RowLayout {
         id: searchButton
         objectName: "searchButton"
         visible: !bar.showsSearchField
+        AccessibleSubtree.withdrawn: !visible
         symbol: "magnifyingglass"
         Accessible.name: "Search"
         onClicked: bar.openSearch()

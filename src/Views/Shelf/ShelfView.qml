@@ -117,6 +117,7 @@ Item {
                             ? B.ScrollBar.AlwaysOn : B.ScrollBar.AsNeeded
                     palette.mid: DS.withOpacity(Glass.text, 0.35)
                     palette.dark: DS.withOpacity(Glass.text, 0.55)
+                    Accessible.ignored: true
                 }
 
                 add: Transition {
@@ -190,6 +191,7 @@ Item {
         RowLayout {
             objectName: "bar"
             visible: shelf.count > 0
+            AccessibleSubtree.withdrawn: !visible
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 6
             spacing: 8

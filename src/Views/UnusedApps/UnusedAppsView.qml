@@ -30,6 +30,7 @@ Item {
         Column {
             objectName: "checking"
             visible: presenter.isChecking
+            AccessibleSubtree.withdrawn: !visible
             anchors.centerIn: parent
             spacing: 18
 

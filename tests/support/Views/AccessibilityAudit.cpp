@@ -2,6 +2,7 @@
 
 #include "support/QueuedEvents.h"
 
+#include <QHash>
 #include <QMetaEnum>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -35,6 +36,33 @@ QString nameOf(QAccessibleInterface *node)
         return object->property("text").toString();
     }
     return name;
+}
+
+// Whether an item shows nothing on screen though its node may say it is visible: it, or an item above
+// it, is fully transparent, or it lies wholly outside an item above it that clips. Content a Flickable
+// has scrolled away is still there to be reached, so above a Flickable the Flickable's own area counts.
+bool isHiddenOnScreen(QAccessibleInterface *node)
+{
+    if (node->state().invisible) {
+        return true;
+    }
+    const auto *item = qobject_cast<const QQuickItem *>(node->object());
+    if (!item) {
+        return false;
+    }
+    QRectF area = item->mapRectToScene(item->boundingRect());
+    for (const QQuickItem *above = item; above; above = above->parentItem()) {
+        if (qFuzzyIsNull(above->opacity())) {
+            return true;
+        }
+        const QRectF aboveArea = above->mapRectToScene(above->boundingRect());
+        if (above->inherits("QQuickFlickable")) {
+            area = aboveArea;
+        } else if (above != item && above->clip() && !area.isEmpty() && !aboveArea.intersects(area)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isShownDialog(QAccessibleInterface *node)
@@ -84,7 +112,7 @@ QString describeTree(QQuickWindow *window)
     QString tree;
     for (const AccessibleNode &entry : accessibleNodes(window)) {
         tree += QString(2 * (entry.ancestors.size() - 1), QLatin1Char(' ')) + describe(entry.node);
-        if (entry.node->state().invisible) {
+        if (isHiddenOnScreen(entry.node)) {
             tree += QStringLiteral(" (hidden)");
         }
         tree += QLatin1Char('\n');
@@ -97,6 +125,8 @@ QStringList accessibilityFaults(QQuickWindow *window)
     const QList<AccessibleNode> nodes = accessibleNodes(window);
     QStringList faults;
     QSet<QString> headings;
+    // What each parent has shown so far, as role and name, in the order a screen reader walks them.
+    QHash<QAccessibleInterface *, QSet<QString>> seenBelow;
     QList<AccessibleNode> dialogs;
     for (const AccessibleNode &entry : nodes) {
         if (isShownDialog(entry.node)) {
@@ -107,10 +137,10 @@ QStringList accessibilityFaults(QQuickWindow *window)
         QAccessibleInterface *node = entry.node;
         const QString name = nameOf(node);
         const QString shown = describe(node);
-        if (node->state().invisible) {
+        if (isHiddenOnScreen(node)) {
             faults << QStringLiteral("hidden on screen but exposed: %1").arg(shown);
         }
-        if (name.trimmed().isEmpty()) {
+        if (name.trimmed().isEmpty() && node->role() != QAccessible::Separator) {
             faults << QStringLiteral("no name: %1 in %2").arg(shown, describe(entry.ancestors.last()));
         }
         if (node->role() == QAccessible::Heading && !name.isEmpty()) {
@@ -120,14 +150,12 @@ QStringList accessibilityFaults(QQuickWindow *window)
             headings.insert(name);
         }
         QAccessibleInterface *parent = entry.ancestors.last();
-        const auto isSame = [node, &name](QAccessibleInterface *other) {
-            return other->role() == node->role() && nameOf(other) == name;
-        };
-        bool isRepeated = !name.isEmpty() && isSame(parent);
-        for (int index = 0; index < parent->indexOfChild(node) && !isRepeated && !name.isEmpty(); ++index) {
-            QAccessibleInterface *sibling = parent->child(index);
-            isRepeated = sibling && isSame(sibling);
-        }
+        const QString kind = QString::number(node->role()) + QLatin1Char(' ') + name;
+        QSet<QString> &siblings = seenBelow[parent];
+        const bool isRepeated =
+            !name.isEmpty() &&
+            ((parent->role() == node->role() && nameOf(parent) == name) || siblings.contains(kind));
+        siblings.insert(kind);
         if (isRepeated) {
             faults << QStringLiteral("repeated: %1 in %2").arg(shown, describe(parent));
         }

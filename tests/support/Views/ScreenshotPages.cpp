@@ -203,14 +203,23 @@ QVariantMap configuredGrantedSettingsProperties(const ScreenshotPageContext &con
     return settingsProperties(context, FullDiskAccessStatus::granted, true);
 }
 
-} // namespace
-
+// The root's initial properties for a page: what its setup answers, and its size.
 QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context)
 {
     QVariantMap properties = page.setup ? page.setup(context) : QVariantMap();
     properties.insert(QStringLiteral("width"), page.size.width());
     properties.insert(QStringLiteral("height"), page.size.height());
     return properties;
+}
+
+} // namespace
+
+ScreenshotPageFixture::ScreenshotPageFixture(const ScreenshotPage &page)
+{
+    if (page.reducesMotion) {
+        m_reducedMotion.emplace();
+    }
+    m_properties = pageProperties(page, {m_scratch.path(), &m_owner});
 }
 
 QUrl testViewsQml(const QString &fileName)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "support/Views/QmlScene.h"
+
 #include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariantMap>
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace tovrel::test {
 
@@ -33,8 +37,25 @@ struct ScreenshotPage
     std::chrono::milliseconds settleTime{0};
 };
 
-// The root's initial properties for a page: what its setup answers, and its size.
-QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context);
+// What a page needs while it is shown: a scratch folder and an owner for its setup's objects, reduce
+// motion when the page asks for it, and the root's initial properties. Made before the page's window
+// and kept until it is gone.
+class ScreenshotPageFixture
+{
+public:
+    explicit ScreenshotPageFixture(const ScreenshotPage &page);
+
+    ScreenshotPageFixture(const ScreenshotPageFixture &) = delete;
+    ScreenshotPageFixture &operator=(const ScreenshotPageFixture &) = delete;
+
+    const QVariantMap &properties() const { return m_properties; }
+
+private:
+    QTemporaryDir m_scratch;
+    QObject m_owner;
+    std::optional<ReducedMotion> m_reducedMotion;
+    QVariantMap m_properties;
+};
 
 // A QML file of tests/Views, such as the component gallery.
 QUrl testViewsQml(const QString &fileName);

@@ -267,13 +267,16 @@ TEST_F(WorkspaceViewTest, AHiddenPageRunsNothing)
     qputenv("TOVREL_REDUCE_MOTION", "0");
     appScan.hold();
     const auto scene = showRoot();
-    finishSystemPart();
+    // The system part goes on to the application scan, which stays under way.
+    pause.end(std::chrono::milliseconds(250));
+    processQueuedEvents();
+    ASSERT_TRUE(state->unusedAppsViewModel()->isScanningApps());
     auto *controller =
         qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
     QList<QPointer<QQuickItem>> left;
-    for (const NavigationSection section : {NavigationSection::junk, NavigationSection::unusedApps,
-                                            NavigationSection::largeFiles, NavigationSection::diagnostics,
-                                            NavigationSection::overview}) {
+    for (const NavigationSection section :
+         {NavigationSection::junk, NavigationSection::unusedApps, NavigationSection::largeFiles,
+          NavigationSection::diagnostics, NavigationSection::overview}) {
         controller->open(section);
         if (section != NavigationSection::overview) {
             left << currentPage(*scene);

@@ -241,8 +241,10 @@ void LargeFilesViewModel::setStaleFiles(QList<StaleFileItem> files)
 void LargeFilesViewModel::rebuildFilteredStaleFiles()
 {
     const QDateTime now = m_clock();
+    QList<StaleFileItem> files = StaleFileLists::filtered(m_staleFiles, m_staleQuery, now);
     QList<StaleFileGadget> rows;
-    for (StaleFileItem &file : StaleFileLists::filtered(m_staleFiles, m_staleQuery, now)) {
+    rows.reserve(files.size());
+    for (StaleFileItem &file : files) {
         const qint64 days = file.daysStale(now);
         rows.append(StaleFileGadget(std::move(file), days));
     }

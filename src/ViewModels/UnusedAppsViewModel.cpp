@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 namespace tovrel {
@@ -36,6 +37,23 @@ QList<InstalledAppItem> withoutProtected(QList<InstalledAppItem> apps)
 {
     apps.removeIf([](const InstalledAppItem &app) { return app.isProtectedSystemApp; });
     return apps;
+}
+
+// Rows for the lists. The records of a list made for them move into their rows: with thousands of
+// applications, each copy of the records is a few megabytes to allocate and fill.
+template <typename Apps> QList<InstalledAppGadget> gadgetsOf(Apps &&apps, const QSet<QString> &ticked)
+{
+    QList<InstalledAppGadget> rows;
+    rows.reserve(apps.size());
+    for (auto &app : apps) {
+        const bool isTicked = ticked.contains(app.id);
+        if constexpr (std::is_lvalue_reference_v<Apps>) {
+            rows.append(InstalledAppGadget(app, isTicked));
+        } else {
+            rows.append(InstalledAppGadget(std::move(app), isTicked));
+        }
+    }
+    return rows;
 }
 
 QString removalMessage(const TrashOperationResult &result)
@@ -112,7 +130,9 @@ void UnusedAppsViewModel::startScanApps(bool forceRefresh)
 void UnusedAppsViewModel::publishScan(const QList<InstalledAppItem> &scanned, bool forceRefresh)
 {
     QSet<QString> scannedIDs;
+    scannedIDs.reserve(scanned.size());
     m_apps.clear();
+    m_apps.reserve(scanned.size());
     for (const InstalledAppItem &app : scanned) {
         scannedIDs.insert(app.id);
         if (!m_removedDuringScan.contains(app.id)) {
@@ -138,9 +158,9 @@ void UnusedAppsViewModel::publishScan(const QList<InstalledAppItem> &scanned, bo
             return;
         }
     }
-    const QList<InstalledAppItem> filtered = filteredApps();
-    if (!filtered.isEmpty()) {
-        selectApp(filtered.first());
+    // The list just published is the filtered one: no need to filter and sort again.
+    if (!m_filteredApps.rows().isEmpty()) {
+        selectApp(m_filteredApps.rows().first().record());
     }
 }
 
@@ -190,12 +210,7 @@ bool UnusedAppsViewModel::areAllFilteredSelectedForBulk() const
 
 QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppItem> &apps) const
 {
-    QList<InstalledAppGadget> rows;
-    rows.reserve(apps.size());
-    for (const InstalledAppItem &app : apps) {
-        rows.append(InstalledAppGadget(app, m_bulkSelectedAppIDs.contains(app.id)));
-    }
-    return rows;
+    return gadgetsOf(apps, m_bulkSelectedAppIDs);
 }
 
 void UnusedAppsViewModel::rebuildLists()
@@ -206,16 +221,25 @@ void UnusedAppsViewModel::rebuildLists()
 
 void UnusedAppsViewModel::rebuildShownLists()
 {
-    const QList<InstalledAppItem> filtered = filteredApps();
-    m_filteredApps.apply(rowsOf(filtered));
-    m_selectableFilteredApps.apply(rowsOf(withoutProtected(filtered)));
+    QList<InstalledAppGadget> filtered = gadgetsOf(filteredApps(), m_bulkSelectedAppIDs);
+    QList<InstalledAppGadget> selectable;
+    selectable.reserve(filtered.size());
+    std::copy_if(filtered.cbegin(), filtered.cend(), std::back_inserter(selectable),
+                 [](const InstalledAppGadget &row) { return !row.isProtectedSystemApp(); });
+    m_filteredApps.apply(std::move(filtered));
+    m_selectableFilteredApps.apply(std::move(selectable));
     emit bulkSelectionChanged();
 }
 
 void UnusedAppsViewModel::refreshBulkMarks()
 {
     for (AppListModel *model : {&m_appsModel, &m_filteredApps, &m_selectableFilteredApps}) {
-        model->apply(rowsOf(model->records()));
+        QList<InstalledAppGadget> rows;
+        rows.reserve(model->rows().size());
+        for (const InstalledAppGadget &row : model->rows()) {
+            rows.append(InstalledAppGadget(row.record(), m_bulkSelectedAppIDs.contains(row.record().id)));
+        }
+        model->apply(std::move(rows));
     }
     emit bulkSelectedAppIDsChanged();
     emit bulkSelectionChanged();

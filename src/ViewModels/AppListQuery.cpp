@@ -38,6 +38,12 @@ bool lastUsedBefore(const InstalledAppItem &left, const InstalledAppItem &right,
 
 QList<InstalledAppItem> AppListQuery::apply(const QList<InstalledAppItem> &apps, const QDateTime &now) const
 {
+    return copiesInOrder(order(apps, now));
+}
+
+QList<const InstalledAppItem *> AppListQuery::order(const QList<InstalledAppItem> &apps,
+                                                    const QDateTime &now) const
+{
     const QString query = searchText.trimmed().toLower();
     QList<const InstalledAppItem *> kept;
     kept.reserve(apps.size());
@@ -87,7 +93,7 @@ QList<InstalledAppItem> AppListQuery::apply(const QList<InstalledAppItem> &apps,
             [](const InstalledAppItem *, const InstalledAppItem *) { return false; });
         break;
     }
-    return copiesInOrder(kept);
+    return kept;
 }
 
 QList<InstalledAppItem> unusedApps(const QList<InstalledAppItem> &apps, UnusedAge age, const QDateTime &now)

@@ -273,16 +273,16 @@ private:
             return;
         }
         changeLayout(positionAfter, [this, &positionAfter] {
-            QList<qsizetype> positionBefore(positionAfter.size());
-            for (qsizetype from = 0; from < positionAfter.size(); ++from) {
-                positionBefore[positionAfter[from]] = from;
+            // Cycle by cycle, each row is swapped straight into its place: a second list of thousands
+            // of rows would cost more to allocate than the moves themselves.
+            QList<bool> placed(positionAfter.size(), false);
+            for (qsizetype start = 0; start < positionAfter.size(); ++start) {
+                placed[start] = true;
+                for (qsizetype to = positionAfter[start]; !placed[to]; to = positionAfter[to]) {
+                    std::swap(m_rows[start], m_rows[to]);
+                    placed[to] = true;
+                }
             }
-            QList<Row> placed;
-            placed.reserve(m_rows.size());
-            for (const qsizetype from : std::as_const(positionBefore)) {
-                placed.append(std::move(m_rows[from]));
-            }
-            m_rows = std::move(placed);
         });
     }
 

@@ -87,6 +87,12 @@ QList<StaleFileItem> unusedFor(const QList<StaleFileItem> &files, UnusedAge age,
 QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFileQuery &query,
                               const QDateTime &now)
 {
+    return copiesInOrder(filteredOrder(files, query, now));
+}
+
+QList<const StaleFileItem *> filteredOrder(const QList<StaleFileItem> &files, const StaleFileQuery &query,
+                                           const QDateTime &now)
+{
     const QString search = query.searchText.trimmed().toLower();
     QList<const StaleFileItem *> kept;
     kept.reserve(files.size());
@@ -103,7 +109,7 @@ QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFile
         NameCollator::stableSortByText(
             kept, [&query](const StaleFileItem *file) { return sortedText(*file, query.sortOrder); },
             query.sortAscending, tieBefore);
-        return copiesInOrder(kept);
+        return kept;
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [&query, &tieBefore](const StaleFileItem *left, const StaleFileItem *right) {
@@ -113,7 +119,7 @@ QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFile
                          }
                          return tieBefore(left, right);
                      });
-    return copiesInOrder(kept);
+    return kept;
 }
 
 } // namespace tovrel::StaleFileLists

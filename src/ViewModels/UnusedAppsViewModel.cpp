@@ -13,7 +13,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 namespace tovrel {
@@ -37,23 +36,6 @@ QList<InstalledAppItem> withoutProtected(QList<InstalledAppItem> apps)
 {
     apps.removeIf([](const InstalledAppItem &app) { return app.isProtectedSystemApp; });
     return apps;
-}
-
-// Rows for the lists. The records of a list made for them move into their rows: with thousands of
-// applications, each copy of the records is a few megabytes to allocate and fill.
-template <typename Apps> QList<InstalledAppGadget> gadgetsOf(Apps &&apps, const QSet<QString> &ticked)
-{
-    QList<InstalledAppGadget> rows;
-    rows.reserve(apps.size());
-    for (auto &app : apps) {
-        const bool isTicked = ticked.contains(app.id);
-        if constexpr (std::is_lvalue_reference_v<Apps>) {
-            rows.append(InstalledAppGadget(app, isTicked));
-        } else {
-            rows.append(InstalledAppGadget(std::move(app), isTicked));
-        }
-    }
-    return rows;
 }
 
 QString removalMessage(const TrashOperationResult &result)
@@ -210,7 +192,12 @@ bool UnusedAppsViewModel::areAllFilteredSelectedForBulk() const
 
 QList<InstalledAppGadget> UnusedAppsViewModel::rowsOf(const QList<InstalledAppItem> &apps) const
 {
-    return gadgetsOf(apps, m_bulkSelectedAppIDs);
+    QList<InstalledAppGadget> rows;
+    rows.reserve(apps.size());
+    for (const InstalledAppItem &app : apps) {
+        rows.append(InstalledAppGadget(app, m_bulkSelectedAppIDs.contains(app.id)));
+    }
+    return rows;
 }
 
 void UnusedAppsViewModel::rebuildLists()
@@ -221,11 +208,19 @@ void UnusedAppsViewModel::rebuildLists()
 
 void UnusedAppsViewModel::rebuildShownLists()
 {
-    QList<InstalledAppGadget> filtered = gadgetsOf(filteredApps(), m_bulkSelectedAppIDs);
+    // Each shown record is copied once into each list that holds it.
+    const QList<const InstalledAppItem *> shown = m_query.order(m_apps, m_clock());
+    QList<InstalledAppGadget> filtered;
     QList<InstalledAppGadget> selectable;
-    selectable.reserve(filtered.size());
-    std::copy_if(filtered.cbegin(), filtered.cend(), std::back_inserter(selectable),
-                 [](const InstalledAppGadget &row) { return !row.isProtectedSystemApp(); });
+    filtered.reserve(shown.size());
+    selectable.reserve(shown.size());
+    for (const InstalledAppItem *app : shown) {
+        InstalledAppGadget row(*app, m_bulkSelectedAppIDs.contains(app->id));
+        if (!app->isProtectedSystemApp) {
+            selectable.append(row);
+        }
+        filtered.append(std::move(row));
+    }
     m_filteredApps.apply(std::move(filtered));
     m_selectableFilteredApps.apply(std::move(selectable));
     emit bulkSelectionChanged();

@@ -210,10 +210,22 @@ QString isolated(QString text, QChar isolate)
     return isolate + text + popDirectionalIsolate;
 }
 
+// Printable ASCII but the backslash reads as itself, left to right: most names are only that, and
+// lists of thousands show them without finding grapheme clusters first.
+bool readsAsItself(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar unit) {
+        return unit.unicode() >= u' ' && unit.unicode() <= u'~' && unit != backslash;
+    });
+}
+
 } // namespace
 
 QString visible(QStringView name)
 {
+    if (readsAsItself(name)) {
+        return name.toString();
+    }
     QList<CodePoint> points = codePoints(name);
     markEscapes(points);
     QString text;
@@ -241,6 +253,9 @@ QString visible(QStringView name)
 
 QString name(QStringView name)
 {
+    if (readsAsItself(name)) {
+        return name.toString();
+    }
     QString text = visible(name);
     return holdsRightToLeft(text) ? isolated(std::move(text), firstStrongIsolate) : text;
 }
@@ -263,7 +278,8 @@ QString path(QStringView path)
 
 bool matches(QStringView name, QStringView loweredQuery)
 {
-    return name.toString().toLower().contains(loweredQuery) || visible(name).toLower().contains(loweredQuery);
+    return name.toString().toLower().contains(loweredQuery) ||
+           (!readsAsItself(name) && visible(name).toLower().contains(loweredQuery));
 }
 
 } // namespace tovrel::ShownName

@@ -2,6 +2,7 @@
 
 #include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
+#include "ViewModels/CopiesInOrder.h"
 
 #include <algorithm>
 
@@ -37,48 +38,59 @@ bool lastUsedBefore(const InstalledAppItem &left, const InstalledAppItem &right,
 
 QList<InstalledAppItem> AppListQuery::apply(const QList<InstalledAppItem> &apps, const QDateTime &now) const
 {
+    return copiesInOrder(order(apps, now));
+}
+
+QList<const InstalledAppItem *> AppListQuery::order(const QList<InstalledAppItem> &apps,
+                                                    const QDateTime &now) const
+{
     const QString query = searchText.trimmed().toLower();
-    QList<InstalledAppItem> kept;
+    QList<const InstalledAppItem *> kept;
+    kept.reserve(apps.size());
     for (const InstalledAppItem &app : apps) {
         if ((query.isEmpty() || matchesSearch(app, query)) && (!age || passesAge(app, *age, now)) &&
             keeps(filter, app, now)) {
-            kept.append(app);
+            kept.append(&app);
         }
     }
 
     const bool ascending = sortAscending;
+    const auto sortBy = [&kept, ascending](auto before) {
+        std::stable_sort(kept.begin(), kept.end(),
+                         [&before, ascending](const InstalledAppItem *left, const InstalledAppItem *right) {
+                             return ascending ? before(*right, *left) : before(*left, *right);
+                         });
+    };
     switch (sortOrder) {
     case AppSortOption::unusedFirst: {
         const auto unusedGroup = [&now](const InstalledAppItem &app) {
             return !app.isProtectedSystemApp && app.isUnusedOrNeverOpened(now);
         };
         // The reversed direction is the exact reverse: the other group first, smaller first.
-        const auto before = [&unusedGroup](const InstalledAppItem &left, const InstalledAppItem &right) {
+        sortBy([&unusedGroup](const InstalledAppItem &left, const InstalledAppItem &right) {
             const bool leftUnused = unusedGroup(left);
             if (leftUnused != unusedGroup(right)) {
                 return leftUnused;
             }
             return left.sizeBytes > right.sizeBytes;
-        };
-        std::stable_sort(kept.begin(), kept.end(), [&before, ascending](const auto &left, const auto &right) {
-            return ascending ? before(right, left) : before(left, right);
         });
         break;
     }
     case AppSortOption::sizeDescending:
-        std::stable_sort(kept.begin(), kept.end(), [ascending](const auto &left, const auto &right) {
-            return ascending ? left.sizeBytes < right.sizeBytes : left.sizeBytes > right.sizeBytes;
+        sortBy([](const InstalledAppItem &left, const InstalledAppItem &right) {
+            return left.sizeBytes > right.sizeBytes;
         });
         break;
     case AppSortOption::lastUsedOldest:
-        std::stable_sort(kept.begin(), kept.end(), [ascending](const auto &left, const auto &right) {
-            return lastUsedBefore(left, right, ascending);
-        });
+        std::stable_sort(kept.begin(), kept.end(),
+                         [ascending](const InstalledAppItem *left, const InstalledAppItem *right) {
+                             return lastUsedBefore(*left, *right, ascending);
+                         });
         break;
     case AppSortOption::nameAscending:
         NameCollator::stableSortByText(
-            kept, [](const InstalledAppItem &app) { return app.name; }, ascending,
-            [](const InstalledAppItem &, const InstalledAppItem &) { return false; });
+            kept, [](const InstalledAppItem *app) { return app->name; }, ascending,
+            [](const InstalledAppItem *, const InstalledAppItem *) { return false; });
         break;
     }
     return kept;

@@ -26,6 +26,8 @@ struct AppListQuery
     // or likely-trial reason), the age and the filter, sorted stably: what compares equal keeps the
     // order of `apps`. Every day count is taken against `now`.
     QList<InstalledAppItem> apply(const QList<InstalledAppItem> &apps, const QDateTime &now) const;
+    // The same as the places of those applications in `apps`, for lists that copy them only once.
+    QList<const InstalledAppItem *> order(const QList<InstalledAppItem> &apps, const QDateTime &now) const;
 };
 
 // The unprotected applications whose idle days reach the age (for neverOpened: those never opened), in

@@ -65,6 +65,10 @@ public:
 
     void apply(QList<Row> next)
     {
+        if (m_rows.isEmpty()) {
+            adopt(std::move(next));
+            return;
+        }
         QList<bool> kept(next.size(), false);
         QList<qsizetype> targets = matchRows(next, kept);
         const Reordering order = reorderingOf(targets, kept);
@@ -116,6 +120,17 @@ public:
     }
 
 private:
+    // A first list becomes the rows as it is, in one insertion: no key to match, no row to copy.
+    void adopt(QList<Row> next)
+    {
+        if (next.isEmpty()) {
+            return;
+        }
+        beginInsertRows({}, 0, static_cast<int>(next.size() - 1));
+        m_rows = std::move(next);
+        endInsertRows();
+    }
+
     // For each current row, the index of its key in the new list, or -1 when it goes; marks in `kept`
     // the new rows that an existing row becomes.
     QList<qsizetype> matchRows(const QList<Row> &next, QList<bool> &kept) const
@@ -258,16 +273,16 @@ private:
             return;
         }
         changeLayout(positionAfter, [this, &positionAfter] {
-            QList<qsizetype> positionBefore(positionAfter.size());
-            for (qsizetype from = 0; from < positionAfter.size(); ++from) {
-                positionBefore[positionAfter[from]] = from;
+            // Cycle by cycle, each row is swapped straight into its place: a second list of thousands
+            // of rows would cost more to allocate than the moves themselves.
+            QList<bool> placed(positionAfter.size(), false);
+            for (qsizetype start = 0; start < positionAfter.size(); ++start) {
+                placed[start] = true;
+                for (qsizetype to = positionAfter[start]; !placed[to]; to = positionAfter[to]) {
+                    std::swap(m_rows[start], m_rows[to]);
+                    placed[to] = true;
+                }
             }
-            QList<Row> placed;
-            placed.reserve(m_rows.size());
-            for (const qsizetype from : std::as_const(positionBefore)) {
-                placed.append(std::move(m_rows[from]));
-            }
-            m_rows = std::move(placed);
         });
     }
 

@@ -241,10 +241,11 @@ void LargeFilesViewModel::setStaleFiles(QList<StaleFileItem> files)
 void LargeFilesViewModel::rebuildFilteredStaleFiles()
 {
     const QDateTime now = m_clock();
+    const QList<const StaleFileItem *> files = StaleFileLists::filteredOrder(m_staleFiles, m_staleQuery, now);
     QList<StaleFileGadget> rows;
-    for (StaleFileItem &file : StaleFileLists::filtered(m_staleFiles, m_staleQuery, now)) {
-        const qint64 days = file.daysStale(now);
-        rows.append(StaleFileGadget(std::move(file), days));
+    rows.reserve(files.size());
+    for (const StaleFileItem *file : files) {
+        rows.append(StaleFileGadget(*file, file->daysStale(now)));
     }
     m_filteredStaleFilesModel.apply(std::move(rows));
     emit filteredStaleFilesChanged();

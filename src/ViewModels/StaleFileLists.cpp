@@ -3,6 +3,7 @@
 #include "Models/PathComponents.h"
 #include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
+#include "ViewModels/CopiesInOrder.h"
 
 #include <algorithm>
 
@@ -86,26 +87,33 @@ QList<StaleFileItem> unusedFor(const QList<StaleFileItem> &files, UnusedAge age,
 QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFileQuery &query,
                               const QDateTime &now)
 {
+    return copiesInOrder(filteredOrder(files, query, now));
+}
+
+QList<const StaleFileItem *> filteredOrder(const QList<StaleFileItem> &files, const StaleFileQuery &query,
+                                           const QDateTime &now)
+{
     const QString search = query.searchText.trimmed().toLower();
-    QList<StaleFileItem> kept;
+    QList<const StaleFileItem *> kept;
+    kept.reserve(files.size());
     for (const StaleFileItem &file : files) {
         if (matches(query.age, file.daysStale(now), false) && matches(query.typeFilter, file.url) &&
             matchesSearch(file, search)) {
-            kept.append(file);
+            kept.append(&file);
         }
     }
-    const auto tieBefore = [&query](const StaleFileItem &left, const StaleFileItem &right) {
-        return tieOrder(left, right, query.sortOrder) < 0;
+    const auto tieBefore = [&query](const StaleFileItem *left, const StaleFileItem *right) {
+        return tieOrder(*left, *right, query.sortOrder) < 0;
     };
     if (isTextOrder(query.sortOrder)) {
         NameCollator::stableSortByText(
-            kept, [&query](const StaleFileItem &file) { return sortedText(file, query.sortOrder); },
+            kept, [&query](const StaleFileItem *file) { return sortedText(*file, query.sortOrder); },
             query.sortAscending, tieBefore);
         return kept;
     }
     std::stable_sort(kept.begin(), kept.end(),
-                     [&query, &tieBefore](const StaleFileItem &left, const StaleFileItem &right) {
-                         const int key = keyOrder(left, right, query.sortOrder);
+                     [&query, &tieBefore](const StaleFileItem *left, const StaleFileItem *right) {
+                         const int key = keyOrder(*left, *right, query.sortOrder);
                          if (key != 0) {
                              return query.sortAscending ? key > 0 : key < 0;
                          }

@@ -32,5 +32,8 @@ QList<StaleFileItem> unusedFor(const QList<StaleFileItem> &files, UnusedAge age,
 // first) and extension (equal: larger first), A to Z. Ascending turns the key around, not its tie rule.
 QList<StaleFileItem> filtered(const QList<StaleFileItem> &files, const StaleFileQuery &query,
                               const QDateTime &now);
+// The same as the places of those files in `files`, for lists that copy them only once.
+QList<const StaleFileItem *> filteredOrder(const QList<StaleFileItem> &files, const StaleFileQuery &query,
+                                           const QDateTime &now);
 
 } // namespace tovrel::StaleFileLists

@@ -112,7 +112,9 @@ void UnusedAppsViewModel::startScanApps(bool forceRefresh)
 void UnusedAppsViewModel::publishScan(const QList<InstalledAppItem> &scanned, bool forceRefresh)
 {
     QSet<QString> scannedIDs;
+    scannedIDs.reserve(scanned.size());
     m_apps.clear();
+    m_apps.reserve(scanned.size());
     for (const InstalledAppItem &app : scanned) {
         scannedIDs.insert(app.id);
         if (!m_removedDuringScan.contains(app.id)) {
@@ -138,9 +140,9 @@ void UnusedAppsViewModel::publishScan(const QList<InstalledAppItem> &scanned, bo
             return;
         }
     }
-    const QList<InstalledAppItem> filtered = filteredApps();
-    if (!filtered.isEmpty()) {
-        selectApp(filtered.first());
+    // The list just published is the filtered one: no need to filter and sort again.
+    if (!m_filteredApps.rows().isEmpty()) {
+        selectApp(m_filteredApps.rows().first().record());
     }
 }
 
@@ -206,16 +208,33 @@ void UnusedAppsViewModel::rebuildLists()
 
 void UnusedAppsViewModel::rebuildShownLists()
 {
-    const QList<InstalledAppItem> filtered = filteredApps();
-    m_filteredApps.apply(rowsOf(filtered));
-    m_selectableFilteredApps.apply(rowsOf(withoutProtected(filtered)));
+    // Each shown record is copied once into each list that holds it.
+    const QList<const InstalledAppItem *> shown = m_query.order(m_apps, m_clock());
+    QList<InstalledAppGadget> filtered;
+    QList<InstalledAppGadget> selectable;
+    filtered.reserve(shown.size());
+    selectable.reserve(shown.size());
+    for (const InstalledAppItem *app : shown) {
+        InstalledAppGadget row(*app, m_bulkSelectedAppIDs.contains(app->id));
+        if (!app->isProtectedSystemApp) {
+            selectable.append(row);
+        }
+        filtered.append(std::move(row));
+    }
+    m_filteredApps.apply(std::move(filtered));
+    m_selectableFilteredApps.apply(std::move(selectable));
     emit bulkSelectionChanged();
 }
 
 void UnusedAppsViewModel::refreshBulkMarks()
 {
     for (AppListModel *model : {&m_appsModel, &m_filteredApps, &m_selectableFilteredApps}) {
-        model->apply(rowsOf(model->records()));
+        QList<InstalledAppGadget> rows;
+        rows.reserve(model->rows().size());
+        for (const InstalledAppGadget &row : model->rows()) {
+            rows.append(InstalledAppGadget(row.record(), m_bulkSelectedAppIDs.contains(row.record().id)));
+        }
+        model->apply(std::move(rows));
     }
     emit bulkSelectedAppIDsChanged();
     emit bulkSelectionChanged();

@@ -11,6 +11,17 @@ const QString fsi = QStringLiteral("\u2068");
 const QString lri = QStringLiteral("\u2066");
 const QString pdi = QStringLiteral("\u2069");
 
+QString printableASCIIButBackslash()
+{
+    QString text;
+    for (char16_t unit = u' '; unit <= u'~'; ++unit) {
+        if (unit != u'\\') {
+            text += QChar(unit);
+        }
+    }
+    return text;
+}
+
 TEST(ShownNameTest, WritesEveryHidingCharacterAsAnEscapeAndLeavesOrdinaryTextAlone)
 {
     struct Case
@@ -67,6 +78,13 @@ TEST(ShownNameTest, WritesEveryHidingCharacterAsAnEscapeAndLeavesOrdinaryTextAlo
         {"text that reads like an escape", QStringLiteral("x\\u{202E}"), QStringLiteral("x\\\\u{202E}")},
         {"backslash before an escape", QStringLiteral("x\\\u202E"), QStringLiteral("x\\\\\\u{202E}")},
         {"two backslashes", QStringLiteral("a\\\\b"), QStringLiteral("a\\\\\\b")},
+        {"every printable ASCII character but the backslash", printableASCIIButBackslash(),
+         printableASCIIButBackslash()},
+        {"unit separator, just below the space",
+         QStringLiteral("a\x1F"
+                        "b"),
+         QStringLiteral("a\\u{001F}b")},
+        {"tilde and space at the ends", QStringLiteral(" ~ "), QStringLiteral(" ~ ")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ShownName::visible(c.name), c.shown) << c.what;

@@ -172,10 +172,16 @@ TEST_F(AppListQueryTest, OrdersAreStableAndRunBothWays)
          {"Used small", "Protected", "Used big", "Unused small", "Unused big"}},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(
-            namesOf(AppListQuery{.sortOrder = c.order, .sortAscending = c.ascending}.apply(c.apps, now)),
-            c.expected)
+        const AppListQuery query{.sortOrder = c.order, .sortAscending = c.ascending};
+        EXPECT_EQ(namesOf(query.apply(c.apps, now)), c.expected)
             << rawValue(c.order).toStdString() << (c.ascending ? " ascending" : "");
+        QStringList placedNames;
+        for (const InstalledAppItem *app : query.order(c.apps, now)) {
+            ASSERT_TRUE(app >= c.apps.constData() && app < c.apps.constData() + c.apps.size())
+                << "a place in the list itself";
+            placedNames.append(app->name);
+        }
+        EXPECT_EQ(placedNames, c.expected) << rawValue(c.order).toStdString();
     }
 }
 

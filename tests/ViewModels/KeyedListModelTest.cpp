@@ -295,6 +295,23 @@ INSTANTIATE_TEST_SUITE_P(
                                       0}),
     [](const ::testing::TestParamInfo<LargeChangeCase> &info) { return std::string(info.param.name); });
 
+TEST(KeyedListModelTest, AFirstListIsOneInsertionThatKeepsTheRowsHandedOver)
+{
+    Model model([](const Row &row) { return row.key(); });
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    SignalReplay replay(model);
+    QList<Row> first = rows(QStringLiteral("c1 a2 b3 a4"));
+    const Row *handedOver = first.constData();
+
+    model.apply(std::move(first));
+
+    EXPECT_EQ(texts(model.rows()), QStringLiteral("c1 a2 b3 a4")) << "a repeated key is a row of its own";
+    EXPECT_EQ(replay.shown.join(QLatin1Char(' ')), QStringLiteral("c1 a2 b3 a4"));
+    EXPECT_EQ(replay.insertions, 1);
+    EXPECT_EQ(replay.moves + replay.removals + replay.layouts + replay.resets, 0);
+    EXPECT_EQ(model.rows().constData(), handedOver) << "thousands of rows are not copied on arrival";
+}
+
 TEST(KeyedListModelTest, RolesAreTheRecordThenThePropertiesByName)
 {
     Model model([](const Row &row) { return row.key(); });

@@ -114,8 +114,15 @@ TEST(StaleFileListsTest, EachOrderRunsBothWaysAndKeepsItsTieRule)
          {"Same.zip", "same.ZIP", "small.zip", "big.iso"}},
     };
     for (const OrderCase &each : cases) {
-        EXPECT_EQ(filteredNames(files, {.age = UnusedAge::oneMonth, .sortOrder = each.order}), each.usual)
-            << rawValue(each.order).toStdString();
+        const StaleFileLists::StaleFileQuery usual{.age = UnusedAge::oneMonth, .sortOrder = each.order};
+        EXPECT_EQ(filteredNames(files, usual), each.usual) << rawValue(each.order).toStdString();
+        QStringList placedNames;
+        for (const StaleFileItem *file : StaleFileLists::filteredOrder(files, usual, now)) {
+            ASSERT_TRUE(file >= files.constData() && file < files.constData() + files.size())
+                << "a place in the list itself";
+            placedNames.append(file->name);
+        }
+        EXPECT_EQ(placedNames, each.usual) << rawValue(each.order).toStdString();
         EXPECT_EQ(filteredNames(files,
                                 {.age = UnusedAge::oneMonth, .sortOrder = each.order, .sortAscending = true}),
                   each.reversed)

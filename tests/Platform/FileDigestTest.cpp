@@ -308,6 +308,19 @@ TEST(FileDigest, EqualContentsAreTheSetsThatHashingEveryFileWholeGives)
             }
         }
     }
+
+    // Files of more than one size.
+    const std::string small = native(writeBytes(home, "small", data.left(100)));
+    const std::string smallCopy = native(writeBytes(home, "small copy", data.left(100)));
+    const FileDigest::WalkedPath mixed[] = {files[1],
+                                            {small, identityOf(QString::fromStdString(small))},
+                                            files[4],
+                                            {smallCopy, identityOf(QString::fromStdString(smallCopy))}};
+    const auto sets = FileDigest::equalContents(mixed, {});
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].files, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(sets[1].files, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(sets[1].digest.text(), Sha256::digest(data.left(100)));
 }
 
 TEST(FileDigest, EqualContentsReadAFileLeftAloneNoFurtherAndLeaveOutOneThatFailsOrGrowsPartWay)

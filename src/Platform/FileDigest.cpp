@@ -8,8 +8,13 @@
 #define XXH_STATIC_LINKING_ONLY // for XXH3_state_t on the stack
 #include <xxhash.h>
 
+#include <QHash>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include <fcntl.h>
@@ -149,6 +154,24 @@ auto hashPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLi
                            read);
 }
 
+// Fills the buffer unless the file ends or a read fails first.
+bool readExactly(const ReadFunction &read, int descriptor, char *buffer, std::size_t length)
+{
+    for (std::size_t total = 0; total < length;) {
+        const ssize_t count = readOnce(read, descriptor, buffer + total, length - total);
+        if (count <= 0)
+            return false;
+        total += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool isAtEnd(const ReadFunction &read, int descriptor)
+{
+    char byte = 0;
+    return readOnce(read, descriptor, &byte, 1) == 0;
+}
+
 } // namespace
 
 std::optional<quint64> xxh3OfPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit,
@@ -168,6 +191,135 @@ std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileId
                                              qint64 chunkBytes)
 {
     return hashBytes<Sha256>(path, walked, walked.size, true, chunkBytes, &stop, read);
+}
+
+namespace {
+
+// Each file hashed on its own, the sets made of equal digests.
+std::vector<EqualFiles> equalDigests(std::span<const WalkedPath> files, std::stop_token stop,
+                                     const ReadFunction &read, qint64 chunkBytes)
+{
+    std::vector<EqualFiles> sets;
+    QHash<Sha256Digest, std::size_t> setOfDigest;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        const std::optional<Sha256Digest> digest =
+            sha256OfContents(files[file].path, files[file].walked, stop, read, chunkBytes);
+        if (!digest)
+            continue;
+        const auto found = setOfDigest.constFind(*digest);
+        if (found == setOfDigest.constEnd()) {
+            setOfDigest.insert(*digest, sets.size());
+            sets.push_back({{file}, *digest});
+        } else {
+            sets[*found].files.push_back(file);
+        }
+    }
+    if (stop.stop_requested())
+        return {};
+    std::erase_if(sets, [](const EqualFiles &set) { return set.files.size() < 2; });
+    return sets;
+}
+
+} // namespace
+
+std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::stop_token stop,
+                                      const ReadFunction &read, qint64 chunkBytes,
+                                      std::size_t sideBySideLimit)
+{
+    if (files.size() < 2 || chunkBytes <= 0)
+        return {};
+    const qint64 size = files.front().walked.size;
+    if (files.size() > sideBySideLimit ||
+        std::any_of(files.begin(), files.end(),
+                    [size](const WalkedPath &file) { return file.walked.size != size; }))
+        return equalDigests(files, stop, read, chunkBytes);
+
+    // The chunk shrinks as files are added, so that a few megabytes serve any number of them.
+    constexpr qint64 chunkBudgetBytes = 4 * 1'048'576;
+    constexpr qint64 smallestChunkBytes = 65'536;
+    const qint64 chunk =
+        std::min({chunkBytes, std::max(smallestChunkBytes, chunkBudgetBytes / qint64(files.size())),
+                  std::max<qint64>(size, 1)});
+
+    struct Reader
+    {
+        std::size_t file;
+        OpenedFile opened;
+        std::unique_ptr<char[]> bytes;
+    };
+    std::vector<Reader> readers;
+    readers.reserve(files.size());
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        OpenedFile opened(files[file].path);
+        if (!opened.isWalkedFile(files[file].walked))
+            continue;
+        if (size > chunk)
+            ::posix_fadvise(opened.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        readers.push_back(
+            {file, std::move(opened), std::make_unique_for_overwrite<char[]>(std::size_t(chunk))});
+    }
+
+    // Files whose bytes so far are equal, led by the first of them, and the digest of those bytes.
+    struct Set
+    {
+        std::vector<std::size_t> readers;
+        Sha256 hash;
+    };
+    std::vector<Set> sets;
+    if (readers.size() >= 2) {
+        std::vector<std::size_t> all(readers.size());
+        std::iota(all.begin(), all.end(), std::size_t(0));
+        sets.push_back({std::move(all), Sha256()});
+    }
+    for (qint64 done = 0; done < size && !sets.empty();) {
+        if (stop.stop_requested())
+            return {};
+        const std::size_t length = std::size_t(std::min(chunk, size - done));
+        std::vector<Set> next;
+        for (Set &set : sets) {
+            std::vector<std::vector<std::size_t>> parts;
+            for (const std::size_t each : set.readers) {
+                const Reader &reader = readers[each];
+                if (!readExactly(read, reader.opened.descriptor(), reader.bytes.get(), length))
+                    continue;
+                const auto part = std::find_if(parts.begin(), parts.end(), [&](const auto &part) {
+                    return std::memcmp(readers[part.front()].bytes.get(), reader.bytes.get(), length) == 0;
+                });
+                if (part == parts.end())
+                    parts.push_back({each});
+                else
+                    part->push_back(each);
+            }
+            // A file left alone can be nobody's duplicate: it is read no further.
+            std::erase_if(parts, [](const auto &part) { return part.size() < 2; });
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                Sha256 hash = p + 1 == parts.size() ? std::move(set.hash) : Sha256(set.hash);
+                hash.update(readers[parts[p].front()].bytes.get(), length);
+                next.push_back({std::move(parts[p]), std::move(hash)});
+            }
+        }
+        sets = std::move(next);
+        done += qint64(length);
+    }
+
+    std::vector<EqualFiles> equal;
+    for (Set &set : sets) {
+        // A file that grew since the walk is refused, as one that shrank.
+        std::erase_if(set.readers,
+                      [&](std::size_t each) { return !isAtEnd(read, readers[each].opened.descriptor()); });
+        if (set.readers.size() < 2)
+            continue;
+        const std::optional<Sha256Digest> digest = set.hash.finish();
+        if (!digest)
+            continue;
+        EqualFiles found{{}, *digest};
+        for (const std::size_t each : set.readers)
+            found.files.push_back(readers[each].file);
+        equal.push_back(std::move(found));
+    }
+    std::sort(equal.begin(), equal.end(),
+              [](const EqualFiles &a, const EqualFiles &b) { return a.files.front() < b.files.front(); });
+    return equal;
 }
 
 } // namespace tovrel::FileDigest

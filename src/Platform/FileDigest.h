@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -49,6 +51,33 @@ std::optional<Sha256Digest> sha256OfPrefix(std::string_view path, const FileIden
 std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileIdentity &walked,
                                              std::stop_token stop, const ReadFunction &read = {},
                                              qint64 chunkBytes = fullDigestChunkBytes);
+
+// A file the walk found, by the bytes of its path.
+struct WalkedPath
+{
+    std::string_view path;
+    FileIdentity walked;
+};
+
+// Files with the same contents, by their places in the list given, in its order.
+struct EqualFiles
+{
+    std::vector<std::size_t> files;
+    Sha256Digest digest;
+};
+
+inline constexpr std::size_t sideBySideFileLimit = 64;
+
+// The sets of two or more files with the same contents among files of one walked size, with the SHA-256 of
+// their contents: the sets and digests that the whole-file digest of each file would give. Up to
+// sideBySideFileLimit files are read once, side by side, chunk by chunk; a file joins a set only while its
+// bytes equal the set's first file's, each set's bytes are hashed once, and a file left alone is read no
+// further. More files than that are hashed one by one. Sets come in the order of their first file; a file
+// that cannot be read whole as walked joins none; once a stop is requested (checked before every chunk),
+// there are none.
+std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::stop_token stop,
+                                      const ReadFunction &read = {}, qint64 chunkBytes = fullDigestChunkBytes,
+                                      std::size_t sideBySideLimit = sideBySideFileLimit);
 
 } // namespace FileDigest
 

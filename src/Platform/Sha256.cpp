@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <cstring>
+#include <utility>
 
 namespace tovrel {
 
@@ -44,6 +45,15 @@ Sha256::Sha256() : m_context(EVP_MD_CTX_new())
     m_failed = m_context == nullptr || sha256Algorithm() == nullptr ||
                EVP_DigestInit_ex(m_context, sha256Algorithm(), nullptr) != 1;
 }
+
+Sha256::Sha256(const Sha256 &other) : m_context(EVP_MD_CTX_new())
+{
+    m_failed = other.m_failed || m_context == nullptr || EVP_MD_CTX_copy_ex(m_context, other.m_context) != 1;
+}
+
+Sha256::Sha256(Sha256 &&other) noexcept
+    : m_context(std::exchange(other.m_context, nullptr)), m_failed(std::exchange(other.m_failed, true))
+{}
 
 Sha256::~Sha256()
 {

@@ -30,8 +30,11 @@ class Sha256
 public:
     Sha256();
     ~Sha256();
-    Sha256(const Sha256 &) = delete;
+    // A copy goes on from where the original stands, so bytes shared by several inputs are hashed once.
+    Sha256(const Sha256 &other);
+    Sha256(Sha256 &&other) noexcept;
     Sha256 &operator=(const Sha256 &) = delete;
+    Sha256 &operator=(Sha256 &&) = delete;
 
     // As text.
     static std::optional<QString> digest(QByteArrayView data);

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <xxhash.h>
 
@@ -214,4 +218,157 @@ TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
     };
     ASSERT_EQ(::stat(encoded.constData(), &status), 0);
     EXPECT_EQ(status.st_atim.tv_sec, 1'000'000'000);
+}
+
+namespace {
+
+// The sets that hashing every file whole gives: files of equal digests, in the order of their first file.
+std::vector<FileDigest::EqualFiles> setsOfWholeFileDigests(std::span<const FileDigest::WalkedPath> files)
+{
+    std::vector<FileDigest::EqualFiles> sets;
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        const auto digest = FileDigest::sha256OfContents(files[file].path, files[file].walked, {});
+        if (!digest)
+            continue;
+        const auto set = std::find_if(sets.begin(), sets.end(), [&](const FileDigest::EqualFiles &each) {
+            return each.digest == *digest;
+        });
+        if (set == sets.end())
+            sets.push_back({{file}, *digest});
+        else
+            set->files.push_back(file);
+    }
+    std::erase_if(sets, [](const FileDigest::EqualFiles &set) { return set.files.size() < 2; });
+    return sets;
+}
+
+QByteArray withByteChanged(QByteArray data, qint64 at)
+{
+    data[at] = static_cast<char>(data[at] ^ 0x5a);
+    return data;
+}
+
+} // namespace
+
+TEST(FileDigest, EqualContentsAreTheSetsThatHashingEveryFileWholeGives)
+{
+    TemporaryHome home;
+    const qint64 size = 3 * 1'048'576 + 5;
+    const QByteArray data = patterned(size);
+    const QByteArray other = withByteChanged(data, size / 2);
+    struct File
+    {
+        const char *name;
+        QByteArray contents;
+    };
+    // Two sets of equal files interleaved with files that differ at their start, in the middle, at their
+    // end, and files changed after the walk.
+    const File written[] = {
+        {"last byte changed", withByteChanged(data, size - 1)},
+        {"a", data},
+        {"middle 1", other},
+        {"first byte changed", withByteChanged(data, 0)},
+        {"b", data},
+        {"shrinks", data},
+        {"middle 2", other},
+        {"grows", data},
+        {"c", data},
+        {"replaced", data},
+    };
+    std::vector<std::string> paths;
+    std::vector<FileIdentity> identities;
+    for (const File &file : written) {
+        paths.push_back(native(writeBytes(home, file.name, file.contents)));
+        identities.push_back(identityOf(QString::fromStdString(paths.back())));
+    }
+    ASSERT_EQ(::truncate(QFile::encodeName(home.filePath("shrinks")).constData(), size - 10), 0);
+    writeBytes(home, "grows", data + "more");
+    writeBytes(home, "other", data);
+    ASSERT_EQ(::rename(QFile::encodeName(home.filePath("other")).constData(),
+                       QFile::encodeName(home.filePath("replaced")).constData()),
+              0);
+    std::vector<FileDigest::WalkedPath> files;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        files.push_back({paths[i], identities[i]});
+
+    const std::vector<FileDigest::EqualFiles> expected = setsOfWholeFileDigests(files);
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_EQ(expected[0].files, (std::vector<std::size_t>{1, 4, 8}));
+    EXPECT_EQ(expected[0].digest.text(), Sha256::digest(data));
+    EXPECT_EQ(expected[1].files, (std::vector<std::size_t>{2, 6}));
+
+    // Side by side in chunks smaller, equal and larger than the differences' spacing, and hashed one by one.
+    for (const qint64 chunk : {qint64(4096), qint64(1'048'576), qint64(8 * 1'048'576)}) {
+        for (const std::size_t sideBySide : {std::size_t(2), FileDigest::sideBySideFileLimit}) {
+            const auto found = FileDigest::equalContents(files, {}, {}, chunk, sideBySide);
+            ASSERT_EQ(found.size(), expected.size()) << chunk << " " << sideBySide;
+            for (std::size_t set = 0; set < expected.size(); ++set) {
+                EXPECT_EQ(found[set].files, expected[set].files) << chunk << " " << sideBySide;
+                EXPECT_EQ(found[set].digest, expected[set].digest) << chunk << " " << sideBySide;
+            }
+        }
+    }
+
+    // Files of more than one size.
+    const std::string small = native(writeBytes(home, "small", data.left(100)));
+    const std::string smallCopy = native(writeBytes(home, "small copy", data.left(100)));
+    const FileDigest::WalkedPath mixed[] = {files[1],
+                                            {small, identityOf(QString::fromStdString(small))},
+                                            files[4],
+                                            {smallCopy, identityOf(QString::fromStdString(smallCopy))}};
+    const auto sets = FileDigest::equalContents(mixed, {});
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].files, (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(sets[1].files, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(sets[1].digest.text(), Sha256::digest(data.left(100)));
+}
+
+TEST(FileDigest, EqualContentsReadAFileLeftAloneNoFurtherAndLeaveOutOneThatFailsOrGrowsPartWay)
+{
+    TemporaryHome home;
+    const qint64 size = 3 * 1'048'576;
+    const QByteArray data = patterned(size);
+    std::vector<std::string> paths;
+    std::vector<FileDigest::WalkedPath> files;
+    for (const auto &[name, contents] : {std::pair("first", data), std::pair("failing", data),
+                                         std::pair("different", withByteChanged(data, 10)),
+                                         std::pair("grows", data), std::pair("second", data)})
+        paths.push_back(native(writeBytes(home, name, contents)));
+    for (const std::string &path : paths)
+        files.push_back({path, identityOf(QString::fromStdString(path))});
+
+    // Which file a read serves, by the descriptor's link in /proc.
+    const auto nameOf = [](int descriptor) {
+        const QString link = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
+        return link.section(QLatin1Char('/'), -1);
+    };
+    qint64 differentRead = 0;
+    bool grown = false;
+    const FileDigest::ReadFunction read = [&](int descriptor, void *buffer, std::size_t length) -> ssize_t {
+        const QString name = nameOf(descriptor);
+        const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+        if (name == QLatin1String("failing") && at >= 1'048'576) {
+            errno = EIO;
+            return -1;
+        }
+        if (name == QLatin1String("grows") && at >= 1'048'576 && !std::exchange(grown, true)) {
+            QFile file(home.filePath("grows"));
+            EXPECT_TRUE(file.open(QIODevice::Append));
+            file.write("more");
+        }
+        const ssize_t count = ::read(descriptor, buffer, length);
+        if (name == QLatin1String("different"))
+            differentRead += std::max<ssize_t>(count, 0);
+        return count;
+    };
+    const auto found = FileDigest::equalContents(files, {}, read, 65'536);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].files, (std::vector<std::size_t>{0, 4}));
+    EXPECT_TRUE(grown);
+    EXPECT_EQ(found[0].digest.text(), Sha256::digest(data));
+    EXPECT_EQ(differentRead, 65'536) << "read no further than the chunk where it differs";
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_TRUE(FileDigest::equalContents(files, stopped.get_token()).empty());
 }

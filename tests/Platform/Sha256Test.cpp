@@ -25,3 +25,16 @@ TEST(Sha256, StreamedInUnevenChunksEqualsOneShot)
     EXPECT_EQ(digest->text(), Sha256::digest(data));
     EXPECT_EQ(streamed.finish(), std::nullopt) << "a finished computation gives no second digest";
 }
+
+TEST(Sha256, ACopyGoesOnFromWhereTheOriginalStands)
+{
+    Sha256 shared;
+    ASSERT_TRUE(shared.update("common ", 7));
+    Sha256 copy(shared);
+    Sha256 moved(std::move(shared));
+    ASSERT_TRUE(copy.update("end", 3));
+    ASSERT_TRUE(moved.update("other end", 9));
+    EXPECT_EQ(copy.finish()->text(), Sha256::digest("common end"));
+    EXPECT_EQ(moved.finish()->text(), Sha256::digest("common other end"));
+    EXPECT_EQ(Sha256(moved).finish(), std::nullopt) << "a copy of a finished computation gives no digest";
+}

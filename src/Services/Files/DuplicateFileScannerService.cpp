@@ -242,26 +242,6 @@ private:
         });
     }
 
-    // Each file's digest in its slot; the files that have none yet get one.
-    void computeDigests(
-        const Indices &files,
-        const std::function<std::optional<Sha256Digest>(std::string_view path, const FileIdentity &)> &digest)
-    {
-        const std::vector<std::optional<Sha256Digest>> digests =
-            digestsOf<Sha256Digest>(files, [&](Index file) {
-                return digest(nativePathOf(firstVisitOf(file)), foundOf(file).identity());
-            });
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            Index &slot = m_digestSlots[files[i]];
-            if (slot == noDigest) {
-                slot = Index(m_digests.size());
-                m_digests.push_back(digests[i]);
-            } else {
-                m_digests[slot] = digests[i];
-            }
-        }
-    }
-
     // Of each list of files larger than the first block, those whose first 4,096 bytes another file of the
     // list shares, and every file of the other lists. Files that differ there differ in their first 65,536
     // bytes too, so this read only ever saves the dearer one.
@@ -295,32 +275,72 @@ private:
     // that digest is also its full digest.
     IndexLists filesSharingPrefix(const IndexLists &sizeLists)
     {
-        computeDigests(
-            filesSharingFirstBlock(sizeLists), [this](std::string_view path, const FileIdentity &file) {
-                return FileDigest::sha256OfPrefix(path, file, partialDigestBytes, m_service.m_read);
+        const Indices files = filesSharingFirstBlock(sizeLists);
+        const std::vector<std::optional<Sha256Digest>> digests =
+            digestsOf<Sha256Digest>(files, [this](Index file) {
+                return FileDigest::sha256OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
+                                                  partialDigestBytes, m_service.m_read);
             });
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            m_digestSlots[files[i]] = Index(m_digests.size());
+            m_digests.push_back(digests[i]);
+        }
         IndexLists prefixLists;
         splitByDigest(sizeLists,
                       [&](const Sha256Digest &, std::span<const Index> files) { prefixLists.append(files); });
         return prefixLists;
     }
 
-    // Stage three: whole-content digests where a size and a partial digest are shared.
+    // Stage three: where a size and a partial digest are shared, the files with equal contents and their
+    // digest. A file no longer than the prefix was read whole, so its list already is one such set. The
+    // lists with the most bytes to read go first, so that no large one is left for the end.
     Matches filesSharingContents(const IndexLists &prefixLists)
     {
-        Indices files;
+        std::vector<std::size_t> larger;
         for (std::size_t list = 0; list < prefixLists.size(); ++list) {
             if (sizeOf(prefixLists[list].front()) > partialDigestBytes)
-                files.insert(files.end(), prefixLists[list].begin(), prefixLists[list].end());
+                larger.push_back(list);
         }
-        computeDigests(files, [this](std::string_view path, const FileIdentity &file) {
-            return FileDigest::sha256OfContents(path, file, m_stop, m_service.m_read);
-        });
+        const auto bytesOf = [&](std::size_t list) {
+            return sizeOf(prefixLists[list].front()) * qint64(prefixLists[list].size());
+        };
+        std::stable_sort(larger.begin(), larger.end(),
+                         [&](std::size_t a, std::size_t b) { return bytesOf(a) > bytesOf(b); });
+        const std::vector<std::vector<FileDigest::EqualFiles>> equal =
+            mapInParallel<std::vector<FileDigest::EqualFiles>>(
+                ScanThreads::pool(), larger, [&](std::size_t list) {
+                    const std::span<const Index> files = prefixLists[list];
+                    std::vector<std::string> paths;
+                    paths.reserve(files.size());
+                    for (const Index file : files)
+                        paths.emplace_back(nativePathOf(firstVisitOf(file)));
+                    std::vector<FileDigest::WalkedPath> walked;
+                    walked.reserve(files.size());
+                    for (std::size_t i = 0; i < files.size(); ++i)
+                        walked.push_back({paths[i], foundOf(files[i]).identity()});
+                    return FileDigest::equalContents(walked, m_stop, m_service.m_read);
+                });
+        std::vector<const std::vector<FileDigest::EqualFiles> *> equalOfList(prefixLists.size(), nullptr);
+        for (std::size_t i = 0; i < larger.size(); ++i)
+            equalOfList[larger[i]] = &equal[i];
+
         Matches matches;
-        splitByDigest(prefixLists, [&](const Sha256Digest &digest, std::span<const Index> sharing) {
-            matches.files.append(sharing);
-            matches.digests.push_back(digest);
-        });
+        for (std::size_t list = 0; list < prefixLists.size(); ++list) {
+            const std::span<const Index> files = prefixLists[list];
+            if (equalOfList[list] == nullptr) {
+                matches.files.append(files);
+                matches.digests.push_back(*digestOf(files.front()));
+                continue;
+            }
+            for (const FileDigest::EqualFiles &set : *equalOfList[list]) {
+                Indices sharing;
+                sharing.reserve(set.files.size());
+                for (const std::size_t file : set.files)
+                    sharing.push_back(files[file]);
+                matches.files.append(sharing);
+                matches.digests.push_back(set.digest);
+            }
+        }
         return matches;
     }
 

@@ -17,7 +17,8 @@
 namespace tovrel {
 
 // Finds files with identical contents in the user's own folders: equal sizes first, then equal digests
-// of the first 65,536 bytes, then equal digests of the whole contents.
+// of the first 65,536 bytes, then equal whole contents, compared byte for byte; each group is named by the
+// SHA-256 digest of its contents.
 class DuplicateFileScannerService
 {
 public:

@@ -28,6 +28,12 @@ QByteArray patterned(qint64 size, char seed = 0)
     return data;
 }
 
+QStringList sorted(QStringList paths)
+{
+    paths.sort();
+    return paths;
+}
+
 QByteArray withLastByteChanged(QByteArray data)
 {
     data[data.size() - 1] = static_cast<char>(data.back() ^ 0x5a);
@@ -129,8 +135,8 @@ TEST_F(DuplicateFileScannerServiceTest, TheFirstReadNeverSeparatesIdenticalFiles
     // Around the 4,096 bytes of the first read and the 65,536 of the partial digest. Of each size: two
     // identical files, one equal to them in its first 4,096 bytes only, one in its first 65,536 bytes only,
     // and one that differs in its first byte.
-    const auto changedAt = [](QByteArray data, qint64 at) {
-        data[at] = static_cast<char>(data[at] ^ 0x5a);
+    const auto changedAt = [](QByteArray data, qint64 at, char mask = 0x5a) {
+        data[at] = static_cast<char>(data[at] ^ mask);
         return data;
     };
     QList<QStringList> expected;
@@ -409,4 +415,59 @@ TEST(DuplicateFileRanking, NamesThatLookLikeCopies)
         const auto copies = DuplicateFileScannerService::rankOriginalFirst({{marked, {}}, {longer, {}}}, 1);
         EXPECT_EQ(copies.front().url == longer, c.looksLikeCopy) << c.baseName.toStdString();
     }
+}
+
+TEST_F(DuplicateFileScannerServiceTest, GroupsAndDigestsAreThoseOfEveryFileHashedWhole)
+{
+    // Of each size (past the prefix, one chunk and a byte, several chunks): copies, a hard link to one,
+    // files equal to them but for one byte (the first, the middle, the last), a second set of equal files
+    // sharing their prefix, and a copy that grows once read past its prefix.
+    constexpr qint64 partialDigestEnd = DuplicateFileScannerService::partialDigestBytes;
+    const auto changedAt = [](QByteArray data, qint64 at, char mask = 0x5a) {
+        data[at] = static_cast<char>(data[at] ^ mask);
+        return data;
+    };
+    // Each group as its digest followed by its sorted members.
+    QList<QStringList> expected;
+    QStringList growing;
+    for (const qint64 size : {qint64(65'537), qint64(1'048'577), qint64(2'500'000)}) {
+        const QByteArray data = patterned(size, char(size % 11));
+        const QByteArray second = changedAt(data, partialDigestEnd, 0x33);
+        const QString n = QString::number(size);
+        const QString original = file("Downloads/" + n + "-original.bin", data);
+        const QString copy = file("Documents/" + n + " copy.bin", data);
+        builder.makeFolder("home/Movies");
+        ASSERT_EQ(::link(QFile::encodeName(copy).constData(),
+                         QFile::encodeName(home("Movies/" + n + "-link.bin")).constData()),
+                  0);
+        file("Desktop/" + n + "-first.bin", changedAt(data, 0));
+        file("Desktop/" + n + "-middle.bin", changedAt(data, size / 2));
+        file("Desktop/" + n + "-last.bin", changedAt(data, size - 1));
+        const QString secondA = file("Downloads/" + n + "-second-a.bin", second);
+        const QString secondB = file("Movies/" + n + "-second-b.bin", second);
+        growing.append(file("Movies/" + n + "-grows.bin", data));
+        expected.append(QStringList{*Sha256::digest(data)} + sorted({original, copy}));
+        expected.append(QStringList{*Sha256::digest(second)} + sorted({secondA, secondB}));
+    }
+    const FileDigest::ReadFunction growPastThePrefix = [&](int descriptor, void *buffer, std::size_t length) {
+        if (::lseek(descriptor, 0, SEEK_CUR) >= partialDigestEnd && growing.removeOne(pathOf(descriptor))) {
+            QFile grown(pathOf(descriptor));
+            EXPECT_TRUE(grown.open(QIODevice::Append));
+            grown.write("more");
+        }
+        return ::read(descriptor, buffer, length);
+    };
+
+    QList<QStringList> found;
+    for (const DuplicateFileGroup &group : scan({}, 0, growPastThePrefix)) {
+        EXPECT_EQ(group.id, group.sha256);
+        QStringList members;
+        for (const DuplicateFileCopy &copy : group.copies)
+            members.append(copy.url);
+        found.append(QStringList{group.sha256} + sorted(members));
+    }
+    EXPECT_TRUE(growing.isEmpty()) << "every growing copy was read past its prefix";
+    std::sort(expected.begin(), expected.end());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, expected);
 }

@@ -168,6 +168,8 @@ Item {
 
                     width: grid.cellWidth
                     height: grid.cellHeight
+                    // A removed tile fading out is no longer there.
+                    AccessibleSubtree.withdrawn: index < 0
 
                     ShelfTile {
                         id: tile

@@ -13,8 +13,6 @@ Item {
     required property AppState appState
     // Handed to every page by the workspace; this one has no tiles to record.
     property FrameStore frames
-    // Whether the page is the one shown; each showing sets the view model's tab it shares with Files.
-    property bool isShown: true
 
     signal clear()
 
@@ -26,14 +24,7 @@ Item {
         files: page.appState.largeFilesViewModel
     }
 
-    onIsShownChanged: {
-        if (isShown)
-            presenter.pageShown()
-    }
-    Component.onCompleted: {
-        if (isShown)
-            presenter.pageShown()
-    }
+    Component.onCompleted: presenter.pageShown()
 
     ColumnLayout {
         id: content

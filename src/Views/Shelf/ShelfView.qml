@@ -37,15 +37,10 @@ Item {
 
     implicitWidth: layout.implicitWidth + 48
     implicitHeight: layout.implicitHeight
-    // A shelf that goes out of sight (its page left) ends its entrance.
-    onVisibleChanged: {
-        if (!visible)
-            hasEntered = true
-    }
 
     Timer {
         interval: ShelfRules.enteringTime
-        running: !shelf.hasEntered
+        running: true
         onTriggered: shelf.hasEntered = true
     }
 

@@ -41,7 +41,7 @@ Item {
             }
             B.BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: presenter.isChecking && visible
+                running: presenter.isChecking
                 implicitWidth: 24
                 implicitHeight: 24
                 padding: 0

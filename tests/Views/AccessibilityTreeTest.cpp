@@ -21,6 +21,10 @@ QString notYetAudited(const QString &page)
         return QStringLiteral("the toolkit's own menu scroll indicator and folder dialog are not yet named, "
                               "nor the dialog modal");
     }
+    if (page.startsWith(QLatin1String("flight-halfway"))) {
+        return QStringLiteral("held 0.3 s into a flight with motion on: what is still fading out then "
+                              "depends on the machine's speed");
+    }
     return {};
 }
 

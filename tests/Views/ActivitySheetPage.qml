@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tovrel
 
 // A plain window with the activity sheet, open unless asked otherwise.
@@ -11,11 +10,8 @@ Rectangle {
 
     color: Glass.ground
 
-    readonly property Item overlay: T.Overlay.overlay
-
     ActivitySheet {
         id: sheet
-        parent: page.overlay
         viewModel: page.viewModel
     }
 

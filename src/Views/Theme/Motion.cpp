@@ -12,7 +12,6 @@ namespace tovrel {
 
 namespace {
 
-constexpr qreal stepSeconds = 0.016;
 constexpr std::chrono::milliseconds gsettingsTimeLimit{2000};
 
 std::optional<QByteArray> readGnomeAnimationSetting()
@@ -31,12 +30,13 @@ SpringParameters springParameters(qreal response, qreal dampingFraction)
     // 2 − damping − spring × h. Choosing both as the ideal spring's poles sampled every h seconds,
     // e^(−2ζωh) and 2·e^(−ζωh)·cos(ω√(1−ζ²)h), gives the parameters below.
     const qreal omega = 2 * std::numbers::pi / response;
-    const qreal decay = std::exp(-dampingFraction * omega * stepSeconds);
+    const qreal decay = std::exp(-dampingFraction * omega * springStepSeconds);
     const qreal discriminant = 1 - dampingFraction * dampingFraction;
-    const qreal oscillation = discriminant >= 0 ? std::cos(omega * std::sqrt(discriminant) * stepSeconds)
-                                                : std::cosh(omega * std::sqrt(-discriminant) * stepSeconds);
+    const qreal oscillation = discriminant >= 0
+                                  ? std::cos(omega * std::sqrt(discriminant) * springStepSeconds)
+                                  : std::cosh(omega * std::sqrt(-discriminant) * springStepSeconds);
     const qreal damping = 1 - decay * decay;
-    const qreal spring = (1 + decay * decay - 2 * decay * oscillation) / stepSeconds;
+    const qreal spring = (1 + decay * decay - 2 * decay * oscillation) / springStepSeconds;
     return {spring, damping};
 }
 

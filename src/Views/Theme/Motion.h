@@ -26,6 +26,9 @@ public:
     qreal damping = 0;
 };
 
+// How far SpringAnimation moves its spring at each step.
+inline constexpr qreal springStepSeconds = 0.016;
+
 // SpringAnimation steps every 16 ms (velocity += spring × distance − damping × velocity, then
 // value += velocity × 0.016). These parameters make those steps land exactly where the ideal spring
 // (period `response` seconds, damping ratio `dampingFraction`) is every 16 ms, so it overshoots and

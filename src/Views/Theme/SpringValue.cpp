@@ -9,8 +9,7 @@ namespace tovrel {
 
 namespace {
 
-// What SpringAnimation steps by, and how often the value may change: the rate of a resting window.
-constexpr qreal stepSeconds = 0.016;
+// How often the value may change: the rate of a resting window.
 constexpr std::chrono::milliseconds tickInterval{33};
 
 } // namespace
@@ -83,10 +82,10 @@ void SpringValue::advance(qreal seconds)
     const SpringParameters spring = springParameters(m_response, m_dampingFraction);
     m_pendingSeconds += seconds;
     qreal value = m_value;
-    while (m_pendingSeconds >= stepSeconds) {
-        m_pendingSeconds -= stepSeconds;
+    while (m_pendingSeconds >= springStepSeconds) {
+        m_pendingSeconds -= springStepSeconds;
         m_velocity += spring.spring * (m_target - value) - spring.damping * m_velocity;
-        value += m_velocity * stepSeconds;
+        value += m_velocity * springStepSeconds;
         if (std::abs(m_target - value) < m_epsilon && std::abs(m_velocity) < m_epsilon) {
             jumpToTarget();
             return;

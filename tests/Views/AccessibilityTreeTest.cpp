@@ -16,14 +16,13 @@ QString notYetAudited(const QString &page)
     if (page == QLatin1String("components") || page == QLatin1String("shelf")) {
         return QStringLiteral("a gallery sets specimens of one component side by side");
     }
-    if (page.startsWith(QLatin1String("files-old")) ||
-        page.startsWith(QLatin1String("files-folder-dialog"))) {
-        return QStringLiteral("the toolkit's own menu scroll indicator and folder dialog are not yet named, "
-                              "nor the dialog modal");
+    if (page.startsWith(QLatin1String("files-old"))) {
+        return QStringLiteral("the open menu's node is the toolkit's own popup item, which takes no name "
+                              "from the menu");
     }
-    if (page.startsWith(QLatin1String("flight-halfway"))) {
-        return QStringLiteral("held 0.3 s into a flight with motion on: what is still fading out then "
-                              "depends on the machine's speed");
+    if (page.startsWith(QLatin1String("files-folder-dialog"))) {
+        return QStringLiteral("the toolkit's own folder dialog names neither its up button, its path's "
+                              "first crumb nor its folders, and its node cannot say it is modal");
     }
     return {};
 }
@@ -44,8 +43,8 @@ TEST_P(AccessibilityTree, PageReadsAsItShows)
     const test::ScreenshotPageFixture fixture(page);
     const test::QmlScene scene(page.source, page.size, fixture.properties());
     test::processQueuedEvents();
-    // As its picture is taken: entrances and fades have come to rest.
-    QTest::qWait(static_cast<int>(page.settleTime.count()));
+    // Entrances and fades have come to rest, also where the picture is taken before they have.
+    QTest::qWait(static_cast<int>(page.timeToRest().count()));
     scene.settle();
     test::activateAccessibility();
     const QStringList faults = test::accessibilityFaults(scene.window());

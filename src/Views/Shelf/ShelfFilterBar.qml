@@ -44,8 +44,8 @@ RowLayout {
         font: SystemStyle.font(14, Font.Normal)
         color: Glass.muted
         textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        // The chips' group carries this name.
+        Accessible.ignored: true
     }
 
     Rectangle {
@@ -100,7 +100,8 @@ RowLayout {
                 id: chipRepeater
                 model: bar.choices
 
-                T.AbstractButton {
+                // A radio button by kind, so it stays one once a screen reader connects.
+                T.RadioButton {
                     id: chip
 
                     required property int index
@@ -113,11 +114,18 @@ RowLayout {
                     implicitHeight: 34
                     leftPadding: 15
                     rightPadding: 15
+                    checked: isChosen
+                    autoExclusive: false
                     focusPolicy: Qt.StrongFocus
-                    Accessible.role: Accessible.Button
+                    Accessible.role: Accessible.RadioButton
                     Accessible.name: Mnemonics.shown(text)
-                    Accessible.selected: isChosen
-                    onClicked: bar.ageChosen(modelData)
+                    Accessible.checkable: true
+                    Accessible.checked: checked
+                    // The button's own toggle is replaced by the owner's choice.
+                    onClicked: {
+                        checked = Qt.binding(() => isChosen)
+                        bar.ageChosen(modelData)
+                    }
 
                     contentItem: Text {
                         text: Mnemonics.shown(chip.text)

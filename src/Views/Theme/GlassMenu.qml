@@ -26,6 +26,22 @@ B.Menu {
     overlap: 6
     delegate: GlassMenuItem {}
 
+    // Basic's list, whose scroll indicator says nothing to assistive technologies that the items'
+    // places do not.
+    contentItem: ListView {
+        implicitHeight: contentHeight
+        model: menu.contentModel
+        interactive: Window.window
+                     ? contentHeight + menu.topPadding + menu.bottomPadding > Window.window.height
+                     : false
+        clip: true
+        currentIndex: menu.currentIndex
+
+        B.ScrollIndicator.vertical: B.ScrollIndicator {
+            Accessible.ignored: true
+        }
+    }
+
     background: Item {
         implicitWidth: 220
         implicitHeight: 40

@@ -1,3 +1,4 @@
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
@@ -70,9 +71,63 @@ TEST(ShelfFilterBar, ChipsReadTheOfferedAgesAndTheGroupIsNamedUnusedFor)
     EXPECT_EQ(chipTitles(scene), (QStringList{"1 month", "3 months", "6 months", "1 year"}));
     QAccessibleInterface *group = QAccessible::queryAccessibleInterface(scene.item("chips"));
     EXPECT_EQ(group->text(QAccessible::Name), "Unused for");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(scene.item("chip90"))->state().selected);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(scene.item("chip30"))->state().selected);
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+// Once a screen reader connects, the chips are the radio buttons of one choice, the chosen one checked,
+// and the label before them is the group's name, not a node of its own.
+TEST(ShelfFilterBar, ChipsAreRadioButtonsOfTheChosenAgeForAScreenReader)
+{
+    QmlScene scene(screenWithBar());
+    test::activateAccessibility();
+    struct Expected
+    {
+        const char *chip;
+        const char *name;
+        bool isChecked;
+    };
+    for (const Expected &expected :
+         {Expected{"chip30", "1 month", false}, Expected{"chip90", "3 months", true},
+          Expected{"chip-1", "Never opened", false}}) {
+        SCOPED_TRACE(expected.chip);
+        QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(scene.item(expected.chip));
+        EXPECT_EQ(chip->role(), QAccessible::RadioButton);
+        EXPECT_EQ(chip->text(QAccessible::Name), QString::fromUtf8(expected.name));
+        EXPECT_TRUE(chip->state().checkable);
+        EXPECT_EQ(chip->state().checked, expected.isChecked);
+        EXPECT_TRUE(chip->state().focusable);
+    }
+    QStringList named;
+    for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
+        named << entry.node->text(QAccessible::Name);
+    }
+    EXPECT_EQ(named.count("Unused for"), 1) << named.join(", ").toStdString();
+}
+
+// Tab reaches every chip and Space chooses the focused one, as a click does; a chip is checked only
+// while the owner has it as the age, also when the owner keeps its age.
+TEST(ShelfFilterBar, TabAndSpaceChooseAChipWhichIsCheckedOnlyWhenTheOwnerTakesIt)
+{
+    QmlScene scene(screenWithBar());
+    scene.item("chip30")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene.window(), Qt::Key_Tab);
+    EXPECT_TRUE(scene.item("chip90")->hasActiveFocus());
+    QTest::keyClick(scene.window(), Qt::Key_Tab);
+    ASSERT_TRUE(scene.item("chip180")->hasActiveFocus());
+    QTest::keyClick(scene.window(), Qt::Key_Space);
+    EXPECT_EQ(scene.evaluate("bar.age").toInt(), 180);
+    EXPECT_TRUE(scene.item("chip180")->property("checked").toBool());
+    EXPECT_FALSE(scene.item("chip90")->property("checked").toBool());
+
+    const QmlScene keeping(R"(
+        ShelfFilterBar { choices: [30, 90]; age: 90 }
+    )");
+    keeping.click(keeping.item("chip30"));
+    EXPECT_FALSE(keeping.item("chip30")->property("checked").toBool());
+    EXPECT_TRUE(keeping.item("chip90")->property("checked").toBool());
+    keeping.item("chip30")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(keeping.window(), Qt::Key_Space);
+    EXPECT_FALSE(keeping.item("chip30")->property("checked").toBool());
 }
 
 TEST(ShelfFilterBar, AClickedChipBecomesTheAgeAndTheHighlightSlidesToIt)
@@ -195,6 +250,24 @@ TEST(ShelfFilterBar, MoreFiltersShowsTheScreensItemsAndItsSymbolMarksFilters)
     ASSERT_TRUE(QTest::qWaitFor([&] { return item->isVisible(); }));
     scene.click(item);
     EXPECT_EQ(scene.evaluate("filterPicks").toInt(), 1);
+}
+
+// The open menu holds its items only: its scroll indicator, which only tells where the list stands, is
+// no node.
+TEST(ShelfFilterBar, TheOpenMenuHoldsOnlyItsItems)
+{
+    QmlScene scene(screenWithBar());
+    scene.click(scene.item("moreFiltersButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.item("filterItem")->isVisible(); }));
+    test::activateAccessibility();
+    QStringList inMenu;
+    for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
+        if (entry.ancestors.last()->role() == QAccessible::PopupMenu) {
+            inMenu << test::describe(entry.node);
+        }
+    }
+    EXPECT_EQ(inMenu, QStringList{"MenuItem \"Intel only\""})
+        << test::describeTree(scene.window()).toStdString();
 }
 
 } // namespace

@@ -190,7 +190,8 @@ void flyHalfway(RemovalPageState &page, WorkspaceController &controller)
 }
 
 ScreenshotPage removalPage(const char *name, QSize size, NavigationSection section, Step step,
-                           bool reducesMotion = true, std::chrono::milliseconds settleTime = 1200ms)
+                           bool reducesMotion = true, std::chrono::milliseconds settleTime = 1200ms,
+                           std::chrono::milliseconds restTime = 0ms)
 {
     return {QString::fromLatin1(name),
             QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")),
@@ -207,7 +208,8 @@ ScreenshotPage removalPage(const char *name, QSize size, NavigationSection secti
                 return QVariantMap{{QStringLiteral("appState"), QVariant::fromValue(page->state.get())}};
             },
             reducesMotion,
-            settleTime};
+            settleTime,
+            restTime};
 }
 
 } // namespace
@@ -281,8 +283,9 @@ QList<ScreenshotPage> removalScreenshotPages()
         removalPage("put-back-lone", standard, files, putBackLone),
         removalPage("put-back-done", standard, files, putBackDone),
         // Motion on, so the icons fly; the picture is taken before they land.
-        removalPage("flight-halfway", standard, files, flyHalfway, false, 300ms),
-        removalPage("flight-halfway-980x700", smallest, files, flyHalfway, false, 300ms),
+        // Taken 0.3 s in; with the flights held, the rest has come to rest by 1.2 s.
+        removalPage("flight-halfway", standard, files, flyHalfway, false, 300ms, 1200ms),
+        removalPage("flight-halfway-980x700", smallest, files, flyHalfway, false, 300ms, 1200ms),
     };
 }
 

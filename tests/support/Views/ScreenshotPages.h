@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -25,8 +26,9 @@ struct ScreenshotPageContext
 
 // One picture of tovrel-screenshots, also loaded by the test run to catch warnings: a name (the
 // PNG's), the QML to show, the window's size and, optionally, a setup that builds fixtures and
-// answers the root's initial properties, whether the page shows reduced motion, and how long the
-// picture waits for entrances and springs to come to rest (the test run does not wait).
+// answers the root's initial properties, whether the page shows reduced motion, how long the picture
+// waits for entrances and springs to come to rest (the test run does not wait), and, for a picture
+// taken mid-motion, how long the page takes to come to rest after all.
 struct ScreenshotPage
 {
     QString name;
@@ -35,6 +37,11 @@ struct ScreenshotPage
     std::function<QVariantMap(const ScreenshotPageContext &)> setup = {};
     bool reducesMotion = false;
     std::chrono::milliseconds settleTime{0};
+    std::chrono::milliseconds restTime{0};
+
+    // How long the page takes to come to rest: what is still moving at that time is a matter of the
+    // machine's speed.
+    std::chrono::milliseconds timeToRest() const { return std::max(settleTime, restTime); }
 };
 
 // What a page needs while it is shown: a scratch folder and an owner for its setup's objects, reduce

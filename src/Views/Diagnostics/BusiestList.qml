@@ -1,42 +1,40 @@
 import QtQuick
 import Tovrel
 
-// The processor topic's content: the three busiest application groups. Rows move and bars grow with a
-// spring while `animates`.
-ListView {
+// The processor topic's content: the three busiest application groups. Rows glide to a new place and
+// bars grow with a spring while `animates`, on the springs' shared beat rather than every frame.
+Item {
     id: list
 
     property SpeedViewState viewState
     property bool animates: false
+    readonly property int rowHeight: 64
 
-    implicitHeight: count * 64
-    interactive: false
-    model: viewState.busiest
+    implicitHeight: rows.count * rowHeight
 
-    move: Transition {
-        enabled: list.animates
-        Spring {
-            property: "y"
-            response: 0.8
-            dampingFraction: 0.85
-            // Points: it has arrived once the eye can no longer tell.
-            epsilon: 0.25
+    Repeater {
+        id: rows
+        model: list.viewState.busiest
+
+        delegate: BusiestRow {
+            id: row
+            required property int index
+
+            width: list.width
+            height: list.rowHeight
+            y: place.value
+            viewState: list.viewState
+            animates: list.animates
+
+            SpringValue {
+                id: place
+                target: row.index * list.rowHeight
+                animates: list.animates
+                response: 0.8
+                dampingFraction: 0.85
+                // Points: it has arrived once the eye can no longer tell.
+                epsilon: 0.25
+            }
         }
-    }
-    displaced: Transition {
-        enabled: list.animates
-        Spring {
-            property: "y"
-            response: 0.8
-            dampingFraction: 0.85
-            // Points: it has arrived once the eye can no longer tell.
-            epsilon: 0.25
-        }
-    }
-
-    delegate: BusiestRow {
-        width: ListView.view.width
-        viewState: list.viewState
-        animates: list.animates
     }
 }

@@ -188,8 +188,8 @@ Item {
                         animates: !Motion.reduce && object.isWindowActive && !object.isCovered
                         response: 0.9
                         dampingFraction: 0.65
-                        // Degrees: it has arrived once the eye can no longer tell.
-                        epsilon: 0.1
+                        // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
+                        epsilon: 0.25
                     }
                 }
             }

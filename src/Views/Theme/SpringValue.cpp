@@ -1,6 +1,7 @@
 #include "Views/Theme/SpringValue.h"
 
 #include "Views/Theme/Motion.h"
+#include "Views/Theme/SpringClock.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,15 +10,17 @@ namespace tovrel {
 
 namespace {
 
-// How often the value may change: the rate of a resting window.
-constexpr std::chrono::milliseconds tickInterval{33};
+constexpr qreal springTickSeconds = std::chrono::duration<qreal>(springTickInterval).count();
 
 } // namespace
 
-SpringValue::SpringValue(QObject *parent) : QObject(parent)
+SpringValue::SpringValue(QObject *parent) : QObject(parent) {}
+
+SpringValue::~SpringValue()
 {
-    m_timer.setInterval(tickInterval);
-    connect(&m_timer, &QTimer::timeout, this, &SpringValue::tick);
+    if (m_isMoving) {
+        SpringClock::shared().leave(this);
+    }
 }
 
 void SpringValue::setTarget(qreal target)
@@ -33,11 +36,10 @@ void SpringValue::setTarget(qreal target)
         jumpToTarget();
         return;
     }
-    if (!m_timer.isActive()) {
+    if (!m_isMoving) {
         m_pendingSeconds = 0;
         m_sinceTick.start();
-        m_timer.start();
-        emit isMovingChanged();
+        setMoving(true);
     }
 }
 
@@ -86,7 +88,8 @@ void SpringValue::advance(qreal seconds)
         m_pendingSeconds -= springStepSeconds;
         m_velocity += spring.spring * (m_target - value) - spring.damping * m_velocity;
         value += m_velocity * springStepSeconds;
-        if (std::abs(m_target - value) < m_epsilon && std::abs(m_velocity) < m_epsilon) {
+        // Landed once neither the distance left nor the next tick's move could be seen.
+        if (std::abs(m_target - value) < m_epsilon && std::abs(m_velocity) * springTickSeconds < m_epsilon) {
             jumpToTarget();
             return;
         }
@@ -99,10 +102,7 @@ void SpringValue::jumpToTarget()
     m_velocity = 0;
     m_pendingSeconds = 0;
     setValue(m_target);
-    if (m_timer.isActive()) {
-        m_timer.stop();
-        emit isMovingChanged();
-    }
+    setMoving(false);
 }
 
 void SpringValue::setValue(qreal value)
@@ -111,6 +111,20 @@ void SpringValue::setValue(qreal value)
         m_value = value;
         emit valueChanged();
     }
+}
+
+void SpringValue::setMoving(bool isMoving)
+{
+    if (isMoving == m_isMoving) {
+        return;
+    }
+    m_isMoving = isMoving;
+    if (isMoving) {
+        SpringClock::shared().join(this);
+    } else {
+        SpringClock::shared().leave(this);
+    }
+    emit isMovingChanged();
 }
 
 void SpringValue::tick()

@@ -2,14 +2,14 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace tovrel {
 
 // A value that follows its target like a spring of the given response and damping fraction, as a
-// SpringAnimation would, but changed at most 30 times a second: a live figure that moves on every
-// sample redraws the window half as often as an animation of every frame. Until `animates` it jumps.
+// SpringAnimation would, but changed only on the beat of the shared SpringClock: a live figure that
+// moves on every sample redraws the window half as often as an animation of every frame, and springs
+// moving together redraw it once. Until `animates` it jumps.
 class SpringValue : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ class SpringValue : public QObject
 
 public:
     explicit SpringValue(QObject *parent = nullptr);
+    ~SpringValue() override;
 
     qreal target() const { return m_target; }
     void setTarget(qreal target);
@@ -37,9 +38,9 @@ public:
     void setDampingFraction(qreal dampingFraction);
     qreal epsilon() const { return m_epsilon; }
     void setEpsilon(qreal epsilon);
-    bool isMoving() const { return m_timer.isActive(); }
+    bool isMoving() const { return m_isMoving; }
 
-    // Moves the spring on by `seconds`, in the 16 ms steps SpringAnimation takes; the timer calls it
+    // Moves the spring on by `seconds`, in the 16 ms steps SpringAnimation takes; the clock calls it
     // with the time that passed since its last tick.
     void advance(qreal seconds);
 
@@ -51,11 +52,13 @@ signals:
     void isMovingChanged();
 
 private:
+    friend class SpringClock;
+
     void jumpToTarget();
     void setValue(qreal value);
+    void setMoving(bool isMoving);
     void tick();
 
-    QTimer m_timer;
     QElapsedTimer m_sinceTick;
     qreal m_target = 0;
     qreal m_value = 0;
@@ -67,6 +70,7 @@ private:
     qreal m_pendingSeconds = 0;
     bool m_animates = false;
     bool m_hasTarget = false;
+    bool m_isMoving = false;
 };
 
 } // namespace tovrel

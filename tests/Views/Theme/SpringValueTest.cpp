@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 namespace tovrel {
 namespace {
 
@@ -56,6 +60,29 @@ TEST(SpringValue, StepsAsSpringAnimationDoesAndLandsExactlyOnItsTarget)
     EXPECT_FALSE(spring.isMoving());
 }
 
+TEST(SpringValue, LandsOnceNeitherTheDistanceLeftNorTheNextTicksMoveCouldBeSeen)
+{
+    // The gauge needle's spring, a turn of 5°, a quarter of a degree too little to see.
+    SpringValue spring;
+    spring.setResponse(0.9);
+    spring.setDampingFraction(0.65);
+    spring.setEpsilon(0.25);
+    spring.setTarget(-120);
+    spring.setAnimates(true);
+    spring.setTarget(-115);
+    int ticks = 0;
+    qreal beforeLanding = spring.value();
+    while (spring.isMoving() && ticks < 100) {
+        beforeLanding = spring.value();
+        spring.advance(0.033);
+        ++ticks;
+    }
+    EXPECT_EQ(spring.value(), -115);
+    EXPECT_LT(std::abs(beforeLanding - -115), 2 * 0.25) << "the last tick and the landing are not seen";
+    // Waiting until its speed is below a quarter of a degree a second takes 32 ticks.
+    EXPECT_LE(ticks, 15);
+}
+
 TEST(SpringValue, ANewTargetMidwayKeepsTheSpeedItHas)
 {
     SpringValue spring;
@@ -86,6 +113,37 @@ TEST(SpringValue, ChangesAtMostThirtyTimesASecondUntilItRests)
     // A timer may fire a little early; never twice within 30 ms.
     EXPECT_LE(changes.size(), clock.elapsed() / 30 + 1);
     EXPECT_GT(changes.size(), 10) << "it moves, not jumps";
+}
+
+TEST(SpringValue, SpringsMovingAtOnceChangeOnTheSameTicks)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> firstChanges;
+    QList<qint64> secondChanges;
+    SpringValue first;
+    SpringValue second;
+    for (auto [spring, changes] : {std::pair{&first, &firstChanges}, std::pair{&second, &secondChanges}}) {
+        spring->setTarget(0);
+        spring->setAnimates(true);
+        QObject::connect(spring, &SpringValue::valueChanged,
+                         [&clock, changes = changes] { changes->append(clock.nsecsElapsed()); });
+    }
+    first.setTarget(1);
+    QTest::qWait(15);
+    second.setTarget(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.isMoving() && !second.isMoving(); }, 5000));
+
+    ASSERT_GT(secondChanges.size(), 10);
+    for (const qint64 change : std::as_const(secondChanges)) {
+        const bool sharesATick =
+            std::any_of(firstChanges.cbegin(), firstChanges.cend(),
+                        [change](qint64 other) { return std::abs(change - other) < 1'000'000; });
+        // The later spring may outlast the first by a tick or two.
+        if (change < firstChanges.last()) {
+            EXPECT_TRUE(sharesATick) << "a change " << (change - firstChanges.first()) / 1000 << " µs in";
+        }
+    }
 }
 
 } // namespace

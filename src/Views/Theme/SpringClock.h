@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+namespace tovrel {
+
+class SpringValue;
+
+// How often a spring may change: the rate of a resting window.
+inline constexpr std::chrono::milliseconds springTickInterval{33};
+
+// The one beat every moving SpringValue of the interface steps on, 30 times a second. Springs that
+// move at once change on the same ticks, so the window draws once a tick however many of them move;
+// each on its own timer would draw once for each of them.
+class SpringClock : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SpringClock &shared();
+
+    void join(SpringValue *spring);
+    void leave(SpringValue *spring);
+
+private:
+    explicit SpringClock(QObject *parent);
+    void tick();
+
+    QTimer m_timer;
+    QList<SpringValue *> m_springs;
+};
+
+} // namespace tovrel

@@ -23,6 +23,7 @@ T.AbstractButton {
     Accessible.name: entry.title
     Accessible.description: entry.accessibleDescription
     Accessible.selected: isCurrent
+    Accessible.onPressAction: AccessibleClick.click(button)
 
     contentItem: Item {
         Column {

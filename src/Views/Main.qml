@@ -21,7 +21,10 @@ ApplicationWindow {
 
     menuBar: AppMenuBar {
         commands: mainWindow.commands
-        onSettingsRequested: settingsWindow.present()
+        onSettingsRequested: {
+            settingsWindow.active = true
+            settingsWindow.item.present()
+        }
     }
 
     ContentView {
@@ -36,11 +39,22 @@ ApplicationWindow {
         value: mainWindow.active
     }
 
-    // A secondary window of the main one: closing the main window quits with it open.
-    SettingsWindow {
+    // A secondary window of the main one: closing the main window quits with it open. It exists only
+    // while shown, as assistive technologies list hidden windows too.
+    Loader {
         id: settingsWindow
-        updater: mainWindow.updater
-        appState: mainWindow.appState
+        active: false
+
+        function dropHidden() {
+            if (item && !item.visible)
+                active = false
+        }
+
+        sourceComponent: SettingsWindow {
+            updater: mainWindow.updater
+            appState: mainWindow.appState
+            onVisibleChanged: Qt.callLater(settingsWindow.dropHidden)
+        }
     }
 
     Component.onCompleted: {

@@ -85,11 +85,11 @@ Item {
     }
 
     // While a removal waits for confirmation, the page and the dock rest, out of the accessibility tree
-    // too: the panel is all there is.
+    // too: the panel is all there is. Under the page's own modal sheet they leave the tree as well.
     Item {
         anchors.fill: parent
         enabled: !workspaceController.isShowingRequest
-        AccessibleSubtree.withdrawn: !enabled
+        AccessibleSubtree.withdrawn: !enabled || workspace.isPageCovered
 
         SwappingStack {
             id: pages
@@ -123,12 +123,13 @@ Item {
         }
     }
 
-    // The message and the lone "Put back" rest while a removal waits for confirmation.
+    // The message and the lone "Put back" rest while a removal waits for confirmation, and leave the
+    // tree under the page's sheet too.
     Item {
         anchors.fill: parent
         z: 1
         enabled: !workspaceController.isShowingRequest
-        AccessibleSubtree.withdrawn: !enabled
+        AccessibleSubtree.withdrawn: !enabled || workspace.isPageCovered
 
         SwappingStack {
             id: messages

@@ -29,6 +29,31 @@ QString notYetAudited(const QString &page)
 
 class AccessibilityTree : public testing::TestWithParam<qsizetype>
 {
+protected:
+    // Walks the page's tree once it has come to rest; `isConnectedFirst`: a screen reader was
+    // connected before the window opened, as with a desktop's screen reader turned on.
+    static void expectPageReadsAsItShows(bool isConnectedFirst)
+    {
+        const test::ScreenshotPage &page = test::screenshotPages().at(GetParam());
+        if (const QString reason = notYetAudited(page.name); !reason.isEmpty()) {
+            GTEST_SKIP() << reason.toStdString();
+        }
+        if (isConnectedFirst) {
+            test::activateAccessibility();
+        }
+        const test::ScreenshotPageFixture fixture(page);
+        const test::QmlScene scene(page.source, page.size, fixture.properties());
+        test::processQueuedEvents();
+        // Entrances and fades have come to rest, also where the picture is taken before they have.
+        QTest::qWait(static_cast<int>(page.timeToRest().count()));
+        scene.settle();
+        if (!isConnectedFirst) {
+            test::activateAccessibility();
+        }
+        const QStringList faults = test::accessibilityFaults(scene.window());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n\n"
+                                      << test::describeTree(scene.window()).toStdString();
+    }
 };
 
 // Every page as a screen reader meets it, with the roles controls take once one is connected: one
@@ -36,20 +61,13 @@ class AccessibilityTree : public testing::TestWithParam<qsizetype>
 // dialog is one modal node with nothing beside it.
 TEST_P(AccessibilityTree, PageReadsAsItShows)
 {
-    const test::ScreenshotPage &page = test::screenshotPages().at(GetParam());
-    if (const QString reason = notYetAudited(page.name); !reason.isEmpty()) {
-        GTEST_SKIP() << reason.toStdString();
-    }
-    const test::ScreenshotPageFixture fixture(page);
-    const test::QmlScene scene(page.source, page.size, fixture.properties());
-    test::processQueuedEvents();
-    // Entrances and fades have come to rest, also where the picture is taken before they have.
-    QTest::qWait(static_cast<int>(page.timeToRest().count()));
-    scene.settle();
-    test::activateAccessibility();
-    const QStringList faults = test::accessibilityFaults(scene.window());
-    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString() << "\n\n"
-                                  << test::describeTree(scene.window()).toStdString();
+    expectPageReadsAsItShows(false);
+}
+
+// The same with the screen reader there before the window: controls make their nodes as they complete.
+TEST_P(AccessibilityTree, PageReadsAsItShowsToAScreenReaderConnectedFirst)
+{
+    expectPageReadsAsItShows(true);
 }
 
 std::string pageName(const testing::TestParamInfo<qsizetype> &info)

@@ -6,9 +6,12 @@
 #include "support/AppStateFixture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingLinkOpener.h"
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -165,12 +168,43 @@ TEST_F(MainWindowTest, SettingsOpensItsWindowAndClosingTheMainWindowQuitsWithItO
     EXPECT_EQ(settings->transientParent(), window);
 }
 
+// The menu bar is a named node, and so is each of its menus' titles, once a screen reader connects.
+TEST_F(MainWindowTest, TheMenuBarAndItsTitlesAreNamed)
+{
+    test::activateAccessibility();
+    auto *bar = window->property("menuBar").value<QQuickItem *>();
+    ASSERT_NE(bar, nullptr);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(bar);
+    EXPECT_EQ(node->role(), QAccessible::MenuBar);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Menu bar"));
+    QStringList titles;
+    for (int index = 0; index < node->childCount(); ++index) {
+        titles << node->child(index)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Help"}));
+}
+
+// The windows an assistive technology lists, by name.
+QStringList accessibleWindows()
+{
+    QStringList names;
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    for (int index = 0; index < application->childCount(); ++index) {
+        names << application->child(index)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+// Ctrl+W closes the window for good: assistive technologies list hidden windows too, so it is made
+// anew as it opens.
 TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlWHidesIt)
 {
     activate();
+    EXPECT_EQ(accessibleWindows(), QStringList{"Tovrel"});
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
-    auto *settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    QPointer<QQuickWindow> settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
     ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(accessibleWindows().contains(QStringLiteral("Settings")));
     const auto *content =
         qobject_cast<QQuickItem *>(test::findObject(settings->contentItem(), QStringLiteral("settingsView")));
     ASSERT_NE(content, nullptr);
@@ -180,9 +214,12 @@ TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlW
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(settings));
     QTest::keyClick(settings, Qt::Key_W, Qt::ControlModifier);
-    EXPECT_FALSE(settings->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&settings] { return settings.isNull(); }));
+    EXPECT_EQ(accessibleWindows(), QStringList{"Tovrel"});
     activate();
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    settings = window->findChild<QQuickWindow *>(QStringLiteral("settingsWindow"));
+    ASSERT_NE(settings, nullptr);
     EXPECT_TRUE(settings->isVisible());
 }
 

@@ -8,6 +8,7 @@
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 #include "support/RecordingLinkOpener.h"
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
@@ -178,6 +179,34 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
     controller->open(NavigationSection::overview);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !isCovered(); }));
     expectNoWarnings(*scene);
+}
+
+// The activity sheet is modal: while it is open a screen reader meets nothing beside it, the page, the
+// dock and the message behind it included, and all of them come back as it closes.
+TEST_F(WorkspaceViewTest, TheOpenActivitySheetIsAllAScreenReaderMeets)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    controller->open(NavigationSection::diagnostics);
+    test::activateAccessibility();
+    const auto besideTheSheet = [&scene] {
+        QStringList beside = test::accessibilityFaults(scene->window());
+        beside.removeIf(
+            [](const QString &fault) { return !fault.startsWith(QLatin1String("exposed beside")); });
+        return beside;
+    };
+    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    processQueuedEvents();
+    EXPECT_TRUE(besideTheSheet().isEmpty()) << besideTheSheet().join('\n').toStdString();
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    const QString tree = test::describeTree(scene->window());
+    EXPECT_TRUE(tree.contains(QLatin1String("Button \"All activity and findings\""))) << tree.toStdString();
+    EXPECT_TRUE(tree.contains(QLatin1String("Button \"Junk\""))) << tree.toStdString();
 }
 
 TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)

@@ -2,6 +2,8 @@
 
 #include "Views/Components/AccessibleNodes.h"
 
+#include <QEvent>
+
 namespace tovrel {
 
 AccessibleSubtreeAttached::AccessibleSubtreeAttached(QObject *attachee)
@@ -46,6 +48,8 @@ void AccessibleSubtreeAttached::walk(QQuickItem *item)
         m_watches << connect(item, &QQuickItem::childrenChanged, this,
                              &AccessibleSubtreeAttached::scheduleWalk);
         m_watches << connect(item, &QObject::destroyed, this, [this, item] { m_watched.remove(item); });
+        // An item's node is a child object of it, made when the item completes or later.
+        item->installEventFilter(this);
     }
     if (QObject *attached = AccessibleNodes::attachedOf(item); attached && !m_held.contains(attached)) {
         AccessibleHolds::instance().hold(attached);
@@ -55,6 +59,14 @@ void AccessibleSubtreeAttached::walk(QQuickItem *item)
     for (QQuickItem *child : children) {
         walk(child);
     }
+}
+
+bool AccessibleSubtreeAttached::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        scheduleWalk();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AccessibleSubtreeAttached::scheduleWalk()
@@ -71,6 +83,9 @@ void AccessibleSubtreeAttached::giveBack()
         disconnect(watch);
     }
     m_watches.clear();
+    for (QQuickItem *item : std::as_const(m_watched)) {
+        item->removeEventFilter(this);
+    }
     m_watched.clear();
     const QList<QPointer<QObject>> held = std::exchange(m_held, {});
     for (const QPointer<QObject> &attached : held) {

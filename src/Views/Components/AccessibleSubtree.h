@@ -15,7 +15,8 @@ namespace tovrel {
 //     AccessibleSubtree.withdrawn: !isShown
 // Qt Quick's `Accessible.ignored` takes out one node and lifts its children to its parent, so every
 // node of the subtree is held ignored in turn (see AccessibleHolds), also the nodes that appear while
-// it is withdrawn: new items, and the nodes that controls add once an assistive technology connects.
+// it is withdrawn: new items, and the nodes that controls add once an assistive technology connects or,
+// when one is connected already, as they complete.
 class AccessibleSubtreeAttached : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
 
 signals:
     void withdrawnChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void walk(QQuickItem *item);

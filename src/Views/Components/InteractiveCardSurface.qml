@@ -35,6 +35,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: Mnemonics.shown(text)
     Accessible.ignored: action === null
+    Accessible.onPressAction: AccessibleClick.click(card)
 
     Behavior on hoverAmount {
         enabled: !Motion.reduce

@@ -72,6 +72,8 @@ RowLayout {
                     Accessible.name: modelData
                     Accessible.checkable: true
                     Accessible.checked: checked
+                    Accessible.onPressAction: AccessibleClick.click(segment)
+                    Accessible.onToggleAction: AccessibleClick.click(segment)
 
                     // The button's own toggle is replaced by the owner's choice.
                     onClicked: {

@@ -48,6 +48,7 @@ T.Button {
     scale: down && !Motion.reduce ? 0.985 : 1
 
     Accessible.name: Mnemonics.shown(text)
+    Accessible.onPressAction: AccessibleClick.click(control)
 
     Behavior on scale {
         enabled: !Motion.reduce

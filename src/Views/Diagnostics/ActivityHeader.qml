@@ -59,6 +59,8 @@ ColumnLayout {
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: Mnemonics.shown(text)
+                Accessible.onPressAction: AccessibleClick.click(liveSwitch)
+                Accessible.onToggleAction: AccessibleClick.click(liveSwitch)
                 onClicked: header.viewModel.toggleLiveMonitoring()
 
                 PointingHandCursor {}

@@ -17,6 +17,7 @@ T.Button {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     Accessible.name: Mnemonics.shown(text)
+    Accessible.onPressAction: AccessibleClick.click(control)
 
     PointingHandCursor {}
 

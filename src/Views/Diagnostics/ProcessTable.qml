@@ -50,6 +50,7 @@ ColumnLayout {
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: cell.modelData.title
                         Accessible.description: isSorted ? table.lists.directionName : ""
+                        Accessible.onPressAction: AccessibleClick.click(title)
                         implicitHeight: titleRow.implicitHeight
                         onClicked: table.viewModel.toggleProcessSort(cell.modelData.option)
 

@@ -21,6 +21,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.selected: isSelected
+    Accessible.onPressAction: AccessibleClick.click(tile)
 
     Behavior on selectedAmount {
         enabled: !Motion.reduce

@@ -39,6 +39,7 @@ Rectangle {
             objectName: "dismissStatus"
             text: "Dismiss"
             Accessible.name: text
+            Accessible.onPressAction: AccessibleClick.click(dismiss)
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight
             onClicked: banner.viewModel.statusBannerMessage = undefined

@@ -16,6 +16,7 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     Accessible.name: Mnemonics.shown(text)
     Accessible.description: tooltip
+    Accessible.onPressAction: AccessibleClick.click(control)
 
     PointingHandCursor {}
 

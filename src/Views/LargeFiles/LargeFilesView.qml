@@ -212,6 +212,7 @@ Item {
         Accessible.role: Accessible.PageTab
         Accessible.name: Mnemonics.shown(text)
         Accessible.selected: isCurrent
+        Accessible.onPressAction: AccessibleClick.click(tab)
 
         Behavior on currentAmount {
             GlassMove {}

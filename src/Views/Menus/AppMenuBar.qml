@@ -17,8 +17,12 @@ MenuBar {
     palette.buttonText: Glass.text
     palette.mid: Glass.selected
 
+    Accessible.name: "Menu bar"
+
     delegate: MenuBarItem {
+        id: menuTitle
         Accessible.name: menu ? Mnemonics.shown(menu.title) : ""
+        Accessible.onPressAction: AccessibleClick.click(menuTitle)
     }
 
     GlassMenu {

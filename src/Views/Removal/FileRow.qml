@@ -22,6 +22,8 @@ T.CheckBox {
     leftPadding: indicator.width + 10
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    Accessible.onPressAction: AccessibleClick.click(row)
+    Accessible.onToggleAction: AccessibleClick.click(row)
 
     Binding on checked {
         value: row.isTickedNow

@@ -35,6 +35,7 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: ShelfRules.tileAccessibleName(name, detail)
     Accessible.selected: isSelected
+    Accessible.onPressAction: AccessibleClick.click(tile)
 
     Component.onCompleted: {
         if (entranceDelay >= 0)

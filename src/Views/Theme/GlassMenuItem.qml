@@ -14,6 +14,7 @@ B.MenuItem {
     topPadding: 5
     bottomPadding: 5
     font: SystemStyle.font(13, Font.Normal)
+    Accessible.onPressAction: AccessibleClick.click(item)
 
     indicator: Symbol {
         x: 10

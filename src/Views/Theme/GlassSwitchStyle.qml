@@ -21,6 +21,8 @@ T.Switch {
     Accessible.name: Mnemonics.shown(text)
     Accessible.checkable: true
     Accessible.checked: checked
+    Accessible.onPressAction: AccessibleClick.click(control)
+    Accessible.onToggleAction: AccessibleClick.click(control)
 
     Behavior on onAmount {
         Spring {

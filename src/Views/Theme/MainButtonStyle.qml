@@ -25,6 +25,7 @@ T.Button {
     scale: down && !Motion.reduce ? 0.96 : 1
 
     Accessible.name: Mnemonics.shown(text)
+    Accessible.onPressAction: AccessibleClick.click(control)
 
     Behavior on hoverAmount {
         Ease {

@@ -24,6 +24,7 @@ T.Button {
     opacity: down ? 0.7 : 1
 
     Accessible.name: Mnemonics.shown(text)
+    Accessible.onPressAction: AccessibleClick.click(control)
 
     contentItem: SymbolLabel {
         symbol: control.symbol

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace tovrel {
+
+// Lets an assistive technology's Press (and Toggle) do what a click does: in Qt Quick 6.4 a control
+// whose `Accessible` object has no handler for the action ignores it. A control hands it on:
+//     Accessible.onPressAction: AccessibleClick.click(control)
+class AccessibleClick : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Clicks the enabled and shown button as the Space key does: pressed, released, checked or not,
+    // clicked, and its action triggered.
+    Q_INVOKABLE static void click(QQuickItem *button);
+};
+
+} // namespace tovrel

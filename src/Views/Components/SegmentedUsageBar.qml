@@ -41,15 +41,18 @@ ColumnLayout {
                 maskSource: capsule
             }
 
+            // By count rather than by list, here and in the legend: a new sample keeps the items and
+            // changes only what differs, so a sample that moves nothing draws nothing.
             Repeater {
-                model: chart.placedSegments
+                model: chart.placedSegments.length
 
                 Rectangle {
-                    required property var modelData
-                    readonly property color segmentColor: chart.segments[modelData.segmentIndex].color
+                    required property int index
+                    readonly property var slot: chart.placedSegments[index]
+                    readonly property color segmentColor: chart.segments[slot.segmentIndex].color
 
-                    x: modelData.x
-                    width: modelData.width
+                    x: slot.x
+                    width: slot.width
                     height: bar.height
                     radius: height / 2
                     gradient: Gradient {
@@ -68,24 +71,25 @@ ColumnLayout {
         spacing: 14
 
         Repeater {
-            model: chart.segments
+            model: chart.segments.length
 
             RowLayout {
-                required property var modelData
+                required property int index
+                readonly property var segment: chart.segments[index]
                 spacing: 5
 
                 Rectangle {
                     Layout.preferredWidth: 6.5
                     Layout.preferredHeight: 6.5
                     radius: 3.25
-                    color: modelData.color
+                    color: segment.color
                     Accessible.ignored: true
                 }
                 Text {
                     Layout.minimumWidth: 0
                     Layout.fillWidth: true
                     Layout.maximumWidth: implicitWidth
-                    text: modelData.label
+                    text: segment.label
                     elide: Text.ElideRight
                     font: SystemStyle.monospaced(11, Font.Medium)
                     color: SystemStyle.secondaryLabel

@@ -1,6 +1,7 @@
 #include "Views/Components/UsageChartGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tovrel::UsageChartGeometry {
 
@@ -32,7 +33,7 @@ QList<BarSlot> barSlots(const QList<UsageSegment> &segments, double total, doubl
         if (!placed.isEmpty()) {
             x += segmentGap;
         }
-        const double width = std::max(fraction * barWidth, smallestDrawnWidth);
+        const double width = std::max(std::round(fraction * barWidth), smallestDrawnWidth);
         placed.append({index, x, width});
         x += width;
     }

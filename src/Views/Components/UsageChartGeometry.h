@@ -22,7 +22,8 @@ struct BarSlot
 
 // The drawn segments of a bar `barWidth` wide, left to right, 2 apart: a segment of more than 0.4 % of
 // the total takes its share of the width, at least 3; smaller, negative or not-a-number segments are
-// not drawn and take no gap. Slots may run past the bar's end; the bar clips them.
+// not drawn and take no gap. Widths are whole points, so a share that moves by less than half a point
+// leaves the bar as it was. Slots may run past the bar's end; the bar clips them.
 QList<BarSlot> barSlots(const QList<UsageSegment> &segments, double total, double barWidth);
 
 // The line through a series drawn in a width × height box, oldest at the left: a scale from 0 to the

@@ -22,7 +22,8 @@ Item {
 
             width: list.width
             height: list.rowHeight
-            y: place.value
+            // Whole points: the spring's last moves, smaller than a point, draw nothing.
+            y: Math.round(place.value)
             viewState: list.viewState
             animates: list.animates
 

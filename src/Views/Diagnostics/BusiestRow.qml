@@ -89,7 +89,8 @@ Item {
                 }
                 Rectangle {
                     objectName: "bar"
-                    width: Math.max(track.width * row.shownFraction, 8)
+                    // Whole points: the spring's last moves, smaller than a point, draw nothing.
+                    width: Math.min(Math.round(Math.max(track.width * row.shownFraction, 8)), track.width)
                     height: parent.height
                     radius: height / 2
                     color: row.isBarAmber ? Glass.amber : Glass.blue

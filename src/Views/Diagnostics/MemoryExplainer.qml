@@ -44,17 +44,18 @@ CardSurface {
             columnSpacing: 12
             rowSpacing: 12
 
+            // By count rather than by list: a new sample keeps the cards and changes only their texts.
             Repeater {
-                model: explainer.viewState.memoryKinds
+                model: explainer.viewState.memoryKinds.length
 
                 MemoryKindCardView {
-                    required property var modelData
-                    objectName: "memoryKind:" + modelData.title
+                    required property int index
+                    objectName: "memoryKind:" + kind.title
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     Layout.minimumWidth: 190
-                    kind: modelData
+                    kind: explainer.viewState.memoryKinds[index]
                 }
             }
         }

@@ -149,7 +149,8 @@ Item {
             Loader {
                 objectName: "bead"
                 active: object.kind === "home"
-                readonly property real angle: clock.angle
+                // Still while not shown: an empty item moving inside the lit layer would have it drawn again.
+                readonly property real angle: active ? clock.angle : 0
                 readonly property point centre: GlassObjectRules.beadCentre(angle)
                 readonly property bool isInFront: GlassObjectRules.isBeadInFront(angle)
                 // Behind the house or in front of it.

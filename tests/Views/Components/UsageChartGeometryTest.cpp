@@ -34,6 +34,13 @@ TEST(UsageChartGeometry, SegmentsTakeTheirShareLeftToRightTwoApart)
               (QList<BarSlot>{{0, 0, 160}, {1, 162, 100}, {2, 264, 40}}));
 }
 
+TEST(UsageChartGeometry, SlotsAreWholePointsSoAShareMovingLessThanHalfAPointMovesNothing)
+{
+    const QList<BarSlot> placed = UsageChartGeometry::barSlots(segmentsOf({40, 25, 10}), 100, 400.6);
+    EXPECT_EQ(placed, (QList<BarSlot>{{0, 0, 160}, {1, 162, 100}, {2, 264, 40}}));
+    EXPECT_EQ(UsageChartGeometry::barSlots(segmentsOf({40.05, 25, 10}), 100, 400.6), placed);
+}
+
 TEST(UsageChartGeometry, TinyNegativeAndNotANumberSegmentsAreNotDrawnAndTakeNoGap)
 {
     const double notANumber = std::numeric_limits<double>::quiet_NaN();

@@ -571,6 +571,34 @@ TEST_F(ActivitySheetTest, AFindingKeepsItsFixButtonsWhenANewAnalysisBringsTheSam
     EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->pid, 21);
 }
 
+TEST_F(ActivitySheetTest, ANewSampleKeepsTheMemoryCardsAndBarAndChangesOnlyTheirFigures)
+{
+    MemoryMetrics memory;
+    memory.physicalTotalBytes = 16'000'000'000;
+    memory.appMemoryBytes = 4'000'000'000;
+    memory.wiredBytes = 2'000'000'000;
+    memory.compressedBytes = 1'000'000'000;
+    memory.cachedFilesBytes = 5'000'000'000;
+    metrics.memory.reply(memory);
+    show();
+    const QPointer<QQuickItem> card = pageItem(QStringLiteral("memoryKind:App Memory"));
+    ASSERT_NE(card, nullptr);
+    const QPointer<QQuickItem> legend = pageItem(QStringLiteral("legend"));
+    ASSERT_NE(legend, nullptr);
+    const QList<QQuickItem *> legendRows = legend->childItems();
+    const QString bytesBefore =
+        inside(QStringLiteral("memoryKind:App Memory"), "bytes")->property("text").toString();
+
+    memory.appMemoryBytes = 6'000'000'000;
+    metrics.memory.reply(memory);
+    viewModel->refreshSample();
+    processQueuedEvents();
+    EXPECT_EQ(pageItem(QStringLiteral("memoryKind:App Memory")), card.data());
+    EXPECT_EQ(legend->childItems(), legendRows);
+    EXPECT_NE(inside(QStringLiteral("memoryKind:App Memory"), "bytes")->property("text").toString(),
+              bytesBefore);
+}
+
 TEST_F(ActivitySheetTest, WithoutAgentsTheAgentsTabSaysSo)
 {
     agents.reply({});

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 namespace tovrel {
@@ -89,6 +90,31 @@ TEST_F(SpeedViewTest, ANewSampleMovesTheRowsItKeepsWithoutMakingThemAgain)
         return inside("busiest:Sketchpad", "bar")->width() ==
                inside("busiest:Builder", "bar")->parentItem()->width();
     }));
+    expectNoWarnings();
+}
+
+TEST_F(SpeedViewTest, BarsAndRowsSpringInWholePointsSoMovesTooSmallToSeeDrawNothing)
+{
+    reduced.reset();
+    show(QStringLiteral("Processor"));
+    QQuickItem *bar = inside("busiest:Window Manager", "bar");
+    QQuickItem *sketchpad = scene->item("busiest:Sketchpad");
+    QList<qreal> seen;
+    QObject::connect(bar, &QQuickItem::widthChanged, [&seen, bar] { seen.append(bar->width()); });
+    QObject::connect(sketchpad, &QQuickItem::yChanged, [&seen, sketchpad] { seen.append(sketchpad->y()); });
+    ProcessMonitorService::Sample next = test::speedProcesses();
+    next.groups[1].totalCPUPercent = 61;
+    next.groups[2].totalCPUPercent = 100;
+    next.groups.move(2, 1);
+    sample.services.processes.reply(next);
+    sample.viewModel.refreshSample();
+    EXPECT_TRUE(QTest::qWaitFor([sketchpad] { return sketchpad->y() == 64; }));
+    // Longer than the springs take to land.
+    QTest::qWait(1500);
+    ASSERT_FALSE(seen.isEmpty());
+    for (const qreal value : seen) {
+        EXPECT_EQ(value, std::round(value));
+    }
     expectNoWarnings();
 }
 

@@ -112,6 +112,18 @@ TEST(GlassObject, DrawsNoMoreOftenThanItsClockStepsAndNotAtAllOnceItRests)
     EXPECT_EQ(frames, 0);
 }
 
+TEST(GlassObject, AKindWithoutTheBeadLeavesItStillWhileTheClockSteps)
+{
+    QmlScene scene(glassObject("speed"));
+    QQuickItem *bead = scene.item("bead");
+    const QPointF place = bead->position();
+    const qreal scale = bead->scale();
+    const qreal time = clockValue(scene, "time");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clockValue(scene, "time") > time + 0.2; }));
+    EXPECT_EQ(bead->position(), place);
+    EXPECT_EQ(bead->scale(), scale);
+}
+
 TEST(GlassObject, UnderASheetItRestsAndItsNeedleJumps)
 {
     QmlScene scene(glassObject("speed", "needle: 0; isBusy: true"));

@@ -64,6 +64,7 @@ Item {
         // Leaving for onboarding, it withdraws its actions from the menu at once.
         isShown: workspace.enabled
         reducesMotion: Motion.reduce
+        onSectionsMadeAheadChanged: pages.prepare(sectionsMadeAhead)
     }
 
     HoverHandler {
@@ -97,6 +98,9 @@ Item {
             anchors.fill: parent
             key: workspaceController.section
             componentFor: section => workspace.pageFor(section)
+            // A page is made on its first visit and kept, so coming back only shows it.
+            keeps: true
+            shownProperty: "isShown"
             frame: workspaceController.layout.pageFrame
             offsetY: Motion.reduce ? 0 : 16
         }
@@ -219,10 +223,16 @@ Item {
         id: junkPage
 
         SideColumn {
+            id: junkColumn
+
+            // Told by the stack; false while made ahead.
+            property bool isShown: false
+
             anchors.fill: parent
             topClearance: workspace.pageClearance
             page: JunkView {
                 objectName: "junkPage"
+                isShown: junkColumn.isShown
                 appState: workspace.appState
                 frames: workspaceController.frames
                 onClear: workspaceController.review("junk")
@@ -248,6 +258,8 @@ Item {
 
         LargeFilesView {
             objectName: "filesPage"
+            // Told by the stack; false while made ahead.
+            isShown: false
             anchors.fill: parent
             topClearance: workspace.pageClearance
             appState: workspace.appState
@@ -260,10 +272,16 @@ Item {
         id: speedPage
 
         SideColumn {
+            id: speedColumn
+
+            // Told by the stack; false while made ahead.
+            property bool isShown: false
+
             anchors.fill: parent
             topClearance: workspace.pageClearance
             page: SpeedView {
                 objectName: "speedPage"
+                isShown: speedColumn.isShown
                 diagnostics: workspace.appState.diagnosticsViewModel
                 appState: workspace.appState
                 moves: workspace.appState.moves

@@ -185,6 +185,32 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
     expectNoWarnings(*scene);
 }
 
+// The Speed page's button opens the activity sheet on each visit of the kept page, the first one made
+// ahead once the scan had ended; the sheet closes as its page leaves.
+TEST_F(WorkspaceViewTest, TheKeptSpeedPagesButtonOpensTheActivitySheetOnEachVisit)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    ASSERT_TRUE(controller->sectionsMadeAhead().contains(QStringLiteral("diagnostics")));
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        controller->open(NavigationSection::diagnostics);
+        QQuickItem *speedPage = currentPage(*scene)->property("item").value<QQuickItem *>();
+        ASSERT_NE(speedPage, nullptr);
+        ASSERT_TRUE(waitUntilShown(*scene, QStringLiteral("speedPage")));
+        QObject *sheet = test::findObject(speedPage, QStringLiteral("activitySheet"));
+        scene->click(
+            qobject_cast<QQuickItem *>(test::findObject(speedPage, QStringLiteral("allActivityButton"))));
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+
+        controller->open(NavigationSection::overview);
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
+    expectNoWarnings(*scene);
+}
+
 TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceThenHidesAndComesBackAsItWas)
 {
     const auto scene = showRoot();

@@ -81,6 +81,9 @@ Item {
         key: workspaceController.shownObject
         componentFor: kind => kind === "" ? null : glassObjectComponent
         keyProperty: "kind"
+        // One object per kind, kept: shown again, it starts afresh as a new one would.
+        keeps: true
+        shownProperty: "isShown"
         frame: workspaceController.layout.objectFrame
         fromScale: Motion.reduce ? 1 : 0.55
     }

@@ -317,6 +317,45 @@ TEST_F(WorkspaceViewTest, AHiddenPageRunsNothing)
     EXPECT_FALSE(left.last()->property("item").value<QQuickItem *>()->property("isShown").toBool());
 }
 
+// The glass object of each kind is kept too: hidden, nothing of it moves, whatever the pointer does;
+// shown again, it starts afresh as a new object would, its clock at the start and its entrance swinging
+// in again. With full motion, so every animation is there to run.
+TEST_F(WorkspaceViewTest, AKeptGlassObjectRestsWhileHiddenAndStartsAfreshWhenShownAgain)
+{
+    qputenv("TOVREL_REDUCE_MOTION", "0");
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    const auto shownObject = [&scene] {
+        return scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+    };
+    const auto clockTime = [](QQuickItem *object) {
+        return test::findObject(object, QStringLiteral("clock"))->property("time").toDouble();
+    };
+    const auto entrance = [](QQuickItem *object) { return object->property("entrance").toDouble(); };
+    controller->open(NavigationSection::junk);
+    const QPointer<QQuickItem> junk = shownObject();
+    ASSERT_NE(junk, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clockTime(junk) > 0.3 && entrance(junk) == 1; }));
+
+    controller->open(NavigationSection::overview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !junk->isVisible(); }));
+    controller->hover({300, 200}, {1200, 780});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::runningIn(junk).isEmpty(); }))
+        << test::runningIn(junk).join(", ").toStdString();
+    const qreal rested = clockTime(junk);
+    QTest::qWait(200);
+    EXPECT_EQ(clockTime(junk), rested);
+
+    controller->open(NavigationSection::junk);
+    EXPECT_EQ(shownObject(), junk.data());
+    EXPECT_EQ(clockTime(junk), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrance(junk) < 0.5; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrance(junk) == 1; }));
+    expectNoWarnings(*scene);
+}
+
 TEST_F(WorkspaceViewTest, TheBinFrameIsTheJunkButtonsRectangleInTheWorkspace)
 {
     const auto scene = showRoot();

@@ -1,7 +1,7 @@
 // The main window as the program shows it, on $HOME, timed from the start of the process: its first frame,
 // the full scan's result, then section switches (from the switch to the next frame drawn) while the scan
 // runs and once idle; then, when asked, rescans with the resident size after each. One figure a line on
-// standard output: its name and milliseconds (or KiB).
+// standard output: its name and milliseconds (or KiB), and for a switch the section switched to.
 
 #include "../ResidentSize.h"
 
@@ -53,9 +53,13 @@ qint64 sinceProcessStart()
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - startedMs;
 }
 
-void report(const char *figure, qint64 milliseconds)
+void report(const char *figure, qint64 milliseconds, const QString &what = QString())
 {
-    QTextStream(stdout) << figure << ' ' << milliseconds << Qt::endl;
+    QTextStream out(stdout);
+    out << figure << ' ' << milliseconds;
+    if (!what.isEmpty())
+        out << ' ' << what;
+    out << Qt::endl;
 }
 
 // Calls `then` with the time from `from` to the window's next frame.
@@ -95,13 +99,16 @@ int main(int argc, char *argv[])
     if (!window)
         return 1;
 
-    // Away and back, from Home: each switch is timed to the frame that first shows the new page.
+    // Away and back, from Home: each switch is timed to the frame that first shows the new page. Apps
+    // comes only in the idle round, where it is the one first visit.
     const QStringList sections{QStringLiteral("diagnostics"), QStringLiteral("overview"),
                                QStringLiteral("largeFiles"),  QStringLiteral("overview"),
-                               QStringLiteral("junk"),        QStringLiteral("overview")};
+                               QStringLiteral("junk"),        QStringLiteral("overview"),
+                               QStringLiteral("unusedApps"),  QStringLiteral("overview")};
     auto switchAll = std::make_shared<std::function<void(int, const char *, std::function<void()>)>>();
     *switchAll = [&, switchAll](int next, const char *figure, std::function<void()> done) {
-        if (next == sections.size()) {
+        const bool isScanning = QByteArray(figure) == "switch-scanning";
+        if (next == sections.size() || (isScanning && sections[next] == QStringLiteral("unusedApps"))) {
             done();
             return;
         }
@@ -109,7 +116,7 @@ int main(int argc, char *argv[])
         const qint64 from = sinceProcessStart();
         appState->navigate(sections[next]);
         timeNextFrame(window, from, [&, switchAll, next, figure, done](qint64 milliseconds) {
-            report(figure, milliseconds);
+            report(figure, milliseconds, sections[next]);
             QTimer::singleShot(1000,
                                [switchAll, next, figure, done] { (*switchAll)(next + 1, figure, done); });
         });

@@ -239,9 +239,23 @@ void WorkspaceController::followScanFlag()
         setScanTick(0);
         if (isRunning) {
             countScanSteps(m_stageTimer.get_token()); // runs on its own
+        } else if (!m_hasEndedAScan) {
+            m_hasEndedAScan = true;
+            emit sectionsMadeAheadChanged();
         }
     }
     refresh();
+}
+
+QStringList WorkspaceController::sectionsMadeAhead() const
+{
+    QStringList sections;
+    if (m_hasEndedAScan) {
+        for (const NavigationSection section : allCases<NavigationSection>()) {
+            sections << rawValue(section);
+        }
+    }
+    return sections;
 }
 
 QCoro::Task<> WorkspaceController::countScanSteps(std::stop_token stop)

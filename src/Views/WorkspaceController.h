@@ -80,6 +80,7 @@ class WorkspaceController : public QObject
     Q_PROPERTY(QString nextStep READ nextStepForQml NOTIFY nextStepChanged)
     Q_PROPERTY(tovrel::WorkspaceLayout layout READ layout NOTIFY layoutChanged)
     Q_PROPERTY(QVariantList dock READ dockForQml NOTIFY dockChanged)
+    Q_PROPERTY(QStringList sectionsMadeAhead READ sectionsMadeAhead NOTIFY sectionsMadeAheadChanged)
 
 public:
     // Each step of a full scan's stage cycle.
@@ -136,6 +137,9 @@ public:
     // Unknown titles change nothing.
     void setSpeedTopicForQml(const QString &topic);
     int scanTick() const { return m_scanTick; }
+    // The sections whose pages are made ahead, hidden, so that even a first visit only shows its page:
+    // none until the first full scan has ended and the window rests, then every section.
+    QStringList sectionsMadeAhead() const;
 
     // Removal.
 
@@ -214,6 +218,7 @@ signals:
     void reducesMotionChanged();
     void speedTopicChanged();
     void scanTickChanged();
+    void sectionsMadeAheadChanged();
     void isShowingRequestChanged();
     void isMovingChanged();
     void dotsFellChanged();
@@ -296,6 +301,7 @@ private:
 
     // The scan flag the stage timer last started for; an equal notification does not restart it.
     bool m_timedScanFlag = false;
+    bool m_hasEndedAScan = false;
     std::stop_source m_stageTimer;
 };
 

@@ -64,6 +64,7 @@ Item {
         // Leaving for onboarding, it withdraws its actions from the menu at once.
         isShown: workspace.enabled
         reducesMotion: Motion.reduce
+        onSectionsMadeAheadChanged: pages.prepare(sectionsMadeAhead)
     }
 
     HoverHandler {
@@ -80,6 +81,9 @@ Item {
         key: workspaceController.shownObject
         componentFor: kind => kind === "" ? null : glassObjectComponent
         keyProperty: "kind"
+        // One object per kind, kept: shown again, it starts afresh as a new one would.
+        keeps: true
+        shownProperty: "isShown"
         frame: workspaceController.layout.objectFrame
         fromScale: Motion.reduce ? 1 : 0.55
     }
@@ -97,6 +101,9 @@ Item {
             anchors.fill: parent
             key: workspaceController.section
             componentFor: section => workspace.pageFor(section)
+            // A page is made on its first visit and kept, so coming back only shows it.
+            keeps: true
+            shownProperty: "isShown"
             frame: workspaceController.layout.pageFrame
             offsetY: Motion.reduce ? 0 : 16
         }
@@ -220,10 +227,16 @@ Item {
         id: junkPage
 
         SideColumn {
+            id: junkColumn
+
+            // Told by the stack; false while made ahead.
+            property bool isShown: false
+
             anchors.fill: parent
             topClearance: workspace.pageClearance
             page: JunkView {
                 objectName: "junkPage"
+                isShown: junkColumn.isShown
                 appState: workspace.appState
                 frames: workspaceController.frames
                 onClear: workspaceController.review("junk")
@@ -249,6 +262,8 @@ Item {
 
         LargeFilesView {
             objectName: "filesPage"
+            // Told by the stack; false while made ahead.
+            isShown: false
             anchors.fill: parent
             topClearance: workspace.pageClearance
             appState: workspace.appState
@@ -261,10 +276,16 @@ Item {
         id: speedPage
 
         SideColumn {
+            id: speedColumn
+
+            // Told by the stack; false while made ahead.
+            property bool isShown: false
+
             anchors.fill: parent
             topClearance: workspace.pageClearance
             page: SpeedView {
                 objectName: "speedPage"
+                isShown: speedColumn.isShown
                 diagnostics: workspace.appState.diagnosticsViewModel
                 appState: workspace.appState
                 moves: workspace.appState.moves

@@ -119,6 +119,28 @@ TEST_F(WorkspaceControllerTest, ScanStagesStepWhileAFullScanRunsAndStartAgainWit
     EXPECT_EQ(workspacePause.waiting().size(), 1);
 }
 
+// The pages are made ahead once, when the first full scan has ended, never while it runs.
+TEST_F(WorkspaceControllerTest, PagesAreMadeAheadOnceTheFirstFullScanHasEnded)
+{
+    makeWorkspace();
+    QSignalSpy madeAhead(controller.get(), &WorkspaceController::sectionsMadeAheadChanged);
+    appScan.hold();
+    files.systemData.hold();
+    state->startFullScan(false);
+    processQueuedEvents();
+    EXPECT_EQ(controller->sectionsMadeAhead(), QStringList());
+
+    files.systemData.finish(0, {});
+    finishSystemPart();
+    EXPECT_EQ(controller->sectionsMadeAhead(),
+              (QStringList{"overview", "junk", "unusedApps", "largeFiles", "diagnostics"}));
+    EXPECT_EQ(madeAhead.count(), 1);
+
+    state->startFullScan(false);
+    finishSystemPart();
+    EXPECT_EQ(madeAhead.count(), 1);
+}
+
 TEST_F(WorkspaceControllerTest, DerivedValuesNotifyOnlyWhenTheyChange)
 {
     makeWorkspace();

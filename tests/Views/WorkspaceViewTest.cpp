@@ -9,6 +9,7 @@
 #include "support/QueuedEvents.h"
 #include "support/RecordingLinkOpener.h"
 #include "support/Views/AccessibilityAudit.h"
+#include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
@@ -178,6 +179,10 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
     ASSERT_TRUE(isCovered());
     controller->open(NavigationSection::overview);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !isCovered(); }));
+    // The sheet closes with its page, which is kept for the next visit.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
+    controller->open(NavigationSection::diagnostics);
+    EXPECT_FALSE(isCovered());
     expectNoWarnings(*scene);
 }
 
@@ -209,7 +214,33 @@ TEST_F(WorkspaceViewTest, TheOpenActivitySheetIsAllAScreenReaderMeets)
     EXPECT_TRUE(tree.contains(QLatin1String("Button \"Junk\""))) << tree.toStdString();
 }
 
-TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)
+// The Speed page's button opens the activity sheet on each visit of the kept page, the first one made
+// ahead once the scan had ended; the sheet closes as its page leaves.
+TEST_F(WorkspaceViewTest, TheKeptSpeedPagesButtonOpensTheActivitySheetOnEachVisit)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    ASSERT_TRUE(controller->sectionsMadeAhead().contains(QStringLiteral("diagnostics")));
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        controller->open(NavigationSection::diagnostics);
+        QQuickItem *speedPage = currentPage(*scene)->property("item").value<QQuickItem *>();
+        ASSERT_NE(speedPage, nullptr);
+        ASSERT_TRUE(waitUntilShown(*scene, QStringLiteral("speedPage")));
+        QObject *sheet = test::findObject(speedPage, QStringLiteral("activitySheet"));
+        scene->click(
+            qobject_cast<QQuickItem *>(test::findObject(speedPage, QStringLiteral("allActivityButton"))));
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+
+        controller->open(NavigationSection::overview);
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
+    expectNoWarnings(*scene);
+}
+
+TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceThenHidesAndComesBackAsItWas)
 {
     const auto scene = showRoot();
     finishSystemPart();
@@ -219,10 +250,139 @@ TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceAndGoesWhileTheNextIsMadeAnew)
     controller->open(NavigationSection::unusedApps);
     ASSERT_FALSE(firstHome.isNull());
     EXPECT_FALSE(firstHome->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !firstHome->isVisible(); }));
+    const QAccessibleInterface *hidden = QAccessible::queryAccessibleInterface(firstHome);
+    EXPECT_TRUE(!hidden || hidden->state().invisible);
+
     controller->open(NavigationSection::overview);
-    EXPECT_NE(currentPage(*scene), firstHome.data());
+    EXPECT_EQ(currentPage(*scene), firstHome.data());
     EXPECT_TRUE(currentPage(*scene)->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return firstHome.isNull(); }));
+    EXPECT_TRUE(currentPage(*scene)->isVisible());
+    EXPECT_TRUE(waitUntilShown(*scene, QStringLiteral("homePage")));
+    expectNoWarnings(*scene);
+}
+
+// Each section's page is made on its first visit and only shown again on the next ones.
+TEST_F(WorkspaceViewTest, EachSectionsPageIsMadeOnceAndKept)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    const QList<NavigationSection> sections{NavigationSection::junk, NavigationSection::unusedApps,
+                                            NavigationSection::largeFiles, NavigationSection::diagnostics,
+                                            NavigationSection::overview};
+    QMap<NavigationSection, QPointer<QQuickItem>> firstVisit;
+    for (const NavigationSection section : sections) {
+        controller->open(section);
+        firstVisit[section] = currentPage(*scene);
+    }
+    for (const NavigationSection section : sections) {
+        controller->open(section);
+        ASSERT_FALSE(firstVisit[section].isNull()) << rawValue(section).toStdString();
+        EXPECT_EQ(currentPage(*scene), firstVisit[section].data()) << rawValue(section).toStdString();
+    }
+    expectNoWarnings(*scene);
+}
+
+// Junk and Files share the view model's selected tab: each showing of either sets it, the second
+// visit of a kept page as much as the first, also when the state is sent there directly (as the
+// activity sheet's fixes do) rather than through the dock.
+TEST_F(WorkspaceViewTest, TheSharedTabFollowsEachShowingOfJunkAndFiles)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    LargeFilesViewModel *files = state->largeFilesViewModel();
+    const struct
+    {
+        NavigationSection section;
+        LargeFilesTab tab;
+    } visits[]{{NavigationSection::junk, LargeFilesTab::systemData},
+               {NavigationSection::largeFiles, LargeFilesTab::staleFiles},
+               {NavigationSection::junk, LargeFilesTab::systemData},
+               {NavigationSection::overview, LargeFilesTab::systemData},
+               {NavigationSection::largeFiles, LargeFilesTab::staleFiles},
+               {NavigationSection::junk, LargeFilesTab::systemData}};
+    for (const auto &visit : visits) {
+        state->navigate(visit.section);
+        EXPECT_EQ(files->selectedTab(), visit.tab) << rawValue(visit.section).toStdString();
+    }
+    // Files leaves the other tabs as they are.
+    state->navigate(NavigationSection::largeFiles);
+    files->setSelectedTab(LargeFilesTab::duplicates);
+    state->navigate(NavigationSection::overview);
+    state->navigate(NavigationSection::largeFiles);
+    EXPECT_EQ(files->selectedTab(), LargeFilesTab::duplicates);
+}
+
+// Once a page has left, nothing of it keeps running: no timer, animation or indicator, though the
+// applications are still being checked; with full motion, so every animation is there to run.
+TEST_F(WorkspaceViewTest, AHiddenPageRunsNothing)
+{
+    qputenv("TOVREL_REDUCE_MOTION", "0");
+    appScan.hold();
+    const auto scene = showRoot();
+    // The system part goes on to the application scan, which stays under way.
+    pause.end(std::chrono::milliseconds(250));
+    processQueuedEvents();
+    ASSERT_TRUE(state->unusedAppsViewModel()->isScanningApps());
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    QList<QPointer<QQuickItem>> left;
+    for (const NavigationSection section :
+         {NavigationSection::junk, NavigationSection::unusedApps, NavigationSection::largeFiles,
+          NavigationSection::diagnostics, NavigationSection::overview}) {
+        controller->open(section);
+        if (section != NavigationSection::overview) {
+            left << currentPage(*scene);
+        }
+    }
+    for (const QPointer<QQuickItem> &page : left) {
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !page->isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::runningIn(page).isEmpty(); }))
+            << page->objectName().toStdString() << ": " << test::runningIn(page).join(", ").toStdString();
+    }
+    EXPECT_FALSE(left.last()->property("item").value<QQuickItem *>()->property("isShown").toBool());
+}
+
+// The glass object of each kind is kept too: hidden, nothing of it moves, whatever the pointer does;
+// shown again, it starts afresh as a new object would, its clock at the start and its entrance swinging
+// in again. With full motion, so every animation is there to run.
+TEST_F(WorkspaceViewTest, AKeptGlassObjectRestsWhileHiddenAndStartsAfreshWhenShownAgain)
+{
+    qputenv("TOVREL_REDUCE_MOTION", "0");
+    const auto scene = showRoot();
+    finishSystemPart();
+    auto *controller =
+        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    const auto shownObject = [&scene] {
+        return scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
+    };
+    const auto clockTime = [](QQuickItem *object) {
+        return test::findObject(object, QStringLiteral("clock"))->property("time").toDouble();
+    };
+    const auto entrance = [](QQuickItem *object) { return object->property("entrance").toDouble(); };
+    controller->open(NavigationSection::junk);
+    const QPointer<QQuickItem> junk = shownObject();
+    ASSERT_NE(junk, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clockTime(junk) > 0.3 && entrance(junk) == 1; }));
+
+    controller->open(NavigationSection::overview);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !junk->isVisible(); }));
+    controller->hover({300, 200}, {1200, 780});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::runningIn(junk).isEmpty(); }))
+        << test::runningIn(junk).join(", ").toStdString();
+    const qreal rested = clockTime(junk);
+    QTest::qWait(200);
+    EXPECT_EQ(clockTime(junk), rested);
+
+    controller->open(NavigationSection::junk);
+    EXPECT_EQ(shownObject(), junk.data());
+    EXPECT_EQ(clockTime(junk), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrance(junk) < 0.5; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return entrance(junk) == 1; }));
+    expectNoWarnings(*scene);
 }
 
 TEST_F(WorkspaceViewTest, TheBinFrameIsTheJunkButtonsRectangleInTheWorkspace)

@@ -135,6 +135,7 @@ B.Dialog {
         // The window's default action while the sheet is up; blocked while one of its alerts is.
         Shortcut {
             sequences: ["Return", "Enter"]
+            enabled: sheet.visible
             onActivated: done.clicked()
         }
     }

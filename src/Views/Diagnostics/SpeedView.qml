@@ -19,6 +19,8 @@ ColumnLayout {
     property QtObject removalReceiver
     // The selected topic's title.
     property string topic: "Processor"
+    // Whether the page is the one shown: hidden, it takes in no sample and its sheet closes.
+    property bool isShown: true
     readonly property SpeedViewState viewState: rules
     // While the activity sheet covers the page, nothing on it moves: its rows and bars jump.
     readonly property bool isSheetOpen: activitySheet.visible
@@ -33,6 +35,11 @@ ColumnLayout {
         moves: view.moves
         removalReceiver: view.removalReceiver
         topic: view.topic
+        isShown: view.isShown
+        onIsShownChanged: {
+            if (!isShown)
+                activitySheet.close()
+        }
     }
 
     GlassTitle {

@@ -39,17 +39,11 @@ void SpeedViewState::setViewModel(DiagnosticsViewModel *viewModel)
         return;
     }
     if (viewModel) {
-        connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
-            rebuildRows();
-            rebuildMemory();
-            emit textsChanged();
-        });
-        connect(viewModel, &DiagnosticsViewModel::launchAgentsChanged, this, [this] {
-            rebuildRows();
-            emit textsChanged();
-        });
+        connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] { followViewModel(true); });
+        connect(viewModel, &DiagnosticsViewModel::launchAgentsChanged, this,
+                [this] { followViewModel(false); });
         connect(viewModel, &DiagnosticsViewModel::agentsBeingRemovedChanged, this,
-                &SpeedViewState::rebuildRows);
+                [this] { followViewModel(false); });
         connect(viewModel, &DiagnosticsViewModel::statusBannerMessageChanged, this,
                 &SpeedViewState::statusChanged);
     }
@@ -58,6 +52,38 @@ void SpeedViewState::setViewModel(DiagnosticsViewModel *viewModel)
     emit viewModelChanged();
     emit textsChanged();
     emit statusChanged();
+}
+
+void SpeedViewState::followViewModel(bool withMemory)
+{
+    if (!m_isShown) {
+        m_hasMissedRows = true;
+        m_hasMissedSample = m_hasMissedSample || withMemory;
+        return;
+    }
+    rebuildRows();
+    if (withMemory) {
+        rebuildMemory();
+    }
+    emit textsChanged();
+}
+
+void SpeedViewState::setShown(bool isShown)
+{
+    if (isShown == m_isShown) {
+        return;
+    }
+    m_isShown = isShown;
+    if (!isShown && armedId()) {
+        disarm();
+    }
+    if (isShown && m_hasMissedRows) {
+        const bool withMemory = m_hasMissedSample;
+        m_hasMissedRows = false;
+        m_hasMissedSample = false;
+        followViewModel(withMemory);
+    }
+    emit isShownChanged();
 }
 
 void SpeedViewState::setMoves(MovesInProgress *moves)

@@ -37,6 +37,7 @@ class SpeedViewState : public QObject, public QQmlParserStatus
     Q_PROPERTY(
         QObject *removalReceiver READ removalReceiver WRITE setRemovalReceiver NOTIFY removalReceiverChanged)
     Q_PROPERTY(QString topic READ topicForQml WRITE setTopicForQml NOTIFY topicChanged)
+    Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
     Q_PROPERTY(QVariantList topicTiles READ topicTiles CONSTANT)
     Q_PROPERTY(QString headline READ headline NOTIFY textsChanged)
     Q_PROPERTY(QString sentence READ sentence NOTIFY textsChanged)
@@ -64,6 +65,11 @@ public:
     void setTopic(SpeedTopic topic);
     QString topicForQml() const { return rawValue(m_topic); }
     void setTopicForQml(const QString &topic);
+    // While the page is hidden, the samples and launch agents published meanwhile are taken in only
+    // when it shows again, as the page made anew would; hiding disarms the armed row.
+    bool isShown() const { return m_isShown; }
+    void setShown(bool isShown);
+
     // Each topic's tile as {title, icon}, in order.
     static QVariantList topicTiles();
 
@@ -97,11 +103,14 @@ signals:
     void movesChanged();
     void removalReceiverChanged();
     void topicChanged();
+    void isShownChanged();
     void textsChanged();
     void statusChanged();
 
 private:
     void disarm();
+    // Takes in what the view model published, now or, while hidden, once shown again.
+    void followViewModel(bool withMemory);
     // Rebuilds the rows from the view model; an armed row no longer shown armed is disarmed.
     void rebuildRows();
     void rebuildMemory();
@@ -113,6 +122,10 @@ private:
     QPointer<QObject> m_removalReceiver;
     SpeedTopic m_topic = SpeedTopic::processor;
     bool m_isComplete = true;
+    bool m_isShown = true;
+    // What was published while hidden and is yet to be taken in.
+    bool m_hasMissedRows = false;
+    bool m_hasMissedSample = false;
     std::optional<ArmedQuit> m_armedQuit;
     std::optional<QString> m_armedRemoval;
     KeyedListModel<ProcessorRow, QString> m_busiest;

@@ -5,7 +5,8 @@ import Tovrel
 // The glass hero object: the model of `kind` (a GlassKind raw value) that tilts towards the pointer,
 // bobs, glows, breathes while busy, turns its needle, drops its junk dots and sends a bead round the
 // house. It draws in the largest square that fits. Decorative: it takes no input and is hidden from
-// assistive technologies.
+// assistive technologies. A screen that keeps its object while another shows tells it through `isShown`:
+// hidden, nothing of it moves; shown again, it starts afresh with its entrance.
 Item {
     id: object
 
@@ -21,6 +22,7 @@ Item {
                                           && Window.visibility !== Window.Hidden
     // Whether a sheet covers the object's page: then nothing of it moves.
     property bool isCovered: false
+    property bool isShown: true
 
     readonly property real side: Math.min(width, height)
     readonly property bool isPaused: GlassObjectRules.isPaused(Motion.reduce, isBusy, isWindowActive,
@@ -41,28 +43,48 @@ Item {
     }
 
     Accessible.ignored: true
-    Component.onCompleted: entrance = 1
+    Component.onCompleted: {
+        if (isShown)
+            enter()
+    }
+    onIsShownChanged: {
+        if (isShown)
+            enter()
+        else
+            entering.stop()
+    }
+
+    function enter() {
+        clock.restart()
+        if (Motion.reduce) {
+            entrance = 1
+        } else {
+            entering.restart()
+        }
+    }
 
     Behavior on pointerX {
-        enabled: !Motion.reduce
+        enabled: !Motion.reduce && object.isShown
         Spring {
             response: 0.7
             dampingFraction: 0.8
         }
     }
     Behavior on pointerY {
-        enabled: !Motion.reduce
+        enabled: !Motion.reduce && object.isShown
         Spring {
             response: 0.7
             dampingFraction: 0.8
         }
     }
-    Behavior on entrance {
-        enabled: !Motion.reduce
-        Spring {
-            response: 0.9
-            dampingFraction: 0.72
-        }
+    Spring {
+        id: entering
+        target: object
+        property: "entrance"
+        from: 0
+        to: 1
+        response: 0.9
+        dampingFraction: 0.72
     }
 
     OrbitClock {
@@ -76,7 +98,7 @@ Item {
         objectName: "timeline"
         interval: Math.round(1000 * GlassObjectRules.frameInterval(object.isBusy))
         repeat: true
-        running: !object.isPaused && object.isWindowShown && !object.isCovered
+        running: !object.isPaused && object.isWindowShown && !object.isCovered && object.isShown
         onTriggered: clock.frame(object.isBusy)
     }
 
@@ -187,6 +209,7 @@ Item {
                         id: needleSpring
                         target: GlassObjectRules.needleAngle(object.needle)
                         animates: !Motion.reduce && object.isWindowActive && !object.isCovered
+                                  && object.isShown
                         response: 0.9
                         dampingFraction: 0.65
                         // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
@@ -218,7 +241,7 @@ Item {
                             opacity: 1 - fall
 
                             Behavior on fall {
-                                enabled: !Motion.reduce
+                                enabled: !Motion.reduce && object.isShown
                                 SequentialAnimation {
                                     PauseAnimation {
                                         duration: dot.modelData.delay

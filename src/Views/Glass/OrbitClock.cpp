@@ -40,4 +40,13 @@ void OrbitClock::frame(bool isBusy)
     advance(now, GlassObjectRules::targetSpeed(isBusy));
 }
 
+void OrbitClock::restart()
+{
+    m_angle = startAngle;
+    m_time = 0;
+    m_speed = startSpeed;
+    m_last.reset();
+    emit stepped();
+}
+
 } // namespace tovrel

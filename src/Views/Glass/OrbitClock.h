@@ -10,7 +10,8 @@
 namespace tovrel {
 
 // The glass object's own animation clock: the time its bob and breathing follow and the angle of the
-// orbiting bead, whose speed eases towards a target. One per object, so a new object starts afresh.
+// orbiting bead, whose speed eases towards a target. One per object; an object shown again restarts it,
+// starting afresh as a new one would.
 class OrbitClock : public QObject
 {
     Q_OBJECT
@@ -40,15 +41,21 @@ public:
     // interval has passed since the last step (frames come faster than the object needs).
     Q_INVOKABLE void frame(bool isBusy);
 
+    // Back to the start: angle 0.7, speed 0.55, time 0, and a next step that moves nothing.
+    Q_INVOKABLE void restart();
+
 signals:
     void stepped();
 
 private:
+    static constexpr qreal startAngle = 0.7;
+    static constexpr qreal startSpeed = 0.55;
+
     MonotonicTime m_now;
     QElapsedTimer m_elapsed;
-    qreal m_angle = 0.7;
+    qreal m_angle = startAngle;
     qreal m_time = 0;
-    qreal m_speed = 0.55;
+    qreal m_speed = startSpeed;
     std::optional<qreal> m_last;
 };
 

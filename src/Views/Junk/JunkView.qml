@@ -13,6 +13,8 @@ Item {
     required property AppState appState
     // Handed to every page by the workspace; this one has no tiles to record.
     property FrameStore frames
+    // Whether the page is the one shown; each showing sets the view model's tab it shares with Files.
+    property bool isShown: true
 
     signal clear()
 
@@ -24,7 +26,14 @@ Item {
         files: page.appState.largeFilesViewModel
     }
 
-    Component.onCompleted: presenter.pageShown()
+    onIsShownChanged: {
+        if (isShown)
+            presenter.pageShown()
+    }
+    Component.onCompleted: {
+        if (isShown)
+            presenter.pageShown()
+    }
 
     ColumnLayout {
         id: content

@@ -17,6 +17,10 @@ Item {
     property FrameStore frames
     // Kept clear at the top for the workspace's message.
     property real topClearance: 0
+    // Whether the page is the one shown; each showing sets the view model's tab it shares with Junk.
+    property bool isShown: true
+    // The page has been shown at least once (it may be made ahead, hidden).
+    property bool wasShown: false
 
     readonly property LargeFilesViewModel files: appState.largeFilesViewModel
 
@@ -27,7 +31,15 @@ Item {
         files: page.files
     }
 
-    Component.onCompleted: presenter.pageShown()
+    function noteShowing() {
+        if (!isShown)
+            return
+        wasShown = true
+        presenter.pageShown()
+    }
+
+    onIsShownChanged: noteShowing()
+    Component.onCompleted: noteShowing()
 
     Item {
         anchors.fill: parent
@@ -44,10 +56,10 @@ Item {
             title: "Files need your OK"
         }
 
-        // Made when first needed, so its tiles spring in when it appears.
+        // Made when first needed on a shown page, so its tiles spring in when it appears.
         Loader {
             anchors.fill: parent
-            active: !presenter.showsAccessPrompt
+            active: !presenter.showsAccessPrompt && page.wasShown
             sourceComponent: ShelfView {
                 objectName: "shelf"
                 title: presenter.title

@@ -37,10 +37,15 @@ Item {
 
     implicitWidth: layout.implicitWidth + 48
     implicitHeight: layout.implicitHeight
+    // A shelf that goes out of sight (its page left) ends its entrance.
+    onVisibleChanged: {
+        if (!visible)
+            hasEntered = true
+    }
 
     Timer {
         interval: ShelfRules.enteringTime
-        running: true
+        running: !shelf.hasEntered
         onTriggered: shelf.hasEntered = true
     }
 

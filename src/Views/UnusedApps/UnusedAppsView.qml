@@ -41,7 +41,7 @@ Item {
             }
             B.BusyIndicator {
                 anchors.horizontalCenter: parent.horizontalCenter
-                running: presenter.isChecking
+                running: presenter.isChecking && visible
                 implicitWidth: 24
                 implicitHeight: 24
                 padding: 0

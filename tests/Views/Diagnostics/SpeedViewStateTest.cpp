@@ -7,6 +7,8 @@
 #include "support/Views/RecordedSettingsLinks.h"
 #include "support/Views/SpeedSample.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -145,6 +147,40 @@ TEST_F(SpeedViewStateTest, AChangeOfTopicDisarmsAndClearsTheStatusText)
     state->setTopic(SpeedTopic::processor);
     EXPECT_EQ(buttonOf(QStringLiteral("Builder")), "Quit");
     EXPECT_EQ(state->headline(), "Keeping busy");
+}
+
+// While its page is hidden the state takes in nothing the view model publishes, as a page that is gone
+// would; shown again, it shows the latest sample and helpers at once. Hiding disarms the armed row.
+TEST_F(SpeedViewStateTest, AHiddenPageTakesInNoSampleUntilShownAgain)
+{
+    const ProcessMonitorService::Sample speed = test::speedProcesses();
+    state->tapQuit(QStringLiteral("Builder"));
+    const QList<ProcessorRow> shownRows = state->busiest();
+    state->setShown(false);
+    EXPECT_EQ(state->armedId(), std::nullopt);
+
+    QSignalSpy texts(state.get(), &SpeedViewState::textsChanged);
+    QSignalSpy rowChanges(state->busiestModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy rowMoves(state->busiestModel(), &QAbstractItemModel::rowsMoved);
+    QSignalSpy helperRemovals(state->helpersModel(), &QAbstractItemModel::rowsRemoved);
+    QList<ProcessGroupItem> sketchpadFirst = speed.groups;
+    sketchpadFirst[2].totalCPUPercent = 300;
+    publish(speed.processes, sketchpadFirst);
+    QList<LaunchAgentItem> withoutUpdater = test::speedAgents();
+    withoutUpdater.removeFirst();
+    publishAgents(withoutUpdater);
+    EXPECT_EQ(texts.count(), 0);
+    EXPECT_EQ(rowChanges.count() + rowMoves.count() + helperRemovals.count(), 0);
+    EXPECT_EQ(state->busiest().size(), shownRows.size());
+    EXPECT_EQ(state->busiest().first().id(), "Builder");
+    EXPECT_EQ(state->helpers().first().id(), updaterId);
+
+    state->setShown(true);
+    EXPECT_EQ(texts.count(), 1);
+    EXPECT_EQ(state->busiest().first().id(), "Sketchpad");
+    EXPECT_NE(state->helpers().first().id(), updaterId);
+    state->setShown(true);
+    EXPECT_EQ(texts.count(), 1);
 }
 
 // A quit armed on one sample never becomes a force quit on the next, nor the other way round: the row

@@ -163,6 +163,26 @@ TEST(OrbitClock, AngleWrapsIntoOneTurn)
     }
 }
 
+// An object shown again starts as a new one would: at the start, and with a first step that moves nothing
+// however long it was hidden.
+TEST(OrbitClock, ARestartGoesBackToTheStartAndItsFirstStepMovesNothing)
+{
+    OrbitClock clock([] { return 0.0; });
+    clock.advance(0, 5.4);
+    clock.advance(0.05, 5.4);
+    ASSERT_GT(clock.time(), 0);
+    clock.restart();
+    EXPECT_EQ(clock.time(), 0);
+    EXPECT_DOUBLE_EQ(clock.angle(), 0.7);
+    EXPECT_DOUBLE_EQ(clock.speed(), 0.55);
+
+    clock.advance(60, 5.4);
+    EXPECT_EQ(clock.time(), 0);
+    EXPECT_DOUBLE_EQ(clock.angle(), 0.7);
+    clock.advance(60.02, 0.55);
+    EXPECT_NEAR(clock.time(), 0.02, 1e-9);
+}
+
 TEST(OrbitClock, AFrameStepsOnlyWhenNineTenthsOfTheShortestIntervalHavePassed)
 {
     qreal now = 0;

@@ -4,10 +4,7 @@
 #include "Models/ShownName.h"
 #include "Views/Shelf/ShelfDetail.h"
 
-#include <QUrl>
-
 #include <algorithm>
-
 #include <utility>
 
 namespace tovrel {
@@ -41,8 +38,8 @@ void ShelfTiles::add(const ShelfTileSource &source)
     Kept &kept = m_kept[source.path];
     if (kept.list == 0 || !showsTheSame(kept.source, source)) {
         kept.source = source;
-        kept.tile = ShelfItem{QUrl::fromLocalFile(source.path), ShownName::name(source.name),
-                              detailOf(source), source.picture, false};
+        kept.tile =
+            ShelfItem{source.path, ShownName::name(source.name), detailOf(source), source.picture, false};
     }
     kept.list = m_list;
     ShelfItem tile = kept.tile;

@@ -50,12 +50,12 @@ TEST(ShelfTilesTest, ATileShowsItsItemsUrlNameDetailPictureAndSelection)
                          false};
     const QList<ShelfItem> made = tilesOf(tiles, {app("Brush"), neverUsed, copy});
     const QList<ShelfItem> expected{
-        {QUrl(QStringLiteral("file:///Applications/Brush.app")), QStringLiteral("Brush"),
+        {QStringLiteral("/Applications/Brush.app"), QStringLiteral("Brush"),
          QStringLiteral("300 MB, 45 days"), ShelfItem::Picture::app, false},
-        {QUrl(QStringLiteral("file:///Applications/Atlas.app")), QStringLiteral("Atlas"),
-         QStringLiteral("300 MB, never"), ShelfItem::Picture::app, true},
-        {QUrl(QStringLiteral("file:///home/u/Movies/clip%202.mov")), QStringLiteral("clip 2.mov"),
-         QStringLiteral("1.2 GB"), ShelfItem::Picture::file, false},
+        {QStringLiteral("/Applications/Atlas.app"), QStringLiteral("Atlas"), QStringLiteral("300 MB, never"),
+         ShelfItem::Picture::app, true},
+        {QStringLiteral("/home/u/Movies/clip 2.mov"), QStringLiteral("clip 2.mov"), QStringLiteral("1.2 GB"),
+         ShelfItem::Picture::file, false},
     };
     EXPECT_EQ(made, expected);
 }
@@ -99,8 +99,8 @@ TEST_P(ShelfTilesChangeTest, AnItemThatShowsTheSameKeepsItsTileAndAnyOtherChange
 
 ShelfItem brush(const char *name, const char *detail, bool isSelected = false)
 {
-    return {QUrl(QStringLiteral("file:///Applications/Brush.app")), QString::fromUtf8(name),
-            QString::fromUtf8(detail), ShelfItem::Picture::app, isSelected};
+    return {QStringLiteral("/Applications/Brush.app"), QString::fromUtf8(name), QString::fromUtf8(detail),
+            ShelfItem::Picture::app, isSelected};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -168,15 +168,9 @@ void benchFiles(QTextStream &out, int count)
     timing.run(QStringLiteral("publish"), [&] { model.startScanStaleFiles(); });
     const auto middleTile = [&] { return screen.items()->items().at(screen.items()->count() / 2).id(); };
     timing.run(QStringLiteral("tick"), [&, id = middleTile()] { screen.toggle(id); });
-    timing.run(QStringLiteral("order-name"), [&] {
-        model.setStaleSortAscending(false);
-        model.setStaleSortOrder(StaleFileSortOption::name);
-    });
+    timing.run(QStringLiteral("order-name"), [&] { model.setStaleSort(StaleFileSortOption::name, false); });
     timing.run(QStringLiteral("order-reverse"), [&] { model.setStaleSortAscending(true); });
-    timing.run(QStringLiteral("order-size"), [&] {
-        model.setStaleSortAscending(false);
-        model.setStaleSortOrder(StaleFileSortOption::size);
-    });
+    timing.run(QStringLiteral("order-size"), [&] { model.setStaleSort(StaleFileSortOption::size, false); });
     timing.runSearch([&](const QString &text) { screen.search(text); });
     QStringList tenth;
     for (qsizetype file = 0; file < files.size(); file += 10) {
@@ -217,15 +211,9 @@ void benchApps(QTextStream &out, int count)
     timing.run(QStringLiteral("publish"), [&] { model.startScanApps(false); });
     const auto middleTile = [&] { return screen.items()->items().at(screen.items()->count() / 2).id(); };
     timing.run(QStringLiteral("tick"), [&, id = middleTile()] { screen.toggle(id); });
-    timing.run(QStringLiteral("order-name"), [&] {
-        model.setSortAscending(false);
-        model.setSortOrder(AppSortOption::nameAscending);
-    });
+    timing.run(QStringLiteral("order-name"), [&] { model.setSort(AppSortOption::nameAscending, false); });
     timing.run(QStringLiteral("order-reverse"), [&] { model.setSortAscending(true); });
-    timing.run(QStringLiteral("order-size"), [&] {
-        model.setSortAscending(false);
-        model.setSortOrder(AppSortOption::sizeDescending);
-    });
+    timing.run(QStringLiteral("order-size"), [&] { model.setSort(AppSortOption::sizeDescending, false); });
     timing.runSearch([&](const QString &text) { screen.search(text); });
 
     // The applications of one word of the twenty-four (about a tenth) ticked through a search, prepared

@@ -4,77 +4,21 @@
 // standard output: its name and milliseconds (or KiB), and for a switch the section switched to.
 
 #include "../ResidentSize.h"
+#include "BenchWindow.h"
 
-#include "App/AppCommands.h"
-#include "App/AppUpdater.h"
-#include "App/BuildSettings.h"
-#include "App/LiveAppState.h"
 #include "Platform/SystemTimeZone.h"
-#include "Views/Desktop/DesktopServicesLinkOpener.h"
-#include "Views/Desktop/WindowVisibility.h"
-#include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <QTextStream>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
-#include <time.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(TovrelPlugin)
 
-namespace {
-
 using namespace tovrel;
-
-// Milliseconds since the kernel started this process (its start time has the clock tick's resolution).
-qint64 sinceProcessStart()
-{
-    static const qint64 startedMs = [] {
-        QFile stat(QStringLiteral("/proc/self/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            return qint64(0);
-        const QByteArray line = stat.readAll();
-        // Fields after the command's closing parenthesis; the start time is the 22nd field.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        return fields.value(19).toLongLong() * 1000 / sysconf(_SC_CLK_TCK);
-    }();
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000 - startedMs;
-}
-
-void report(const char *figure, qint64 milliseconds, const QString &what = QString())
-{
-    QTextStream out(stdout);
-    out << figure << ' ' << milliseconds;
-    if (!what.isEmpty())
-        out << ' ' << what;
-    out << Qt::endl;
-}
-
-// Calls `then` with the time from `from` to the window's next frame.
-void timeNextFrame(QQuickWindow *window, qint64 from, std::function<void(qint64)> then)
-{
-    auto drawnAt = std::make_shared<std::atomic<qint64>>(0);
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [drawnAt] { drawnAt->store(sinceProcessStart()); },
-        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [drawnAt, from, then] { then(drawnAt->load() - from); },
-        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-}
-
-} // namespace
+using namespace tovrel::bench;
 
 int main(int argc, char *argv[])
 {
@@ -85,17 +29,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
     ViewEnvironment::prepareApplication();
 
-    const std::unique_ptr<AppState> appState =
-        makeLiveAppState(QDir::homePath(), &isAnyApplicationWindowShowing);
-    AppUpdater updater(std::make_unique<NullUpdateController>(), BuildSettings::updatePublicKey());
-    DesktopServicesLinkOpener browser;
-    AppCommands commands(
-        updater, HelpLink::forBaseAddresses(BuildSettings::websiteURL(), BuildSettings::issueTrackerURL()),
-        browser);
-
-    QQmlApplicationEngine engine;
-    ViewEnvironment::prepareEngine(engine);
-    QQuickWindow *window = loadMainWindow(engine, {appState.get(), &updater, &commands});
+    BenchWindow shown;
+    AppState *appState = &shown.state();
+    QQuickWindow *window = shown.window();
     if (!window)
         return 1;
 
@@ -133,7 +69,7 @@ int main(int argc, char *argv[])
     // With a count as argument, that many full scans follow the switches, each reporting the resident size.
     const int rescans = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
     int scansEnded = 0;
-    QObject::connect(appState.get(), &AppState::isRunningInitialScanChanged, [&] {
+    QObject::connect(appState, &AppState::isRunningInitialScanChanged, [&] {
         if (appState->isRunningInitialScan())
             return;
         ++scansEnded;

@@ -369,9 +369,7 @@ void LargeFilesViewModel::setStaleSearchText(const QString &text)
 
 void LargeFilesViewModel::setStaleSortOrder(StaleFileSortOption order)
 {
-    if (assign(m_staleQuery.sortOrder, order, &LargeFilesViewModel::staleSortOrderChanged)) {
-        rebuildFilteredStaleFiles();
-    }
+    setStaleSort(order, m_staleQuery.sortAscending);
 }
 
 void LargeFilesViewModel::setStaleSortOrderForQml(const QString &order)
@@ -388,7 +386,14 @@ QStringList LargeFilesViewModel::staleSortOrderOptions()
 
 void LargeFilesViewModel::setStaleSortAscending(bool ascending)
 {
-    if (assign(m_staleQuery.sortAscending, ascending, &LargeFilesViewModel::staleSortAscendingChanged)) {
+    setStaleSort(m_staleQuery.sortOrder, ascending);
+}
+
+void LargeFilesViewModel::setStaleSort(StaleFileSortOption order, bool ascending)
+{
+    const bool newOrder = assign(m_staleQuery.sortOrder, order, &LargeFilesViewModel::staleSortOrderChanged);
+    if (assign(m_staleQuery.sortAscending, ascending, &LargeFilesViewModel::staleSortAscendingChanged) ||
+        newOrder) {
         rebuildFilteredStaleFiles();
     }
 }

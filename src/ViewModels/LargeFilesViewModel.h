@@ -233,6 +233,8 @@ public:
     static QStringList staleSortOrderOptions();
     bool staleSortAscending() const { return m_staleQuery.sortAscending; }
     void setStaleSortAscending(bool ascending);
+    // Both at once, with one rebuild of the list: a new order of thousands is costly enough once.
+    void setStaleSort(StaleFileSortOption order, bool ascending);
     StaleFileTypeFilter staleTypeFilter() const { return m_staleQuery.typeFilter; }
     void setStaleTypeFilter(StaleFileTypeFilter filter);
     QString staleTypeFilterForQml() const { return rawValue(m_staleQuery.typeFilter); }

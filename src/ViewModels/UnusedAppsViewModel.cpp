@@ -473,12 +473,7 @@ QStringList UnusedAppsViewModel::filterOptions()
 
 void UnusedAppsViewModel::setSortOrder(AppSortOption order)
 {
-    if (m_query.sortOrder == order) {
-        return;
-    }
-    m_query.sortOrder = order;
-    rebuildShownLists();
-    emit sortOrderChanged();
+    setSort(order, m_query.sortAscending);
 }
 
 void UnusedAppsViewModel::setSortOrderForQml(const QString &order)
@@ -495,12 +490,25 @@ QStringList UnusedAppsViewModel::sortOrderOptions()
 
 void UnusedAppsViewModel::setSortAscending(bool ascending)
 {
-    if (m_query.sortAscending == ascending) {
+    setSort(m_query.sortOrder, ascending);
+}
+
+void UnusedAppsViewModel::setSort(AppSortOption order, bool ascending)
+{
+    const bool newOrder = m_query.sortOrder != order;
+    const bool newDirection = m_query.sortAscending != ascending;
+    if (!newOrder && !newDirection) {
         return;
     }
+    m_query.sortOrder = order;
     m_query.sortAscending = ascending;
     rebuildShownLists();
-    emit sortAscendingChanged();
+    if (newOrder) {
+        emit sortOrderChanged();
+    }
+    if (newDirection) {
+        emit sortAscendingChanged();
+    }
 }
 
 void UnusedAppsViewModel::setSearchText(const QString &text)

@@ -158,6 +158,8 @@ public:
     static QStringList sortOrderOptions();
     bool sortAscending() const { return m_query.sortAscending; }
     void setSortAscending(bool ascending);
+    // Both at once, with one rebuild of the lists: a new order of thousands is costly enough once.
+    void setSort(AppSortOption order, bool ascending);
     QString searchText() const { return m_query.searchText; }
     void setSearchText(const QString &text);
     std::optional<UnusedAge> age() const { return m_query.age; }

@@ -5,7 +5,6 @@
 #include "Models/ShownName.h"
 #include "Platform/PathForms.h"
 #include "Views/PresenterBindings.h"
-#include "Views/Shelf/ShelfDetail.h"
 #include "Views/Shelf/ShelfSortCycle.h"
 
 #include <QDir>
@@ -173,29 +172,28 @@ QString LargeFilesPresenter::currentTitle() const
 
 void LargeFilesPresenter::updateTiles()
 {
-    QList<ShelfItem> tiles;
     qint64 bytes = 0;
     if (m_files && m_files->selectedTab() == LargeFilesTab::duplicates) {
         const QList<DuplicateFileCopyGadget> &copies = m_files->extraCopyRows();
-        tiles.reserve(copies.size());
+        m_tiles.begin(copies.size());
         for (const DuplicateFileCopyGadget &copy : copies) {
-            tiles.append({QUrl::fromLocalFile(copy.url()), ShownName::name(copy.name()),
-                          ByteFormatting::string(copy.sizeBytes()), ShelfItem::Picture::file,
-                          copy.isSelected()});
+            m_tiles.add({copy.url(), copy.name(), copy.sizeBytes(), false, std::nullopt,
+                         ShelfItem::Picture::file, copy.isSelected()});
             bytes += copy.sizeBytes();
         }
     } else if (m_files) {
         const QList<StaleFileGadget> &files = m_files->filteredStaleFileRows();
-        tiles.reserve(files.size());
+        m_tiles.begin(files.size());
         for (const StaleFileGadget &file : files) {
-            tiles.append({QUrl::fromLocalFile(file.url()), ShownName::name(file.name()),
-                          sizeAndAge(file.sizeBytes(), file.daysStale()), ShelfItem::Picture::file,
-                          file.isSelected()});
+            m_tiles.add({file.url(), file.name(), file.sizeBytes(), true, file.daysStale(),
+                         ShelfItem::Picture::file, file.isSelected()});
             bytes += file.sizeBytes();
         }
+    } else {
+        m_tiles.begin(0);
     }
     m_tileBytes = bytes;
-    m_items.setItems(std::move(tiles));
+    m_items.setItems(m_tiles.take());
     update();
 }
 
@@ -262,8 +260,7 @@ void LargeFilesPresenter::nextSort()
     if (!m_files) {
         return;
     }
-    m_files->setStaleSortAscending(false);
-    m_files->setStaleSortOrder(nextOrder(sortOrders, m_files->staleSortOrder()));
+    m_files->setStaleSort(nextOrder(sortOrders, m_files->staleSortOrder()), false);
 }
 
 void LargeFilesPresenter::search(const QString &text)

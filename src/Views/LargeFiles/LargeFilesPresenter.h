@@ -2,6 +2,7 @@
 
 #include "ViewModels/LargeFilesViewModel.h"
 #include "Views/Shelf/ShelfItemModel.h"
+#include "Views/Shelf/ShelfTiles.h"
 
 #include <QObject>
 #include <QPointer>
@@ -111,6 +112,7 @@ private:
 
     QPointer<LargeFilesViewModel> m_files;
     ShelfItemModel m_items;
+    ShelfTiles m_tiles;
     qint64 m_tileBytes = 0; // the sizes of the tiles added up
     bool m_showsAccessPrompt = false;
     int m_currentTab = 0;

@@ -13,8 +13,8 @@ struct ShelfItem
 {
     Q_GADGET
     QML_VALUE_TYPE(shelfItem)
-    Q_PROPERTY(QUrl url MEMBER url)
-    Q_PROPERTY(QString id READ id)
+    Q_PROPERTY(QUrl url READ url)
+    Q_PROPERTY(QString id MEMBER path)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString detail MEMBER detail)
     Q_PROPERTY(QString picture READ pictureName)
@@ -24,13 +24,14 @@ public:
     // The application's own icon, or the drawn document icon of a file.
     enum class Picture { app, file };
 
-    QUrl url;
+    QString path;
     QString name;
     QString detail; // size and age, or size
     Picture picture = Picture::file;
     bool isSelected = false;
 
-    QString id() const { return url.toLocalFile(); }
+    QString id() const { return path; }
+    QUrl url() const { return QUrl::fromLocalFile(path); }
     // "app" or "file".
     QString pictureName() const;
 

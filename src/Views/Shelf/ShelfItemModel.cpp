@@ -5,7 +5,7 @@
 namespace tovrel {
 
 ShelfItemModel::ShelfItemModel(QObject *parent)
-    : QIdentityProxyModel(parent), m_rows([](const ShelfItem &item) { return item.url; })
+    : QIdentityProxyModel(parent), m_rows([](const ShelfItem &item) { return item.path; })
 {
     setSourceModel(&m_rows);
     connect(&m_rows, &KeyedListModelBase::countChanged, this, &ShelfItemModel::countChanged);

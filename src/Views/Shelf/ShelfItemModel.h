@@ -34,7 +34,7 @@ signals:
     void selectedCountChanged();
 
 private:
-    KeyedListModel<ShelfItem, QUrl> m_rows; // keyed by the url, which is cheaper than its path
+    KeyedListModel<ShelfItem, QString> m_rows; // keyed by the path: cheaper to hash and compare than a url
     int m_selectedCount = 0;
 };
 

@@ -1,8 +1,6 @@
 #include "Views/UnusedApps/UnusedAppsPresenter.h"
 
-#include "Models/ShownName.h"
 #include "Views/PresenterBindings.h"
-#include "Views/Shelf/ShelfDetail.h"
 #include "Views/Shelf/ShelfSortCycle.h"
 
 #include <algorithm>
@@ -98,20 +96,17 @@ void UnusedAppsPresenter::update()
 
 void UnusedAppsPresenter::updateTiles()
 {
-    QList<ShelfItem> tiles;
-    if (m_apps) {
-        const QDateTime now = m_apps->now();
-        const QList<InstalledAppGadget> &rows = m_apps->selectableFilteredAppRows();
-        tiles.reserve(rows.size());
-        for (const InstalledAppGadget &row : rows) {
-            const InstalledAppItem &app = row.record();
-            tiles.append({QUrl::fromLocalFile(app.url), ShownName::name(app.name),
-                          sizeAndAge(app.sizeBytes, app.daysSinceLastUsed(now)), ShelfItem::Picture::app,
-                          row.isBulkSelected()});
-        }
+    const QList<InstalledAppGadget> noRows;
+    const QList<InstalledAppGadget> &rows = m_apps ? m_apps->selectableFilteredAppRows() : noRows;
+    const QDateTime now = m_apps ? m_apps->now() : QDateTime();
+    m_tiles.begin(rows.size());
+    for (const InstalledAppGadget &row : rows) {
+        const InstalledAppItem &app = row.record();
+        m_tiles.add({app.url, app.name, app.sizeBytes, true, app.daysSinceLastUsed(now),
+                     ShelfItem::Picture::app, row.isBulkSelected()});
     }
-    change(this, m_title, appsTitle(tiles.size()), &UnusedAppsPresenter::titleChanged);
-    m_items.setItems(std::move(tiles));
+    change(this, m_title, appsTitle(rows.size()), &UnusedAppsPresenter::titleChanged);
+    m_items.setItems(m_tiles.take());
 }
 
 void UnusedAppsPresenter::toggle(const QString &id)
@@ -141,8 +136,7 @@ void UnusedAppsPresenter::nextSort()
     if (!m_apps) {
         return;
     }
-    m_apps->setSortAscending(false);
-    m_apps->setSortOrder(nextOrder(sortOrders, m_apps->sortOrder()));
+    m_apps->setSort(nextOrder(sortOrders, m_apps->sortOrder()), false);
 }
 
 void UnusedAppsPresenter::search(const QString &text)

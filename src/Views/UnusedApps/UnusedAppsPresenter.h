@@ -2,6 +2,7 @@
 
 #include "ViewModels/UnusedAppsViewModel.h"
 #include "Views/Shelf/ShelfItemModel.h"
+#include "Views/Shelf/ShelfTiles.h"
 
 #include <QObject>
 #include <QPointer>
@@ -77,6 +78,7 @@ private:
 
     QPointer<UnusedAppsViewModel> m_apps;
     ShelfItemModel m_items;
+    ShelfTiles m_tiles;
     bool m_isChecking = false;
     QString m_title;
     int m_age = 0;

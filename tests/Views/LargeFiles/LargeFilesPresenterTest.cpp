@@ -156,9 +156,12 @@ TEST_F(LargeFilesPresenterTest, SortButtonStepsThroughThreeOrdersInTheirDefaultD
         model.setStaleSortOrder(step.from);
         model.setStaleSortAscending(true);
         EXPECT_EQ(presenter.sortTitle(), step.title);
+        // Order and direction change together: one rebuild of a list that may hold thousands.
+        QSignalSpy rebuilt(&model, &LargeFilesViewModel::filteredStaleFilesChanged);
         presenter.nextSort();
         EXPECT_EQ(model.staleSortOrder(), step.to);
         EXPECT_FALSE(model.staleSortAscending());
+        EXPECT_EQ(rebuilt.count(), 1);
     }
 }
 

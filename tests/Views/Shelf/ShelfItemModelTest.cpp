@@ -13,7 +13,7 @@ namespace {
 
 ShelfItem item(const char *name, bool isSelected = false)
 {
-    return {QUrl::fromLocalFile(QStringLiteral("/Applications/") + name + QStringLiteral(".app")), name,
+    return {QStringLiteral("/Applications/") + name + QStringLiteral(".app"), name,
             QStringLiteral("310 MB, 8 mo"), ShelfItem::Picture::app, isSelected};
 }
 

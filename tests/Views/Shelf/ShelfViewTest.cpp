@@ -35,7 +35,7 @@ const QByteArray shelfQml = R"(
 
 ShelfItem app(const QString &name, bool isSelected = false)
 {
-    return {QUrl::fromLocalFile(QStringLiteral("/Applications/") + name + QStringLiteral(".app")), name,
+    return {QStringLiteral("/Applications/") + name + QStringLiteral(".app"), name,
             QStringLiteral("310 MB, 8 mo"), ShelfItem::Picture::app, isSelected};
 }
 

@@ -109,9 +109,12 @@ TEST_F(UnusedAppsPresenterTest, SortButtonStepsThroughThreeOrdersInTheirDefaultD
         apps.setSortOrder(step.from);
         apps.setSortAscending(true);
         EXPECT_EQ(presenter.sortTitle(), step.title);
+        // Order and direction change together: one rebuild of lists that may hold thousands.
+        QSignalSpy rebuilt(&apps, &UnusedAppsViewModel::bulkSelectionChanged);
         presenter.nextSort();
         EXPECT_EQ(apps.sortOrder(), step.to);
         EXPECT_FALSE(apps.sortAscending());
+        EXPECT_EQ(rebuilt.count(), 1);
     }
 }
 

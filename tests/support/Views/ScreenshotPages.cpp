@@ -116,8 +116,7 @@ QList<ShelfItem> sampleApps(const QString &folder)
         const QColor from = QColor::fromHsv((index * 29) % 360, 120, 255);
         const QString bundle =
             writeSampleAppBundle(folder, name + QStringLiteral(".app"), from, from.darker(160));
-        items << ShelfItem{QUrl::fromLocalFile(bundle), name,
-                           QStringLiteral("%1 MB, %2 mo").arg(120 + 37 * index).arg(3 + index),
+        items << ShelfItem{bundle, name, QStringLiteral("%1 MB, %2 mo").arg(120 + 37 * index).arg(3 + index),
                            ShelfItem::Picture::app, index % 4 == 0};
     }
     return items;
@@ -140,7 +139,7 @@ QList<ShelfItem> sampleFiles(int count, bool allSelected)
     QList<ShelfItem> items;
     for (int index = 0; index < count; ++index) {
         const QString name = QString::fromLatin1(names[index]);
-        items << ShelfItem{QUrl::fromLocalFile(QStringLiteral("/home/ann/Downloads/") + name), name,
+        items << ShelfItem{QStringLiteral("/home/ann/Downloads/") + name, name,
                            QStringLiteral("%1 MB, %2 days").arg(40 + 61 * index).arg(95 + 20 * index),
                            ShelfItem::Picture::file, allSelected || index == 1};
     }

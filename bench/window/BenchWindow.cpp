@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <time.h>
@@ -52,6 +53,13 @@ void timeNextFrame(QQuickWindow *window, qint64 from, std::function<void(qint64)
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window, [drawnAt, from, then] { then(drawnAt->load() - from); },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void BenchWindow::prepareApplication()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
+    QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
+    ViewEnvironment::prepareApplication();
 }
 
 BenchWindow::BenchWindow()

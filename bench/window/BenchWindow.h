@@ -27,6 +27,10 @@ void timeNextFrame(QQuickWindow *window, qint64 from, std::function<void(qint64)
 class BenchWindow
 {
 public:
+    // Names the application as the program does and prepares its views; call once the application
+    // object exists, before a BenchWindow is made.
+    static void prepareApplication();
+
     BenchWindow();
 
     AppState &state() { return *m_state; }

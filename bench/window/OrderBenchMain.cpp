@@ -10,7 +10,6 @@
 #include "Platform/SystemTimeZone.h"
 #include "Views/LargeFiles/LargeFilesPresenter.h"
 #include "Views/UnusedApps/UnusedAppsPresenter.h"
-#include "Views/ViewEnvironment.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -61,15 +60,28 @@ template <typename Presenter> Presenter *presenterIn(QQuickWindow *window)
     return window->findChild<Presenter *>();
 }
 
+// The order button of the page whose presenter is a Presenter.
+template <typename Presenter>
+OrderSteps orderStepsOf(BenchWindow &shown, const QString &section, const QString &figure)
+{
+    return {section, figure,
+            [&shown]() -> ShelfItemModel * {
+                Presenter *page = presenterIn<Presenter>(shown.window());
+                return page ? page->items() : nullptr;
+            },
+            [&shown] {
+                if (Presenter *page = presenterIn<Presenter>(shown.window()))
+                    page->nextSort();
+            }};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     SystemTimeZone::keepForThisRun();
     QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
-    ViewEnvironment::prepareApplication();
+    BenchWindow::prepareApplication();
 
     BenchWindow shown;
     if (!shown.window())
@@ -78,26 +90,10 @@ int main(int argc, char *argv[])
     // Bundles just copied count as just installed: only "never opened" shows them at once.
     shown.state().unusedAppsViewModel()->setAge(UnusedAge::neverOpened);
 
-    const OrderSteps files{QStringLiteral("largeFiles"), QStringLiteral("order-files"),
-                           [&shown]() -> ShelfItemModel * {
-                               LargeFilesPresenter *page = presenterIn<LargeFilesPresenter>(shown.window());
-                               return page ? page->items() : nullptr;
-                           },
-                           [&shown] {
-                               if (LargeFilesPresenter *page =
-                                       presenterIn<LargeFilesPresenter>(shown.window()))
-                                   page->nextSort();
-                           }};
-    const OrderSteps apps{QStringLiteral("unusedApps"), QStringLiteral("order-apps"),
-                          [&shown]() -> ShelfItemModel * {
-                              UnusedAppsPresenter *page = presenterIn<UnusedAppsPresenter>(shown.window());
-                              return page ? page->items() : nullptr;
-                          },
-                          [&shown] {
-                              if (UnusedAppsPresenter *page =
-                                      presenterIn<UnusedAppsPresenter>(shown.window()))
-                                  page->nextSort();
-                          }};
+    const OrderSteps files =
+        orderStepsOf<LargeFilesPresenter>(shown, QStringLiteral("largeFiles"), QStringLiteral("order-files"));
+    const OrderSteps apps =
+        orderStepsOf<UnusedAppsPresenter>(shown, QStringLiteral("unusedApps"), QStringLiteral("order-apps"));
 
     bool started = false;
     QObject::connect(&shown.state(), &AppState::isRunningInitialScanChanged, [&] {

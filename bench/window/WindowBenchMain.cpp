@@ -7,7 +7,6 @@
 #include "BenchWindow.h"
 
 #include "Platform/SystemTimeZone.h"
-#include "Views/ViewEnvironment.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -25,9 +24,7 @@ int main(int argc, char *argv[])
     sinceProcessStart();
     SystemTimeZone::keepForThisRun();
     QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Tovrel"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Tovrel"));
-    ViewEnvironment::prepareApplication();
+    BenchWindow::prepareApplication();
 
     BenchWindow shown;
     AppState *appState = &shown.state();

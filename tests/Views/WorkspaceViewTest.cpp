@@ -47,6 +47,11 @@ protected:
         return scene.item(QStringLiteral("workspace"))->property("page").value<QQuickItem *>();
     }
 
+    static WorkspaceController *controllerOf(const QmlScene &scene)
+    {
+        return qobject_cast<WorkspaceController *>(scene.object(QStringLiteral("workspaceController")));
+    }
+
     static QAccessibleInterface *accessible(const QmlScene &scene, const QString &objectName)
     {
         return QAccessible::queryAccessibleInterface(scene.item(objectName));
@@ -160,8 +165,7 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
 {
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     controller->open(NavigationSection::diagnostics);
     const auto isCovered = [&scene] {
         auto *object =
@@ -192,8 +196,7 @@ TEST_F(WorkspaceViewTest, TheOpenActivitySheetIsAllAScreenReaderMeets)
 {
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     controller->open(NavigationSection::diagnostics);
     test::activateAccessibility();
     const auto besideTheSheet = [&scene] {
@@ -220,8 +223,7 @@ TEST_F(WorkspaceViewTest, TheKeptSpeedPagesButtonOpensTheActivitySheetOnEachVisi
 {
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     ASSERT_TRUE(controller->sectionsMadeAhead().contains(QStringLiteral("diagnostics")));
     for (int visit = 1; visit <= 2; ++visit) {
         SCOPED_TRACE(visit);
@@ -245,8 +247,7 @@ TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceThenHidesAndComesBackAsItWas)
     const auto scene = showRoot();
     finishSystemPart();
     const QPointer<QQuickItem> firstHome = currentPage(*scene);
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     controller->open(NavigationSection::unusedApps);
     ASSERT_FALSE(firstHome.isNull());
     EXPECT_FALSE(firstHome->isEnabled());
@@ -267,8 +268,7 @@ TEST_F(WorkspaceViewTest, EachSectionsPageIsMadeOnceAndKept)
 {
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     const QList<NavigationSection> sections{NavigationSection::junk, NavigationSection::unusedApps,
                                             NavigationSection::largeFiles, NavigationSection::diagnostics,
                                             NavigationSection::overview};
@@ -326,8 +326,7 @@ TEST_F(WorkspaceViewTest, AHiddenPageRunsNothing)
     pause.end(std::chrono::milliseconds(250));
     processQueuedEvents();
     ASSERT_TRUE(state->unusedAppsViewModel()->isScanningApps());
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     QList<QPointer<QQuickItem>> left;
     for (const NavigationSection section :
          {NavigationSection::junk, NavigationSection::unusedApps, NavigationSection::largeFiles,
@@ -354,8 +353,7 @@ TEST_F(WorkspaceViewTest, AKeptGlassObjectRestsWhileHiddenAndStartsAfreshWhenSho
     qputenv("TOVREL_REDUCE_MOTION", "0");
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     const auto shownObject = [&scene] {
         return scene->item(QStringLiteral("workspace"))->property("glassObject").value<QQuickItem *>();
     };
@@ -389,8 +387,7 @@ TEST_F(WorkspaceViewTest, TheBinFrameIsTheJunkButtonsRectangleInTheWorkspace)
 {
     const auto scene = showRoot();
     scene->settle();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     ASSERT_NE(controller, nullptr);
     QQuickItem *junk = scene->item(QStringLiteral("dockButton_junk"));
     QQuickItem *workspace = scene->item(QStringLiteral("workspace"));
@@ -458,8 +455,7 @@ TEST_F(WorkspaceViewTest, WhileARequestWaitsThePageAndTheDockRest)
 {
     const auto scene = showRoot();
     finishSystemPart();
-    auto *controller =
-        qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+    WorkspaceController *controller = controllerOf(*scene);
     finishFolderPart(
         {}, {},
         {test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/a"), 10)});

@@ -171,7 +171,7 @@ Item {
             Loader {
                 objectName: "bead"
                 active: object.kind === "home"
-                // Still while not shown: an empty item moving inside the lit layer would have it drawn again.
+                // Still where it is not loaded: an empty item moving inside the lit layer has it drawn again.
                 readonly property real angle: active ? clock.angle : 0
                 readonly property point centre: GlassObjectRules.beadCentre(angle)
                 readonly property bool isInFront: GlassObjectRules.isBeadInFront(angle)

@@ -121,7 +121,9 @@ Item {
         width: stack.frame.width
         height: stack.frame.height
         enabled: !isLeaving
-        // Once away, out of the accessibility tree and drawing nothing.
+        // From the moment it leaves, out of the accessibility tree: a screen reader still lists hidden
+        // items. Once away, drawing nothing.
+        AccessibleSubtree.withdrawn: isLeaving
         visible: !isAway
         opacity: Math.max(0, Math.min(1, shown))
         scale: stack.fromScale + (1 - stack.fromScale) * shown

@@ -242,6 +242,24 @@ TEST_F(WorkspaceViewTest, TheKeptSpeedPagesButtonOpensTheActivitySheetOnEachVisi
     expectNoWarnings(*scene);
 }
 
+// A screen reader lists hidden items too: a kept page leaves the tree while another page shows.
+TEST_F(WorkspaceViewTest, AKeptPageLeavesTheAccessibilityTreeWhileAnotherShows)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    WorkspaceController *controller = controllerOf(*scene);
+    controller->open(NavigationSection::diagnostics);
+    ASSERT_TRUE(waitUntilShown(*scene, QStringLiteral("speedPage")));
+    controller->open(NavigationSection::overview);
+    QQuickItem *speedPage = scene->item("speedPage");
+    ASSERT_TRUE(QTest::qWaitFor([speedPage] { return !speedPage->isVisible(); }));
+    test::activateAccessibility();
+    processQueuedEvents();
+    const QString tree = test::describeTree(scene->window());
+    EXPECT_FALSE(tree.contains(QLatin1String("All activity and findings"))) << tree.toStdString();
+    EXPECT_TRUE(tree.contains(QLatin1String("Button \"Junk\""))) << tree.toStdString();
+}
+
 TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceThenHidesAndComesBackAsItWas)
 {
     const auto scene = showRoot();

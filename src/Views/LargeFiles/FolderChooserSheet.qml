@@ -205,6 +205,7 @@ ModalSheet {
                 required property int index
                 required property string name
 
+                objectName: "folderRow:" + name
                 width: list.width - 10
                 folderName: name
                 isSelected: index === folders.selectedIndex

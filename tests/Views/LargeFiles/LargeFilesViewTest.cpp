@@ -142,6 +142,40 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
     expectNoWarnings();
 }
 
+// With the pointer: a click selects a subfolder, a double click enters it, a crumb of the path goes back
+// there, and the folder shown is no crumb to click.
+TEST_F(LargeFilesViewTest, TheMouseSelectsEntersAndGoesBackAlongThePath)
+{
+    const QString projects = userHome.makeFolder(QStringLiteral("Projects"));
+    userHome.makeFolder(QStringLiteral("Projects/alpha"));
+    show();
+    QObject *sheet = scene->object(QStringLiteral("folderSheet"));
+    auto *chooser = sheet->property("chooser").value<FolderChooser *>();
+    const auto part = [&](const QString &name) {
+        scene->settle();
+        return qobject_cast<QQuickItem *>(test::findObject(sheet, name));
+    };
+    QMetaObject::invokeMethod(sheet, "openAt", Q_ARG(QVariant, QUrl::fromLocalFile(userHome.path())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+
+    QQuickItem *row = part(QStringLiteral("folderRow:Projects"));
+    ASSERT_NE(row, nullptr);
+    scene->click(row);
+    EXPECT_EQ(chooser->chosenFolder().toLocalFile(), projects);
+    QTest::mouseDClick(scene->window(), Qt::LeftButton, {}, scene->centreOf(row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == projects; }));
+    EXPECT_EQ(chooser->selectedIndex(), -1);
+
+    const int homeCrumb = int(chooser->crumbs().size()) - 2;
+    EXPECT_FALSE(part(QStringLiteral("crumb%1").arg(homeCrumb + 1))->isVisible());
+    scene->click(part(QStringLiteral("crumb%1").arg(homeCrumb)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+    scene->click(part(QStringLiteral("cancelFolderButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+    expectNoWarnings();
+}
+
 TEST_F(LargeFilesViewTest, ARefusedFolderShowsItsSentenceInAmber)
 {
     show();

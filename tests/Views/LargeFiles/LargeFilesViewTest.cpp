@@ -83,10 +83,12 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
     };
     auto *chooser = sheet->property("chooser").value<FolderChooser *>();
     ASSERT_NE(chooser, nullptr);
-    const auto press = [this](Qt::Key key) { QTest::keyClick(scene->window(), key); };
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(scene->window(), key, modifiers);
+    };
     // Each press that changes folders waits until the new one is shown.
-    const auto pressToShow = [&](Qt::Key key, const QString &folder) {
-        press(key);
+    const auto pressToShow = [&](Qt::Key key, const QString &folder, Qt::KeyboardModifiers modifiers = {}) {
+        press(key, modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == folder; }));
         scene->settle();
     };
@@ -129,14 +131,18 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
     scene->click(stop);
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
 
-    // Entered, a folder has nothing selected: "Open" adds the folder shown. Backspace goes back up.
+    // Entered, a folder has nothing selected, so Return opens the folder shown. Backspace and Alt+Up go
+    // back up.
     chooseFolder();
     press(Qt::Key_Down);
     pressToShow(Qt::Key_Return, projects);
     press(Qt::Key_Down);
     pressToShow(Qt::Key_Return, projects + QStringLiteral("/alpha"));
     pressToShow(Qt::Key_Backspace, projects);
-    scene->click(part("openFolderButton"));
+    pressToShow(Qt::Key_Up, userHome.path(), Qt::AltModifier);
+    press(Qt::Key_Down);
+    pressToShow(Qt::Key_Return, projects);
+    press(Qt::Key_Return);
     waitUntilClosed();
     EXPECT_EQ(largeFiles().customFolders(), QStringList{projects});
     expectNoWarnings();

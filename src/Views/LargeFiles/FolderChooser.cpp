@@ -96,9 +96,6 @@ void FolderChooser::close()
 {
     m_reading.request_stop();
     m_isReading = false;
-    if (!m_watcher.directories().isEmpty()) {
-        m_watcher.removePaths(m_watcher.directories());
-    }
     publish({});
 }
 

@@ -74,11 +74,16 @@ TEST_F(FolderChooserTest, ShowsTheVisibleSubfoldersByNameAsAReaderExpects)
     EXPECT_EQ(chooser.rowCount(), 0);
     EXPECT_EQ(chooser.message(), QStringLiteral("No folders inside."));
 
+    // Closed, it forgets the folder and no longer follows it.
     chooser.close();
     EXPECT_TRUE(chooser.folder().isEmpty());
     EXPECT_EQ(chooser.rowCount(), 0);
     EXPECT_TRUE(chooser.message().isEmpty());
     EXPECT_TRUE(chooser.chosenFolder().isEmpty());
+    QSignalSpy shown(&chooser, &QAbstractItemModel::modelReset);
+    home.makeFolder(QStringLiteral("Empty/New"));
+    QTest::qWait(100);
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 // What "Open" adds: the subfolder the user selected, else the folder shown; entering a folder selects

@@ -244,22 +244,33 @@ TEST_F(MainWindowTest, ToolkitControlsAreDarkInEveryWindow)
     }
 }
 
-// The sheet stands over the content below the menu bar, not over the whole window.
-TEST_F(MainWindowTest, TheActivitySheetIsCentredOnTheContentBelowTheMenuBar)
+// The pages' sheets stand over the content below the menu bar, not over the whole window.
+TEST_F(MainWindowTest, ThePageSheetsAreCentredOnTheContentBelowTheMenuBar)
 {
     activate();
-    QTest::keyClick(window, Qt::Key_5, Qt::ControlModifier);
-    ASSERT_EQ(state->selectedSection(), NavigationSection::diagnostics);
-    QObject *sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (sheet = window->findChild<QObject *>(QStringLiteral("activitySheet"))); }));
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
-    const auto *shown = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
-    const auto *content = window->property("contentItem").value<QQuickItem *>();
-    ASSERT_GT(content->mapToScene({0, 0}).y(), 0) << "the menu bar is above the content";
-    EXPECT_EQ(shown->size(), QSizeF(1000, 660));
-    EXPECT_EQ(shown->mapToScene({500, 330}), content->mapToScene({600, 390}));
+    const struct
+    {
+        Qt::Key section;
+        const char *sheet;
+        QSizeF size;
+    } sheets[] = {{Qt::Key_5, "activitySheet", {1000, 660}}, {Qt::Key_4, "folderSheet", {640, 480}}};
+    for (const auto &shown : sheets) {
+        SCOPED_TRACE(shown.sheet);
+        QTest::keyClick(window, shown.section, Qt::ControlModifier);
+        QObject *sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (sheet = window->findChild<QObject *>(QLatin1String(shown.sheet))); }));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+        const auto *frame = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        const auto *content = window->property("contentItem").value<QQuickItem *>();
+        ASSERT_GT(content->mapToScene({0, 0}).y(), 0) << "the menu bar is above the content";
+        EXPECT_EQ(frame->size(), shown.size);
+        EXPECT_EQ(frame->mapToScene({shown.size.width() / 2, shown.size.height() / 2}),
+                  content->mapToScene({600, 390}));
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
 }
 
 } // namespace

@@ -188,7 +188,7 @@ public:
 
     // Folders.
 
-    // What the folder dialog chose: a local folder is judged by the safety rules and added once (by its
+    // What the folder chooser chose: a local folder is judged by the safety rules and added once (by its
     // standardized path), followed by a new scan of everything. Anything else changes nothing.
     Q_INVOKABLE void addCustomFolder(const QUrl &folder);
     // Removes the listed folder (the very text) and scans everything again, also when it was not listed.

@@ -19,9 +19,9 @@ Item {
     // The confirmation panel shown, if any, and the message.
     readonly property Item panel: panels.current
     readonly property Item message: messages.current
-    // Whether a sheet of the current page (the Speed page's activity sheet) covers the workspace; the
-    // glass object rests under it.
-    readonly property bool isPageCovered: page?.item?.isSheetOpen ?? false
+    // Whether a sheet of the current page (Speed's activity sheet, the Files folder chooser) covers the
+    // workspace; the glass object rests under it. A page in a side column is the column's item.
+    readonly property bool isPageCovered: (page?.item ?? page)?.isSheetOpen ?? false
     // How far down the message or the lone "Put back" reaches; pages keep their titles and controls
     // below it.
     readonly property real messageBottom: message ? message.cardBottom

@@ -20,10 +20,6 @@ QString notYetAudited(const QString &page)
         return QStringLiteral("the open menu's node is the toolkit's own popup item, which takes no name "
                               "from the menu");
     }
-    if (page.startsWith(QLatin1String("files-folder-dialog"))) {
-        return QStringLiteral("the toolkit's own folder dialog names neither its up button, its path's "
-                              "first crumb nor its folders, and its node cannot say it is modal");
-    }
     return {};
 }
 

@@ -50,6 +50,8 @@ Rectangle {
     Loader {
         id: loader
         anchors.fill: parent
+        // As the workspace does, the page leaves the accessibility tree under its own sheet.
+        AccessibleSubtree.withdrawn: item?.isSheetOpen ?? false
         Component.onCompleted: setSource(frame.page, {appState: frame.appState, frames: frames})
     }
 

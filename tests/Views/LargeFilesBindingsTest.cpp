@@ -87,16 +87,13 @@ TEST_F(LargeFilesBindingsTest, TheScreensReadTheListsAndToggleThroughTheirRows)
     EXPECT_EQ(std::get<1>(staleFiles.arguments(staleFiles.calls() - 1)), 250'000'000);
 }
 
-TEST_F(LargeFilesBindingsTest, TheFolderDialogLoadsAndWhatItChoosesIsAddedOrRefused)
+// As the Files page hands over the folder its chooser gives.
+TEST_F(LargeFilesBindingsTest, AChosenFolderIsAddedOrRefused)
 {
     QmlTestHarness view(QStringLiteral("Views/qml/LargeFilesBindings.qml"),
                         {{QStringLiteral("files"), QVariant::fromValue(&files)}});
     ASSERT_NE(view.root(), nullptr) << view.errors().toStdString();
     QObject &root = *view.root();
-    QObject *dialog = root.property("folderDialog").value<QObject *>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->property("title").toString(),
-              QStringLiteral("Choose Folder to Scan for Large, Stale & Duplicate Files"));
 
     const QString projects = home.makeFolder(QStringLiteral("Projects"));
     ASSERT_TRUE(QMetaObject::invokeMethod(&root, "addChosenFolder",

@@ -57,12 +57,11 @@ protected:
         return described + (read(objectName, "enabled").toBool() ? QString() : QStringLiteral(" (disabled)"));
     }
 
-    // A control or dialog of the toolkit's own, made in `parent` as the window's pages make theirs.
+    // A control of the toolkit's own, made in `parent` as the window's pages make theirs.
     QObject *make(const QByteArray &qml, QQuickItem *parent)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\nimport QtQuick.Dialogs\n" + qml,
-                          QUrl());
+        component.setData("import QtQuick\nimport QtQuick.Controls.Basic\n" + qml, QUrl());
         QObject *made = component.create();
         EXPECT_NE(made, nullptr) << component.errorString().toStdString();
         if (made) {
@@ -223,9 +222,9 @@ TEST_F(MainWindowTest, SettingsWindowIsAsTallAsItsContentCannotBeResizedAndCtrlW
     EXPECT_TRUE(settings->isVisible());
 }
 
-// Every window is dark: a control that sets no colours and the built-in folder dialog take the glass
-// colours from it, and disabled text is dimmed.
-TEST_F(MainWindowTest, ToolkitControlsAndTheFolderDialogAreDarkInEveryWindow)
+// Every window is dark: a control that sets no colours takes the glass colours from it, and disabled
+// text is dimmed.
+TEST_F(MainWindowTest, ToolkitControlsAreDarkInEveryWindow)
 {
     activate();
     QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
@@ -243,38 +242,35 @@ TEST_F(MainWindowTest, ToolkitControlsAndTheFolderDialogAreDarkInEveryWindow)
         const auto *disabled = palette->property("disabled").value<QObject *>();
         EXPECT_LT(test::colour(disabled->property("buttonText")).alphaF(), 0.5);
     }
-
-    QObject *dialog = make("FolderDialog {}", window->contentItem());
-    ASSERT_NE(dialog, nullptr);
-    dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
-    QMetaObject::invokeMethod(dialog, "open");
-    const QObjectList children = window->children();
-    const auto popup = std::find_if(children.cbegin(), children.cend(), [](const QObject *child) {
-        return child->inherits("QQuickFolderDialogImpl");
-    });
-    ASSERT_NE(popup, children.cend());
-    const auto *palette = (*popup)->property("palette").value<QObject *>();
-    EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")), glass.panel));
-    EXPECT_TRUE(test::sameColour(test::colour(palette->property("base")), glass.ground));
-    QMetaObject::invokeMethod(dialog, "reject");
 }
 
-// The sheet stands over the content below the menu bar, not over the whole window.
-TEST_F(MainWindowTest, TheActivitySheetIsCentredOnTheContentBelowTheMenuBar)
+// The pages' sheets stand over the content below the menu bar, not over the whole window.
+TEST_F(MainWindowTest, ThePageSheetsAreCentredOnTheContentBelowTheMenuBar)
 {
     activate();
-    QTest::keyClick(window, Qt::Key_5, Qt::ControlModifier);
-    ASSERT_EQ(state->selectedSection(), NavigationSection::diagnostics);
-    QObject *sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (sheet = window->findChild<QObject *>(QStringLiteral("activitySheet"))); }));
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
-    const auto *shown = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
-    const auto *content = window->property("contentItem").value<QQuickItem *>();
-    ASSERT_GT(content->mapToScene({0, 0}).y(), 0) << "the menu bar is above the content";
-    EXPECT_EQ(shown->size(), QSizeF(1000, 660));
-    EXPECT_EQ(shown->mapToScene({500, 330}), content->mapToScene({600, 390}));
+    const struct
+    {
+        Qt::Key section;
+        const char *sheet;
+        QSizeF size;
+    } sheets[] = {{Qt::Key_5, "activitySheet", {1000, 660}}, {Qt::Key_4, "folderSheet", {640, 480}}};
+    for (const auto &shown : sheets) {
+        SCOPED_TRACE(shown.sheet);
+        QTest::keyClick(window, shown.section, Qt::ControlModifier);
+        QObject *sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (sheet = window->findChild<QObject *>(QLatin1String(shown.sheet))); }));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+        const auto *frame = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        const auto *content = window->property("contentItem").value<QQuickItem *>();
+        ASSERT_GT(content->mapToScene({0, 0}).y(), 0) << "the menu bar is above the content";
+        EXPECT_EQ(frame->size(), shown.size);
+        EXPECT_EQ(frame->mapToScene({shown.size.width() / 2, shown.size.height() / 2}),
+                  content->mapToScene({600, 390}));
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
 }
 
 } // namespace

@@ -190,14 +190,26 @@ TEST_F(WorkspaceViewTest, TheActivitySheetCoversTheGlassObjectUntilItClosesOrIts
     expectNoWarnings(*scene);
 }
 
-// The activity sheet is modal: while it is open a screen reader meets nothing beside it, the page, the
-// dock and the message behind it included, and all of them come back as it closes.
-TEST_F(WorkspaceViewTest, TheOpenActivitySheetIsAllAScreenReaderMeets)
+// A page's sheet: the Speed page's activity sheet and the Files page's folder chooser, with a node of the
+// page that a screen reader meets again once the sheet has closed.
+struct PageSheet
+{
+    NavigationSection section;
+    const char *sheet;
+    const char *pageNode;
+};
+const PageSheet pageSheets[] = {
+    {NavigationSection::diagnostics, "activitySheet", "Button \"All activity and findings\""},
+    {NavigationSection::largeFiles, "folderSheet", "Heading \"No files this old\""},
+};
+
+// A page's sheet is modal: while it is open a screen reader meets nothing beside it, the page, the dock
+// and the message behind it included, and all of them come back as it closes.
+TEST_F(WorkspaceViewTest, AnOpenPageSheetIsAllAScreenReaderMeets)
 {
     const auto scene = showRoot();
     finishSystemPart();
     WorkspaceController *controller = controllerOf(*scene);
-    controller->open(NavigationSection::diagnostics);
     test::activateAccessibility();
     const auto besideTheSheet = [&scene] {
         QStringList beside = test::accessibilityFaults(scene->window());
@@ -205,16 +217,26 @@ TEST_F(WorkspaceViewTest, TheOpenActivitySheetIsAllAScreenReaderMeets)
             [](const QString &fault) { return !fault.startsWith(QLatin1String("exposed beside")); });
         return beside;
     };
-    QObject *sheet = scene->object(QStringLiteral("activitySheet"));
-    QMetaObject::invokeMethod(sheet, "open");
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
-    processQueuedEvents();
-    EXPECT_TRUE(besideTheSheet().isEmpty()) << besideTheSheet().join('\n').toStdString();
-    QMetaObject::invokeMethod(sheet, "close");
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
-    const QString tree = test::describeTree(scene->window());
-    EXPECT_TRUE(tree.contains(QLatin1String("Button \"All activity and findings\""))) << tree.toStdString();
-    EXPECT_TRUE(tree.contains(QLatin1String("Button \"Junk\""))) << tree.toStdString();
+    for (const PageSheet &pageSheet : pageSheets) {
+        SCOPED_TRACE(pageSheet.sheet);
+        controller->open(pageSheet.section);
+        QObject *sheet = scene->object(QString::fromLatin1(pageSheet.sheet));
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+        processQueuedEvents();
+        EXPECT_TRUE(besideTheSheet().isEmpty()) << besideTheSheet().join('\n').toStdString();
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+        const QString tree = test::describeTree(scene->window());
+        EXPECT_TRUE(tree.contains(QLatin1String(pageSheet.pageNode))) << tree.toStdString();
+        EXPECT_TRUE(tree.contains(QLatin1String("Button \"Junk\""))) << tree.toStdString();
+
+        // The sheet closes with its page.
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+        controller->open(NavigationSection::overview);
+        EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+    }
 }
 
 // The Speed page's button opens the activity sheet on each visit of the kept page, the first one made

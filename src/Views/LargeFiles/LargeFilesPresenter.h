@@ -73,7 +73,7 @@ public:
     QStringList folderTitles() const { return m_folderTitles; }
     // Why the last folder chosen was refused; empty when none was.
     QString folderError() const { return m_folderError; }
-    // Where the folder dialog opens.
+    // Where the folder chooser opens.
     static QUrl homeFolder();
 
     Q_INVOKABLE static qreal topPadding(qreal pageHeight);

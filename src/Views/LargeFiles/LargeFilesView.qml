@@ -1,7 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic as B
-import QtQuick.Dialogs
-import QtQuick.Window
 import QtQuick.Templates as T
 import Tovrel
 
@@ -24,6 +22,11 @@ Item {
 
     readonly property LargeFilesViewModel files: appState.largeFilesViewModel
 
+    // While the folder chooser covers the page, the workspace takes the page out of the tree.
+    readonly property bool isSheetOpen: folderSheet.visible
+    // The window's overlay, where the folder chooser stands.
+    readonly property Item overlay: T.Overlay.overlay
+
     signal remove()
 
     LargeFilesPresenter {
@@ -38,7 +41,11 @@ Item {
         presenter.pageShown()
     }
 
-    onIsShownChanged: noteShowing()
+    onIsShownChanged: {
+        noteShowing()
+        if (!isShown)
+            folderSheet.close()
+    }
     Component.onCompleted: noteShowing()
 
     Item {
@@ -138,10 +145,7 @@ Item {
                             objectName: "addFolderItem"
                             text: "Add a folder to scan..."
                             Accessible.name: text
-                            onTriggered: {
-                                folderDialog.open()
-                                folderChoice.follow(page.Window.window, presenter.homeFolder)
-                            }
+                            onTriggered: folderSheet.openAt(presenter.homeFolder)
                         }
                     }
 
@@ -192,18 +196,11 @@ Item {
         }
     }
 
-    FolderDialog {
-        id: folderDialog
-        objectName: "folderDialog"
-        title: "Choose Folder to Scan for Large, Stale & Duplicate Files"
-        options: FolderDialog.ShowDirsOnly | FolderDialog.ReadOnly
-        currentFolder: presenter.homeFolder
-        // The page's window, also when the page was made before it was placed in one.
-        parentWindow: page.Window.window
-        onAccepted: page.files.addCustomFolder(folderChoice.folder())
-    }
-    FolderDialogChoice {
-        id: folderChoice
+    FolderChooserSheet {
+        id: folderSheet
+        objectName: "folderSheet"
+        parent: page.overlay
+        onChosen: folder => page.files.addCustomFolder(folder)
     }
 
     // One of the two tabs: its picture and title on a capsule that is filled while it is current.

@@ -7,8 +7,8 @@
 namespace tovrel {
 
 // The dark glass colours as the palette of a whole window. Quick Controls' Basic style brings its own
-// light palette and ignores the application's, but every control and popup of a window, the built-in
-// folder dialog among them, inherits the window's.
+// light palette and ignores the application's, but every control and popup of a window inherits the
+// window's.
 class GlassPalette : public QObject
 {
     Q_OBJECT

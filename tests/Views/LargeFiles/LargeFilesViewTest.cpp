@@ -1,7 +1,9 @@
+#include "Views/LargeFiles/FolderChooser.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 #include "support/TemporaryUserHome.h"
+#include "support/Views/ObjectSearch.h"
 #include "support/Views/PageScene.h"
 
 #include <QAccessible>
@@ -9,8 +11,6 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace tovrel {
 namespace {
@@ -26,18 +26,10 @@ protected:
         return PageFixture::show(QStringLiteral("LargeFiles/LargeFilesView.qml"), size);
     }
 
-    test::TemporaryUserHome userHome; // where the folder dialog opens
-};
+    QQuickItem *page() const { return scene->root(); }
 
-// The built-in folder dialog's popup, which Qt makes as a child of the window when it first opens.
-QObject *folderDialogPopup(const QQuickWindow *window)
-{
-    const QObjectList children = window->children();
-    const auto found = std::find_if(children.cbegin(), children.cend(), [](const QObject *child) {
-        return child->inherits("QQuickFolderDialogImpl");
-    });
-    return found == children.cend() ? nullptr : *found;
-}
+    test::TemporaryUserHome userHome; // where the folder chooser opens
+};
 
 TEST_F(LargeFilesViewTest, TheDuplicatesTabExplainsWhatItOffers)
 {
@@ -77,61 +69,116 @@ TEST_F(LargeFilesViewTest, ScanningWithoutAccessTurnsThePromptIntoTheScan)
     expectNoWarnings();
 }
 
-TEST_F(LargeFilesViewTest, AFolderChosenInTheDialogIsListedToStopScanning)
+// The folder chooser driven by the keyboard: it opens on the home folder, the arrows select, Return enters,
+// "Open" adds the selected subfolder or else the folder shown, and Escape adds nothing.
+TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
 {
     const QString projects = userHome.makeFolder(QStringLiteral("Projects"));
     userHome.makeFolder(QStringLiteral("Projects/alpha"));
     const QString beta = userHome.makeFolder(QStringLiteral("Projects/beta"));
     show();
-    const auto chooseFolder = [this] {
+    QObject *sheet = scene->object(QStringLiteral("folderSheet"));
+    const auto part = [sheet](const char *name) {
+        return qobject_cast<QQuickItem *>(test::findObject(sheet, QString::fromLatin1(name)));
+    };
+    auto *chooser = sheet->property("chooser").value<FolderChooser *>();
+    ASSERT_NE(chooser, nullptr);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(scene->window(), key, modifiers);
+    };
+    // Each press that changes folders waits until the new one is shown.
+    const auto pressToShow = [&](Qt::Key key, const QString &folder, Qt::KeyboardModifiers modifiers = {}) {
+        press(key, modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == folder; }));
+        scene->settle();
+    };
+    const auto chooseFolder = [&] {
         test::openMoreFilters(*scene);
-        scene->click(scene->item("addFolderItem"));
-        return folderDialogPopup(scene->window());
+        scene->click(scene->item(QStringLiteral("addFolderItem")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+        scene->settle();
+        ASSERT_TRUE(part("folderList")->hasActiveFocus());
     };
-    const auto folderOf = [](const QObject *dialog, const char *property) {
-        return dialog->property(property).toUrl().toLocalFile();
+    const auto waitUntilClosed = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
     };
 
-    QObject *dialog = chooseFolder();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->property("visible").toBool());
-    EXPECT_EQ(dialog->property("title").toString(),
+    chooseFolder();
+    EXPECT_EQ(sheet->property("title").toString(),
               "Choose Folder to Scan for Large, Stale & Duplicate Files");
-    // Dark from the window's palette, the path bar too.
-    const auto *palette = dialog->property("palette").value<QObject *>();
-    EXPECT_TRUE(test::sameColour(test::colour(palette->property("window")),
-                                 test::colour(scene->evaluate("Glass.panel"))));
-    const QList<QObject *> parts = dialog->findChildren<QObject *>();
-    const auto bar = std::find_if(parts.cbegin(), parts.cend(), [](const QObject *part) {
-        return part->inherits("QQuickFolderBreadcrumbBar");
-    });
-    ASSERT_NE(bar, parts.cend());
-    EXPECT_TRUE(
-        test::sameColour(test::colour((*bar)->property("background").value<QObject *>()->property("color")),
-                         test::colour(scene->evaluate("Glass.ground"))));
-    QMetaObject::invokeMethod(dialog, "reject");
+    EXPECT_TRUE(page()->property("isSheetOpen").toBool());
+    press(Qt::Key_Escape);
+    waitUntilClosed();
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+    EXPECT_FALSE(page()->property("isSheetOpen").toBool());
 
-    // Entered, a folder highlights its first subfolder by itself; Open adds the folder shown.
-    dialog = chooseFolder();
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(projects));
-    ASSERT_NE(folderOf(dialog, "selectedFolder"), projects);
-    QMetaObject::invokeMethod(dialog, "accept");
-    EXPECT_EQ(largeFiles().customFolders(), QStringList{projects});
-    ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }));
+    chooseFolder();
+    press(Qt::Key_Down);
+    pressToShow(Qt::Key_Return, projects);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(part("folderList"))->child(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), "beta");
+    EXPECT_TRUE(row->state().selected);
+    scene->click(part("openFolderButton"));
+    waitUntilClosed();
+    EXPECT_EQ(largeFiles().customFolders(), QStringList{beta});
     test::openMoreFilters(*scene);
     QQuickItem *stop = scene->item("stopScanning0");
-    EXPECT_EQ(stop->property("text").toString(), "Stop scanning Projects");
+    EXPECT_EQ(stop->property("text").toString(), "Stop scanning beta");
     scene->click(stop);
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
 
-    // It opens in the home folder again; a subfolder the user picks is what Open adds.
-    dialog = chooseFolder();
-    EXPECT_EQ(folderOf(dialog, "currentFolder"), userHome.path());
-    dialog->setProperty("currentFolder", QUrl::fromLocalFile(projects));
-    dialog->setProperty("selectedFolder", QUrl::fromLocalFile(beta));
-    QMetaObject::invokeMethod(dialog, "accept");
-    EXPECT_EQ(largeFiles().customFolders(), QStringList{beta});
+    // Entered, a folder has nothing selected, so Return opens the folder shown. Backspace and Alt+Up go
+    // back up.
+    chooseFolder();
+    press(Qt::Key_Down);
+    pressToShow(Qt::Key_Return, projects);
+    press(Qt::Key_Down);
+    pressToShow(Qt::Key_Return, projects + QStringLiteral("/alpha"));
+    pressToShow(Qt::Key_Backspace, projects);
+    pressToShow(Qt::Key_Up, userHome.path(), Qt::AltModifier);
+    press(Qt::Key_Down);
+    pressToShow(Qt::Key_Return, projects);
+    press(Qt::Key_Return);
+    waitUntilClosed();
+    EXPECT_EQ(largeFiles().customFolders(), QStringList{projects});
+    expectNoWarnings();
+}
+
+// With the pointer: a click selects a subfolder, a double click enters it, a crumb of the path goes back
+// there, and the folder shown is no crumb to click.
+TEST_F(LargeFilesViewTest, TheMouseSelectsEntersAndGoesBackAlongThePath)
+{
+    const QString projects = userHome.makeFolder(QStringLiteral("Projects"));
+    userHome.makeFolder(QStringLiteral("Projects/alpha"));
+    show();
+    QObject *sheet = scene->object(QStringLiteral("folderSheet"));
+    auto *chooser = sheet->property("chooser").value<FolderChooser *>();
+    const auto part = [&](const QString &name) {
+        scene->settle();
+        return qobject_cast<QQuickItem *>(test::findObject(sheet, name));
+    };
+    QMetaObject::invokeMethod(sheet, "openAt", Q_ARG(QVariant, QUrl::fromLocalFile(userHome.path())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+
+    QQuickItem *row = part(QStringLiteral("folderRow:Projects"));
+    ASSERT_NE(row, nullptr);
+    scene->click(row);
+    EXPECT_EQ(chooser->chosenFolder().toLocalFile(), projects);
+    QTest::mouseDClick(scene->window(), Qt::LeftButton, {}, scene->centreOf(row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == projects; }));
+    EXPECT_EQ(chooser->selectedIndex(), -1);
+
+    const int homeCrumb = int(chooser->crumbs().size()) - 2;
+    EXPECT_FALSE(part(QStringLiteral("crumb%1").arg(homeCrumb + 1))->isVisible());
+    scene->click(part(QStringLiteral("crumb%1").arg(homeCrumb)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+    scene->click(part(QStringLiteral("cancelFolderButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(largeFiles().customFolders().isEmpty());
     expectNoWarnings();
 }
 

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Dialogs
 import Tovrel
 
 // Reads what the Files and Junk screens and the workspace read of the large-files view model, and
-// calls it as they do, the folder dialog included.
+// calls it as they do, the folder chooser's choice included.
 Item {
     id: root
 
@@ -23,9 +22,8 @@ Item {
     readonly property bool hasScannedSystemData: files.hasCompletedSystemDataScan
     readonly property int planLineCount: files.trashPlan === undefined ? 0 : files.trashPlan.items.length
     readonly property string firstPlanCategory: planLineCount > 0 ? files.trashPlan.items[0].category : ""
-    readonly property alias folderDialog: folderDialog
 
-    // What the dialog does on accept; offscreen it cannot be opened and accepted.
+    // What the Files page does with the folder its chooser gives.
     function addChosenFolder(folder) {
         files.addCustomFolder(folder)
     }
@@ -42,13 +40,6 @@ Item {
     function reviewAndMoveAllBut(excludedPath) {
         files.prepareTrashReview()
         files.startMoveReviewedItemsToTrash(files.trashPlan, [excludedPath])
-    }
-
-    FolderDialog {
-        id: folderDialog
-        title: "Choose Folder to Scan for Large, Stale & Duplicate Files"
-        options: FolderDialog.ShowDirsOnly | FolderDialog.ReadOnly
-        onAccepted: root.addChosenFolder(selectedFolder)
     }
 
     Column {

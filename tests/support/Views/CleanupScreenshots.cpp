@@ -23,7 +23,7 @@ class PageState : public QObject, public FakeAppState
 public:
     explicit PageState(QObject *owner) : QObject(owner)
     {
-        // The folder dialog opens in the home folder, and nothing reaches the real one.
+        // The folder chooser opens in the home folder, and nothing reaches the real one.
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
         makeState();

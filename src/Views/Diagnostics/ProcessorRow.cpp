@@ -30,6 +30,11 @@ QString ProcessorRow::percentText() const
     return QString::number(SpeedTexts::wholePercent(m_record.totalCPUPercent)) + QLatin1Char('%');
 }
 
+double ProcessorRow::barFraction() const
+{
+    return static_cast<double>(SpeedTexts::wholePercent(m_record.totalCPUPercent)) / m_scale;
+}
+
 QString ProcessorRow::buttonText() const
 {
     return TwoTapButton::text(m_isArmed, m_isForce ? QStringLiteral("Force quit") : QStringLiteral("Quit"));
@@ -55,9 +60,12 @@ QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcess
             unresponsive.insert(process.pid);
         }
     }
-    const double scale = groupsByProcessorUse.isEmpty()
-                             ? 100.0
-                             : std::max(groupsByProcessorUse.first().totalCPUPercent, 100.0);
+    const double scale =
+        groupsByProcessorUse.isEmpty()
+            ? 100.0
+            : std::max(
+                  static_cast<double>(SpeedTexts::wholePercent(groupsByProcessorUse.first().totalCPUPercent)),
+                  100.0);
     QList<ProcessorRow> rows;
     for (const ProcessGroupItem &group :
          groupsByProcessorUse.first(std::min(groupsByProcessorUse.size(), shownGroups))) {

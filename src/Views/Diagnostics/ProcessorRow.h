@@ -42,7 +42,8 @@ public:
     QString name() const { return ShownName::name(m_record.name); }
     QString role() const { return m_record.plainEnglishRole; }
     QString percentText() const;
-    double barFraction() const { return m_record.totalCPUPercent / m_scale; }
+    // The share as its figure shows it: the bar moves only when the figure does.
+    double barFraction() const;
     bool isBarAmber() const { return m_record.totalCPUPercent > 85; }
     bool canQuit() const { return m_record.canUserQuit; }
     bool isForce() const { return m_isForce; }
@@ -65,8 +66,8 @@ struct ArmedQuit
     bool force = false;
 };
 
-// The rows of the first three groups, the bar scale set by the first (at least 100 %). A group is
-// forced when one of its members is suspected unresponsive in `processes`. The armed group reads
+// The rows of the first three groups, the bar scale set by the first's whole percentage (at least 100). A
+// group is forced when one of its members is suspected unresponsive in `processes`. The armed group reads
 // "Confirm" only while it can be quit and its force is still the one armed: a quit never turns into a
 // force quit, or back, between the two taps.
 QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,

@@ -1,15 +1,23 @@
 import QtQuick
 
-// The highlight on the glass model, as the model's layer effect: a white radial light blended with the
-// overlay mode, only where `maskSource` (the base picture) is drawn. Needs a scene graph that runs
-// shaders.
+// The highlight on the glass model, as a layer effect: a white radial light blended with the overlay
+// mode, only where `maskSource` (the base picture) is drawn. A part drawn apart from the model, over its
+// lit base (the needle), is lit where it stands on it and as the whole model would be: its layer holds it
+// `turn` degrees back about `pivot`. Needs a scene graph that runs shaders.
 ShaderEffect {
-    // The model's layer; set by the layer.
+    // The layer; set by the layer.
     property var source
     property var maskSource
     property point lightCentre: Qt.point(0.5, 0.34)
     property real lightRadius: 0.44
     property real lightStrength: 0.55
+    // Unit point of the square the layer turns about, and the turn in degrees (clockwise).
+    property point pivot: Qt.point(0.5, 0.5)
+    property real turn: 0
+    readonly property real turnRadians: turn * Math.PI / 180
+    // Whether the layer is drawn over the lit base picture rather than being the whole model.
+    property bool isOverBase: false
+    readonly property real onBase: isOverBase ? 1 : 0
 
     fragmentShader: "qrc:/Tovrel/Glass/glass-light.frag.qsb"
 }

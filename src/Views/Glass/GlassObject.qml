@@ -37,6 +37,9 @@ Item {
     // Shaders and layer effects draw only on a hardware scene graph; elsewhere the model shows unlit.
     readonly property bool isLit: GraphicsInfo.api !== GraphicsInfo.Software
                                   && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // Where the model stands: bobbing, and turned towards the pointer.
+    readonly property real bob: side * GlassObjectRules.bobOffset(clock.time)
+    readonly property matrix4x4 turn: GlassObjectRules.modelTransform(tiltX, tiltY, side)
     readonly property size pictureSize: {
         const pixels = Math.ceil(side * 2 * Screen.devicePixelRatio)
         return Qt.size(pixels, pixels)
@@ -147,12 +150,12 @@ Item {
             id: model
             objectName: "model"
             x: picture.margin
-            y: picture.margin + object.side * GlassObjectRules.bobOffset(clock.time)
+            y: picture.margin + object.bob
             width: object.side
             height: object.side
             transform: Matrix4x4 {
                 objectName: "modelTurn"
-                matrix: GlassObjectRules.modelTransform(object.tiltX, object.tiltY, object.side)
+                matrix: object.turn
             }
             layer.enabled: object.isLit
             layer.smooth: true
@@ -188,33 +191,6 @@ Item {
                                         Math.ceil(height * 2 * Screen.devicePixelRatio))
                     smooth: true
                     mipmap: true
-                }
-            }
-
-            Loader {
-                objectName: "needle"
-                active: object.kind === "speed"
-                anchors.fill: parent
-                z: 2
-                sourceComponent: ModelLayer {
-                    name: "Glass/speed-needle"
-                    transform: Rotation {
-                        objectName: "needleTurn"
-                        origin.x: object.side * GlassObjectRules.needlePivot.x
-                        origin.y: object.side * GlassObjectRules.needlePivot.y
-                        angle: needleSpring.value
-                    }
-
-                    SpringValue {
-                        id: needleSpring
-                        target: GlassObjectRules.needleAngle(object.needle)
-                        animates: !Motion.reduce && object.isWindowActive && !object.isCovered
-                                  && object.isShown
-                        response: 0.9
-                        dampingFraction: 0.65
-                        // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
-                        epsilon: 0.25
-                    }
                 }
             }
 
@@ -257,6 +233,56 @@ Item {
                     ModelLayer {
                         name: "Glass/junk-front"
                     }
+                }
+            }
+        }
+    }
+
+    // The needle stands over the kept picture, not in it: a step of the needle then turns one lit quad
+    // instead of drawing the model and the picture again (each twice, as a layer that changed is).
+    Item {
+        objectName: "needleStand"
+        x: picture.x + picture.margin
+        y: picture.y + picture.margin + object.bob
+        width: object.side
+        height: object.side
+        transform: Matrix4x4 {
+            matrix: object.turn
+        }
+
+        Loader {
+            objectName: "needle"
+            active: object.kind === "speed"
+            anchors.fill: parent
+            sourceComponent: ModelLayer {
+                transform: Rotation {
+                    objectName: "needleTurn"
+                    origin.x: object.side * GlassObjectRules.needlePivot.x
+                    origin.y: object.side * GlassObjectRules.needlePivot.y
+                    angle: needleSpring.value
+                }
+                name: "Glass/speed-needle"
+                // The layer holds the needle upright and is drawn turned, so a turn never draws it again;
+                // the light is worked out where each point of the needle stands on the model.
+                layer.enabled: object.isLit
+                layer.smooth: true
+                layer.effect: GlassLight {
+                    maskSource: base
+                    lightCentre: GlassObjectRules.lightCentre(object.tiltX, object.tiltY)
+                    pivot: GlassObjectRules.needlePivot
+                    turn: needleSpring.value
+                    isOverBase: true
+                }
+
+                SpringValue {
+                    id: needleSpring
+                    target: GlassObjectRules.needleAngle(object.needle)
+                    animates: !Motion.reduce && object.isWindowActive && !object.isCovered
+                              && object.isShown
+                    response: 0.9
+                    dampingFraction: 0.65
+                    // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
+                    epsilon: 0.25
                 }
             }
         }

@@ -32,6 +32,16 @@ TEST(ProcessorRows, BarsScaleToTheBusiestGroupOrAFullProcessor)
     EXPECT_TRUE(processorRows({}, {}, {}).isEmpty());
 }
 
+TEST(ProcessorRows, ABarMovesOnlyWhenItsFigureDoes)
+{
+    // Shares that differ below what the figures show leave every bar where it was.
+    EXPECT_EQ(fractions(processorRows({speedGroup("A", 30.2, {1}), speedGroup("B", 12.4, {2})}, {}, {})),
+              fractions(processorRows({speedGroup("A", 29.6, {1}), speedGroup("B", 11.8, {2})}, {}, {})));
+    EXPECT_EQ(fractions(processorRows({speedGroup("A", 180.3, {1}), speedGroup("B", 90.2, {2})}, {}, {})),
+              fractions(processorRows({speedGroup("A", 179.8, {1}), speedGroup("B", 89.7, {2})}, {}, {})));
+    EXPECT_EQ(fractions(processorRows({speedGroup("A", 30.6, {1})}, {}, {})), (QList<double>{0.31}));
+}
+
 TEST(ProcessorRows, ShowTheFirstThreeGroupsWithWholePercentagesAndAmberAbove85)
 {
     const QList<ProcessorRow> rows = processorRows({speedGroup("A", 85.1, {1}), speedGroup("B", 85, {2}),

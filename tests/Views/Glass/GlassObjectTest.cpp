@@ -192,6 +192,27 @@ TEST(GlassObject, TheNeedleTurnsAtMostThirtyTimesASecond)
     EXPECT_GT(turns.size(), 5) << "it turns, not jumps";
 }
 
+TEST(GlassObject, TheNeedleTurnsOverTheKeptPictureWhereTheModelStands)
+{
+    PointerTracker tracker;
+    QmlScene scene(glassObject("speed", "needle: 0.5; isBusy: true"));
+    QQuickItem *object = scene.item("object");
+    object->setProperty("pointer", QVariant::fromValue(&tracker));
+    tracker.move({1, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(object->property("tiltY").toDouble() - 12) < 0.05; }));
+    QQuickItem *needle = scene.item("needle");
+    QQuickItem *model = scene.item("model");
+    // A turn of the needle inside the kept picture would draw the whole model again.
+    EXPECT_FALSE(scene.item("picture")->isAncestorOf(needle));
+    // Tilted and bobbing with the model all the same.
+    for (const QPointF point : {QPointF(0, 0), QPointF(400, 0), QPointF(0, 400), QPointF(198, 263)}) {
+        const QPointF onModel = model->mapToScene(point);
+        const QPointF onNeedle = needle->mapToScene(point);
+        EXPECT_NEAR(onNeedle.x(), onModel.x(), 1e-6) << point.x() << "," << point.y();
+        EXPECT_NEAR(onNeedle.y(), onModel.y(), 1e-6) << point.x() << "," << point.y();
+    }
+}
+
 TEST(GlassObject, EmptiedDotsFallOutOneAfterAnotherAndComeBack)
 {
     QmlScene scene(glassObject("junk"));

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-svg-dev qt6-image-formats-plugins
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
-  qml6-module-qtquick-shapes qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
+  qml6-module-qtquick-shapes qml6-module-qttest
   qml6-module-qt5compat-graphicaleffects qt6-shadertools-dev libgl1-mesa-dri
   fonts-lato fonts-jetbrains-mono fonts-material-design-icons-iconfont adwaita-icon-theme
   qcoro-qt6-dev libplist-dev libplist++-dev libssl-dev libxxhash-dev

@@ -206,8 +206,10 @@ Item {
         id: folderChoice
     }
 
-    // One of the two tabs: its picture and title on a capsule that is filled while it is current.
-    component TabButton: T.AbstractButton {
+    // One of the two tabs: its picture and title on a capsule that is filled while it is current. A tab
+    // by kind, so it stays a page tab once a screen reader connects; the presenter, not a click,
+    // makes it current.
+    component TabButton: T.TabButton {
         id: tab
 
         property string picture
@@ -221,6 +223,7 @@ Item {
         leftPadding: 12
         rightPadding: 18
         focusPolicy: Qt.StrongFocus
+        checkable: false
         Accessible.role: Accessible.PageTab
         Accessible.name: Mnemonics.shown(text)
         Accessible.selected: isCurrent

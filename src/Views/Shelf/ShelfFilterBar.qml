@@ -247,5 +247,6 @@ RowLayout {
     GlassMenu {
         id: moreMenu
         objectName: "moreFiltersMenu"
+        title: "More filters"
     }
 }

@@ -1,4 +1,6 @@
 #include "Views/Theme/Mnemonics.h"
+#include "support/QtPrinting.h"
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
@@ -47,6 +49,7 @@ protected:
             GlassMenu {
                 id: menu
                 objectName: "menu"
+                title: "Filters"
                 GlassMenuItem { objectName: "enabledItem"; text: "Open" }
                 GlassMenuItem { objectName: "disabledItem"; text: "Open"; enabled: false }
                 CommandMenuItem {
@@ -98,6 +101,20 @@ TEST_F(GlassMenuScene, TextsFromDataShowTheirAmpersandsAndNameTheItems)
     EXPECT_EQ(row->childItems().constFirst()->property("text").toString(), "Tips & Tricks");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->text(QAccessible::Name), "Tips & Tricks");
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+// The open menu is one node named by its title.
+TEST_F(GlassMenuScene, TheOpenMenuIsNamedByItsTitle)
+{
+    ASSERT_TRUE(opened);
+    test::activateAccessibility();
+    QStringList menus;
+    for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
+        if (entry.node->role() == QAccessible::PopupMenu) {
+            menus << entry.node->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(menus, QStringList{"Filters"}) << test::describeTree(scene.window()).toStdString();
 }
 
 TEST_F(GlassMenuScene, DisabledItemsAreDimmed)

@@ -220,7 +220,6 @@ RowLayout {
         implicitWidth: 28
         implicitHeight: 28
         focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.ButtonMenu
         Accessible.name: "More filters"
         function accessiblePressAction() {
             AccessibleClick.click(moreButton)

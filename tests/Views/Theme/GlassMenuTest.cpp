@@ -50,6 +50,7 @@ protected:
                 id: menu
                 objectName: "menu"
                 title: "Filters"
+                MenuHeading { text: "Show" }
                 GlassMenuItem { objectName: "enabledItem"; text: "Open" }
                 GlassMenuItem { objectName: "disabledItem"; text: "Open"; enabled: false }
                 CommandMenuItem {
@@ -64,7 +65,7 @@ protected:
             }
             MenuChoices {
                 menu: menu
-                at: 4
+                at: 5
                 model: ["Docs & PDFs", "R&D"]
             }
             GlassToolTip {
@@ -103,18 +104,25 @@ TEST_F(GlassMenuScene, TextsFromDataShowTheirAmpersandsAndNameTheItems)
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
 }
 
-// The open menu is one node named by its title.
-TEST_F(GlassMenuScene, TheOpenMenuIsNamedByItsTitle)
+// The open menu is one node named by its title, and the title over its choices a heading, not an item
+// to choose, once a screen reader connects.
+TEST_F(GlassMenuScene, TheOpenMenuIsNamedByItsTitleAndItsHeadingIsAHeading)
 {
     ASSERT_TRUE(opened);
     test::activateAccessibility();
     QStringList menus;
+    QStringList shown;
     for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
         if (entry.node->role() == QAccessible::PopupMenu) {
             menus << entry.node->text(QAccessible::Name);
         }
+        if (entry.node->text(QAccessible::Name) == QLatin1String("Show")) {
+            shown << test::describe(entry.node);
+        }
     }
-    EXPECT_EQ(menus, QStringList{"Filters"}) << test::describeTree(scene.window()).toStdString();
+    const std::string tree = test::describeTree(scene.window()).toStdString();
+    EXPECT_EQ(menus, QStringList{"Filters"}) << tree;
+    EXPECT_EQ(shown, QStringList{"Heading \"Show\""}) << tree;
 }
 
 TEST_F(GlassMenuScene, DisabledItemsAreDimmed)

@@ -104,17 +104,21 @@ TEST_F(GlassMenuScene, TextsFromDataShowTheirAmpersandsAndNameTheItems)
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
 }
 
-// The open menu is one node named by its title, and the title over its choices a heading, not an item
-// to choose, once a screen reader connects.
-TEST_F(GlassMenuScene, TheOpenMenuIsNamedByItsTitleAndItsHeadingIsAHeading)
+// Once a screen reader connects, the open menu is one node named by its title, and the title over its
+// choices a heading, not an item to choose; a tooltip's node is named by its text.
+TEST_F(GlassMenuScene, MenusAndTooltipsAreNamedAndAMenusHeadingIsAHeading)
 {
     ASSERT_TRUE(opened);
     test::activateAccessibility();
     QStringList menus;
+    QStringList tips;
     QStringList shown;
     for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
         if (entry.node->role() == QAccessible::PopupMenu) {
             menus << entry.node->text(QAccessible::Name);
+        }
+        if (entry.node->role() == QAccessible::ToolTip) {
+            tips << entry.node->text(QAccessible::Name);
         }
         if (entry.node->text(QAccessible::Name) == QLatin1String("Show")) {
             shown << test::describe(entry.node);
@@ -122,6 +126,7 @@ TEST_F(GlassMenuScene, TheOpenMenuIsNamedByItsTitleAndItsHeadingIsAHeading)
     }
     const std::string tree = test::describeTree(scene.window()).toStdString();
     EXPECT_EQ(menus, QStringList{"Filters"}) << tree;
+    EXPECT_EQ(tips, QStringList{"~/Projects/R&D/<b>plan</b>.txt"}) << tree;
     EXPECT_EQ(shown, QStringList{"Heading \"Show\""}) << tree;
 }
 

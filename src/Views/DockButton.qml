@@ -23,7 +23,9 @@ T.AbstractButton {
     Accessible.name: entry.title
     Accessible.description: entry.accessibleDescription
     Accessible.selected: isCurrent
-    Accessible.onPressAction: AccessibleClick.click(button)
+    function accessiblePressAction() {
+        AccessibleClick.click(button)
+    }
 
     contentItem: Item {
         Column {

@@ -16,10 +16,6 @@ QString notYetAudited(const QString &page)
     if (page == QLatin1String("components") || page == QLatin1String("shelf")) {
         return QStringLiteral("a gallery sets specimens of one component side by side");
     }
-    if (page.startsWith(QLatin1String("files-old"))) {
-        return QStringLiteral("the open menu's node is the toolkit's own popup item, which takes no name "
-                              "from the menu");
-    }
     return {};
 }
 

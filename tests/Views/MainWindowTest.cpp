@@ -273,5 +273,30 @@ TEST_F(MainWindowTest, ThePageSheetsAreCentredOnTheContentBelowTheMenuBar)
     }
 }
 
+// Beside the open activity sheet the menu bar stays in reach, for a screen reader too: its commands
+// still run, by their shortcuts or from the menus, and going to another section closes the sheet
+// with its page.
+TEST_F(MainWindowTest, TheMenuBarStaysUsableBesideTheOpenActivitySheet)
+{
+    activate();
+    QTest::keyClick(window, Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(state->selectedSection(), NavigationSection::diagnostics);
+    QObject *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (sheet = window->findChild<QObject *>(QStringLiteral("activitySheet"))); }));
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }));
+    test::activateAccessibility();
+    const QString tree = test::describeTree(window);
+    EXPECT_TRUE(tree.contains(QLatin1String("MenuBar \"Menu bar\""))) << tree.toStdString();
+    EXPECT_EQ(item("settingsAction"), QStringLiteral("Settings\u2026 Ctrl+,"));
+    EXPECT_EQ(item("sectionAction0"), QStringLiteral("Home Ctrl+1"));
+    EXPECT_EQ(item("scanAgainAction"), QStringLiteral("Scan Again Ctrl+R"));
+
+    QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(state->selectedSection(), NavigationSection::overview);
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+}
+
 } // namespace
 } // namespace tovrel

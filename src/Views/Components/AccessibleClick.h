@@ -7,7 +7,12 @@
 namespace tovrel {
 
 // Lets an assistive technology's Press (and Toggle) do what a click does: in Qt Quick 6.4 a control
-// whose `Accessible` object has no handler for the action ignores it. A control hands it on:
+// whose `Accessible` object has no handler for the action ignores it, or only flips `checked`. Where
+// the control's role already offers the action (a button's Press, a check box's or radio button's
+// Toggle and Press), the control hands it on through the function Qt Quick calls for it, so that the
+// action is offered once:
+//     function accessiblePressAction() { AccessibleClick.click(control) }
+// Where the role offers none (a page tab, a menu item), a handler adds it:
 //     Accessible.onPressAction: AccessibleClick.click(control)
 class AccessibleClick : public QObject
 {

@@ -35,7 +35,9 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: Mnemonics.shown(text)
     Accessible.ignored: action === null
-    Accessible.onPressAction: AccessibleClick.click(card)
+    function accessiblePressAction() {
+        AccessibleClick.click(card)
+    }
 
     Behavior on hoverAmount {
         enabled: !Motion.reduce

@@ -72,8 +72,12 @@ RowLayout {
                     Accessible.name: modelData
                     Accessible.checkable: true
                     Accessible.checked: checked
-                    Accessible.onPressAction: AccessibleClick.click(segment)
-                    Accessible.onToggleAction: AccessibleClick.click(segment)
+                    function accessiblePressAction() {
+                        AccessibleClick.click(segment)
+                    }
+                    function accessibleToggleAction() {
+                        AccessibleClick.click(segment)
+                    }
 
                     // The button's own toggle is replaced by the owner's choice.
                     onClicked: {

@@ -48,7 +48,9 @@ T.Button {
     scale: down && !Motion.reduce ? 0.985 : 1
 
     Accessible.name: Mnemonics.shown(text)
-    Accessible.onPressAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
 
     Behavior on scale {
         enabled: !Motion.reduce

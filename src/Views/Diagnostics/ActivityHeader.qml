@@ -59,8 +59,12 @@ ColumnLayout {
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: Mnemonics.shown(text)
-                Accessible.onPressAction: AccessibleClick.click(liveSwitch)
-                Accessible.onToggleAction: AccessibleClick.click(liveSwitch)
+                function accessiblePressAction() {
+                    AccessibleClick.click(liveSwitch)
+                }
+                function accessibleToggleAction() {
+                    AccessibleClick.click(liveSwitch)
+                }
                 onClicked: header.viewModel.toggleLiveMonitoring()
 
                 PointingHandCursor {}

@@ -17,7 +17,9 @@ T.Button {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     focusPolicy: Qt.StrongFocus
     Accessible.name: Mnemonics.shown(text)
-    Accessible.onPressAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
 
     PointingHandCursor {}
 

@@ -50,7 +50,9 @@ ColumnLayout {
                         focusPolicy: Qt.StrongFocus
                         Accessible.name: cell.modelData.title
                         Accessible.description: isSorted ? table.lists.directionName : ""
-                        Accessible.onPressAction: AccessibleClick.click(title)
+                        function accessiblePressAction() {
+                            AccessibleClick.click(title)
+                        }
                         implicitHeight: titleRow.implicitHeight
                         onClicked: table.viewModel.toggleProcessSort(cell.modelData.option)
 

@@ -21,7 +21,9 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.selected: isSelected
-    Accessible.onPressAction: AccessibleClick.click(tile)
+    function accessiblePressAction() {
+        AccessibleClick.click(tile)
+    }
 
     Behavior on selectedAmount {
         enabled: !Motion.reduce

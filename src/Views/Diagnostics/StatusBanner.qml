@@ -39,7 +39,9 @@ Rectangle {
             objectName: "dismissStatus"
             text: "Dismiss"
             Accessible.name: text
-            Accessible.onPressAction: AccessibleClick.click(dismiss)
+            function accessiblePressAction() {
+                AccessibleClick.click(dismiss)
+            }
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight
             onClicked: banner.viewModel.statusBannerMessage = undefined

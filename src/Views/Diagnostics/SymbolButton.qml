@@ -16,7 +16,9 @@ T.Button {
     focusPolicy: Qt.StrongFocus
     Accessible.name: Mnemonics.shown(text)
     Accessible.description: tooltip
-    Accessible.onPressAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
 
     PointingHandCursor {}
 

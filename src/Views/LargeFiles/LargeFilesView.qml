@@ -203,8 +203,10 @@ Item {
         onChosen: folder => page.files.addCustomFolder(folder)
     }
 
-    // One of the two tabs: its picture and title on a capsule that is filled while it is current.
-    component TabButton: T.AbstractButton {
+    // One of the two tabs: its picture and title on a capsule that is filled while it is current. A tab
+    // by kind, so it stays a page tab once a screen reader connects; the presenter, not a click,
+    // makes it current.
+    component TabButton: T.TabButton {
         id: tab
 
         property string picture
@@ -218,6 +220,7 @@ Item {
         leftPadding: 12
         rightPadding: 18
         focusPolicy: Qt.StrongFocus
+        checkable: false
         Accessible.role: Accessible.PageTab
         Accessible.name: Mnemonics.shown(text)
         Accessible.selected: isCurrent

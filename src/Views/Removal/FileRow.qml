@@ -22,8 +22,12 @@ T.CheckBox {
     leftPadding: indicator.width + 10
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.onPressAction: AccessibleClick.click(row)
-    Accessible.onToggleAction: AccessibleClick.click(row)
+    function accessiblePressAction() {
+        AccessibleClick.click(row)
+    }
+    function accessibleToggleAction() {
+        AccessibleClick.click(row)
+    }
 
     Binding on checked {
         value: row.isTickedNow

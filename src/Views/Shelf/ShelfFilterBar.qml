@@ -121,8 +121,12 @@ RowLayout {
                     Accessible.name: Mnemonics.shown(text)
                     Accessible.checkable: true
                     Accessible.checked: checked
-                    Accessible.onPressAction: AccessibleClick.click(chip)
-                    Accessible.onToggleAction: AccessibleClick.click(chip)
+                    function accessiblePressAction() {
+                        AccessibleClick.click(chip)
+                    }
+                    function accessibleToggleAction() {
+                        AccessibleClick.click(chip)
+                    }
                     // The button's own toggle is replaced by the owner's choice.
                     onClicked: {
                         checked = Qt.binding(() => isChosen)
@@ -216,9 +220,10 @@ RowLayout {
         implicitWidth: 28
         implicitHeight: 28
         focusPolicy: Qt.StrongFocus
-        Accessible.role: Accessible.ButtonMenu
         Accessible.name: "More filters"
-        Accessible.onPressAction: AccessibleClick.click(moreButton)
+        function accessiblePressAction() {
+            AccessibleClick.click(moreButton)
+        }
         onClicked: moreMenu.popup(moreButton, 0, moreButton.height + 4)
 
         contentItem: Symbol {
@@ -241,5 +246,6 @@ RowLayout {
     GlassMenu {
         id: moreMenu
         objectName: "moreFiltersMenu"
+        title: "More filters"
     }
 }

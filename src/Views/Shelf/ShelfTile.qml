@@ -35,7 +35,9 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: ShelfRules.tileAccessibleName(name, detail)
     Accessible.selected: isSelected
-    Accessible.onPressAction: AccessibleClick.click(tile)
+    function accessiblePressAction() {
+        AccessibleClick.click(tile)
+    }
 
     Component.onCompleted: {
         if (entranceDelay >= 0)

@@ -255,6 +255,7 @@ Item {
 
         function show(tile, position, path) {
             contextMenu.path = path
+            contextMenu.title = tile.name
             popup(tile, position)
         }
 

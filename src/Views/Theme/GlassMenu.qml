@@ -23,6 +23,7 @@ B.Menu {
     topPadding: 6
     bottomPadding: 6
     margins: 8
+    AccessiblePopup.name: Mnemonics.shown(title)
     overlap: 6
     delegate: GlassMenuItem {}
 

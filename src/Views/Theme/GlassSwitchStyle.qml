@@ -21,8 +21,12 @@ T.Switch {
     Accessible.name: Mnemonics.shown(text)
     Accessible.checkable: true
     Accessible.checked: checked
-    Accessible.onPressAction: AccessibleClick.click(control)
-    Accessible.onToggleAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
+    function accessibleToggleAction() {
+        AccessibleClick.click(control)
+    }
 
     Behavior on onAmount {
         Spring {

@@ -13,6 +13,7 @@ B.ToolTip {
     leftPadding: 10
     rightPadding: 10
     margins: 8
+    AccessiblePopup.name: text
 
     contentItem: Text {
         text: tip.text

@@ -25,7 +25,9 @@ T.Button {
     scale: down && !Motion.reduce ? 0.96 : 1
 
     Accessible.name: Mnemonics.shown(text)
-    Accessible.onPressAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
 
     Behavior on hoverAmount {
         Ease {

@@ -24,7 +24,9 @@ T.Button {
     opacity: down ? 0.7 : 1
 
     Accessible.name: Mnemonics.shown(text)
-    Accessible.onPressAction: AccessibleClick.click(control)
+    function accessiblePressAction() {
+        AccessibleClick.click(control)
+    }
 
     contentItem: SymbolLabel {
         symbol: control.symbol

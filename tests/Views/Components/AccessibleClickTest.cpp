@@ -66,7 +66,7 @@ QAccessibleInterface *nodeNamed(const QmlScene &scene, const QString &name)
 
 // An assistive technology's Press does what a click does on every kind of button, once it has connected
 // (controls take their roles then); a switch's or a checkbox's Toggle too, and a disabled button does
-// nothing.
+// nothing. Each action is offered once.
 TEST(AccessibleClick, PressDoesWhatAClickDoes)
 {
     const QmlScene scene(controls);
@@ -94,7 +94,9 @@ TEST(AccessibleClick, PressDoesWhatAClickDoes)
         QAccessibleInterface *node = nodeNamed(scene, QString::fromUtf8(pressed.name));
         ASSERT_NE(node, nullptr) << test::describeTree(scene.window()).toStdString();
         ASSERT_NE(node->actionInterface(), nullptr);
-        EXPECT_TRUE(node->actionInterface()->actionNames().contains(pressed.action));
+        // Offered once: a screen reader lists every name it is given.
+        EXPECT_EQ(node->actionInterface()->actionNames().count(pressed.action), 1)
+            << node->actionInterface()->actionNames().join(", ").toStdString();
         node->actionInterface()->doAction(pressed.action);
         EXPECT_EQ(scene.evaluate(QStringLiteral("root.notes")).toStringList(), pressed.notes);
     }

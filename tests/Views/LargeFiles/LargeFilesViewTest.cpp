@@ -3,6 +3,7 @@
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
 #include "support/TemporaryUserHome.h"
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/PageScene.h"
 
@@ -49,6 +50,29 @@ TEST_F(LargeFilesViewTest, TheDuplicatesTabExplainsWhatItOffers)
     EXPECT_EQ(scene->property("duplicatesNote", "text").toString(), "Exact copies. Your originals stay put.");
     EXPECT_FALSE(scene->item("filterBar")->isVisible());
     EXPECT_EQ(scene->property("title", "text").toString(), "50 MB of duplicates");
+    expectNoWarnings();
+}
+
+// Once a screen reader connects, the two tabs are page tabs of which the current one is selected, and
+// Press, offered once, turns to the tab.
+TEST_F(LargeFilesViewTest, TheTabsArePageTabsToAScreenReader)
+{
+    show();
+    test::activateAccessibility();
+    QAccessibleInterface *oldFiles = QAccessible::queryAccessibleInterface(scene->item("tab0"));
+    QAccessibleInterface *duplicates = QAccessible::queryAccessibleInterface(scene->item("tab1"));
+    for (QAccessibleInterface *tab : {oldFiles, duplicates}) {
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_TRUE(tab->state().focusable);
+        EXPECT_EQ(tab->actionInterface()->actionNames().count(QAccessibleActionInterface::pressAction()), 1);
+    }
+    EXPECT_TRUE(oldFiles->state().selected);
+    EXPECT_FALSE(duplicates->state().selected);
+
+    duplicates->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(largeFiles().selectedTab(), LargeFilesTab::duplicates);
+    EXPECT_FALSE(oldFiles->state().selected);
+    EXPECT_TRUE(duplicates->state().selected);
     expectNoWarnings();
 }
 

@@ -1,3 +1,4 @@
+#include "support/QtPrinting.h"
 #include "support/Views/AccessibilityAudit.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
@@ -102,6 +103,32 @@ TEST(ShelfFilterBar, ChipsAreRadioButtonsOfTheChosenAgeForAScreenReader)
         named << entry.node->text(QAccessible::Name);
     }
     EXPECT_EQ(named.count("Unused for"), 1) << named.join(", ").toStdString();
+}
+
+// "More filters" is a button whose Press opens its menu, which a screen reader meets by the button's
+// name with the screen's filters in it.
+TEST(ShelfFilterBar, MoreFiltersIsAButtonThatOpensTheMenuOfItsName)
+{
+    QmlScene scene(screenWithBar());
+    test::activateAccessibility();
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(scene.item("moreFiltersButton"));
+    EXPECT_EQ(button->role(), QAccessible::Button);
+    EXPECT_EQ(button->text(QAccessible::Name), "More filters");
+    EXPECT_TRUE(button->state().focusable);
+    EXPECT_EQ(button->actionInterface()->actionNames(),
+              (QStringList{QAccessibleActionInterface::pressAction(),
+                           QAccessibleActionInterface::setFocusAction()}));
+
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&scene] { return scene.object("moreFiltersMenu")->property("opened").toBool(); }));
+    QAccessibleInterface *item = QAccessible::queryAccessibleInterface(scene.item("filterItem"));
+    QAccessibleInterface *menu = item->parent();
+    while (menu && menu->role() != QAccessible::PopupMenu) {
+        menu = menu->parent();
+    }
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), "More filters");
 }
 
 // Tab reaches every chip and Space chooses the focused one, as a click does; a chip is checked only

@@ -1,6 +1,7 @@
 #include "Views/Components/FrameStore.h"
 #include "Views/Shelf/ShelfItemModel.h"
 
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/FakeFileManager.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
@@ -221,6 +222,14 @@ TEST_F(ShelfViewTest, TheContextMenuRevealsAndOpensWithoutTouchingTheSelection)
     QTest::mouseClick(scene->window(), Qt::RightButton, Qt::NoModifier, scene->centreOf(brush));
     QQuickItem *reveal = scene->item("revealItem");
     ASSERT_TRUE(QTest::qWaitFor([&] { return reveal->isVisible(); }));
+    // A screen reader meets the menu by the tile's name.
+    test::activateAccessibility();
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(reveal);
+    while (menu && menu->role() != QAccessible::PopupMenu) {
+        menu = menu->parent();
+    }
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(QAccessible::Name), "Brush");
     scene->click(reveal);
     EXPECT_EQ(fileManager.revealed, QStringList{"/Applications/Brush.app"});
 

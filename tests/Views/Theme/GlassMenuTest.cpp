@@ -1,4 +1,6 @@
 #include "Views/Theme/Mnemonics.h"
+#include "support/QtPrinting.h"
+#include "support/Views/AccessibilityAudit.h"
 #include "support/Views/QmlScene.h"
 
 #include <QAccessible>
@@ -47,6 +49,8 @@ protected:
             GlassMenu {
                 id: menu
                 objectName: "menu"
+                title: "Filters"
+                MenuHeading { text: "Show" }
                 GlassMenuItem { objectName: "enabledItem"; text: "Open" }
                 GlassMenuItem { objectName: "disabledItem"; text: "Open"; enabled: false }
                 CommandMenuItem {
@@ -61,7 +65,7 @@ protected:
             }
             MenuChoices {
                 menu: menu
-                at: 4
+                at: 5
                 model: ["Docs & PDFs", "R&D"]
             }
             GlassToolTip {
@@ -98,6 +102,32 @@ TEST_F(GlassMenuScene, TextsFromDataShowTheirAmpersandsAndNameTheItems)
     EXPECT_EQ(row->childItems().constFirst()->property("text").toString(), "Tips & Tricks");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(command)->text(QAccessible::Name), "Tips & Tricks");
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
+// Once a screen reader connects, the open menu is one node named by its title, and the title over its
+// choices a heading, not an item to choose; a tooltip's node is named by its text.
+TEST_F(GlassMenuScene, MenusAndTooltipsAreNamedAndAMenusHeadingIsAHeading)
+{
+    ASSERT_TRUE(opened);
+    test::activateAccessibility();
+    QStringList menus;
+    QStringList tips;
+    QStringList shown;
+    for (const test::AccessibleNode &entry : test::accessibleNodes(scene.window())) {
+        if (entry.node->role() == QAccessible::PopupMenu) {
+            menus << entry.node->text(QAccessible::Name);
+        }
+        if (entry.node->role() == QAccessible::ToolTip) {
+            tips << entry.node->text(QAccessible::Name);
+        }
+        if (entry.node->text(QAccessible::Name) == QLatin1String("Show")) {
+            shown << test::describe(entry.node);
+        }
+    }
+    const std::string tree = test::describeTree(scene.window()).toStdString();
+    EXPECT_EQ(menus, QStringList{"Filters"}) << tree;
+    EXPECT_EQ(tips, QStringList{"~/Projects/R&D/<b>plan</b>.txt"}) << tree;
+    EXPECT_EQ(shown, QStringList{"Heading \"Show\""}) << tree;
 }
 
 TEST_F(GlassMenuScene, DisabledItemsAreDimmed)

@@ -51,7 +51,7 @@ private:
     qsizetype m_longest = 0; // the most any sort asked for since keys were last forgotten
 };
 
-// The keys this thread keeps (sorts run on the main thread and in scans, each on its own).
+// The keys this thread keeps: like the collator, they are never shared between threads.
 SortKeys &threadSortKeys();
 
 // Sorts the items stably by a text of each, in compare()'s order or its reverse, equal texts by

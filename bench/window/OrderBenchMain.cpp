@@ -1,11 +1,13 @@
 // A click on the order button of the Files and Apps pages in the main window, on $HOME, as the program
-// shows it: after the full scan, each page is shown and its order button stepped three times (largest
-// first, longest unused, by name, and round again), each step timed from the click to the next frame
-// drawn. Old files of any size count, so that a home of thousands of small files fills the page. One
-// figure a line on standard output: `order-files` or `order-apps`, the number of tiles and the
-// milliseconds.
+// shows it: after the full scan, each page is shown, one frame is drawn with nothing changed, and its
+// order button is stepped three times (largest first, longest unused, by name, and round again), each
+// step timed from the click to the next frame drawn. Old files of any size count, so that a home of
+// thousands of small files fills the page. One line a step on standard output, tab-separated:
+// `still-files`, `order-files`, `still-apps` or `order-apps`, the number of tiles, and the milliseconds
+// of each stage (see FrameStages.h). An argument gives another number of steps a page.
 
 #include "BenchWindow.h"
+#include "FrameStages.h"
 
 #include "Platform/SystemTimeZone.h"
 #include "Views/LargeFiles/LargeFilesPresenter.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <algorithm>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(TovrelPlugin)
@@ -26,16 +29,30 @@ namespace {
 
 // Time for a page to come in, and for a step's animations to settle, before the next click.
 constexpr int settleMs = 1500;
-constexpr int stepsPerPage = 3;
 
 // One page's order button: shows the page, then clicks it `steps` times, each timed to its next frame.
 struct OrderSteps
 {
     QString section;
-    QString figure;
+    QString page;                            // "files" or "apps"
     std::function<ShelfItemModel *()> tiles; // none until the page exists
     std::function<void()> click;
 };
+
+// Makes the change after the page settled, and reports the stages of the frame that follows.
+void timeStep(BenchWindow &shown, const OrderSteps &page, const QString &figure,
+              const std::function<void()> &change, const std::function<void()> &done)
+{
+    QTimer::singleShot(settleMs, [&shown, page, figure, change, done] {
+        const ShelfItemModel *tiles = page.tiles();
+        const qint64 from = sinceProcessStart();
+        change();
+        timeFrameStages(shown.window(), from, [page, figure, tiles, done](const FrameStages &stages) {
+            reportStages(figure + QLatin1Char('-') + page.page, tiles ? tiles->count() : 0, stages);
+            done();
+        });
+    });
+}
 
 void stepOrders(BenchWindow &shown, const OrderSteps &page, int steps, const std::function<void()> &done)
 {
@@ -43,16 +60,18 @@ void stepOrders(BenchWindow &shown, const OrderSteps &page, int steps, const std
         done();
         return;
     }
-    QTimer::singleShot(settleMs, [&shown, page, steps, done] {
-        const ShelfItemModel *tiles = page.tiles();
-        const qint64 from = sinceProcessStart();
-        page.click();
-        timeNextFrame(shown.window(), from, [&shown, page, steps, done, tiles](qint64 milliseconds) {
-            report(page.figure + QLatin1Char(' ') + QString::number(tiles ? tiles->count() : 0),
-                   milliseconds);
-            stepOrders(shown, page, steps - 1, done);
-        });
-    });
+    timeStep(shown, page, QStringLiteral("order"), page.click,
+             [&shown, page, steps, done] { stepOrders(shown, page, steps - 1, done); });
+}
+
+// A frame of the page with nothing changed, then its order steps.
+void timePage(BenchWindow &shown, const OrderSteps &page, int steps, const std::function<void()> &done)
+{
+    shown.state().navigate(page.section);
+    QQuickWindow *window = shown.window();
+    timeStep(
+        shown, page, QStringLiteral("still"), [window] { window->update(); },
+        [&shown, page, steps, done] { stepOrders(shown, page, steps, done); });
 }
 
 template <typename Presenter> Presenter *presenterIn(QQuickWindow *window)
@@ -62,9 +81,9 @@ template <typename Presenter> Presenter *presenterIn(QQuickWindow *window)
 
 // The order button of the page whose presenter is a Presenter.
 template <typename Presenter>
-OrderSteps orderStepsOf(BenchWindow &shown, const QString &section, const QString &figure)
+OrderSteps orderStepsOf(BenchWindow &shown, const QString &section, const QString &page)
 {
-    return {section, figure,
+    return {section, page,
             [&shown]() -> ShelfItemModel * {
                 Presenter *page = presenterIn<Presenter>(shown.window());
                 return page ? page->items() : nullptr;
@@ -83,6 +102,8 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     BenchWindow::prepareApplication();
 
+    // More steps than the three orders, for a profile.
+    const int steps = argc > 1 ? std::max(QByteArray(argv[1]).toInt(), 1) : 3;
     BenchWindow shown;
     if (!shown.window())
         return 1;
@@ -91,20 +112,17 @@ int main(int argc, char *argv[])
     shown.state().unusedAppsViewModel()->setAge(UnusedAge::neverOpened);
 
     const OrderSteps files =
-        orderStepsOf<LargeFilesPresenter>(shown, QStringLiteral("largeFiles"), QStringLiteral("order-files"));
+        orderStepsOf<LargeFilesPresenter>(shown, QStringLiteral("largeFiles"), QStringLiteral("files"));
     const OrderSteps apps =
-        orderStepsOf<UnusedAppsPresenter>(shown, QStringLiteral("unusedApps"), QStringLiteral("order-apps"));
+        orderStepsOf<UnusedAppsPresenter>(shown, QStringLiteral("unusedApps"), QStringLiteral("apps"));
 
     bool started = false;
     QObject::connect(&shown.state(), &AppState::isRunningInitialScanChanged, [&] {
         if (shown.state().isRunningInitialScan() || started)
             return;
         started = true;
-        shown.state().navigate(files.section);
-        stepOrders(shown, files, stepsPerPage, [&] {
-            shown.state().navigate(apps.section);
-            stepOrders(shown, apps, stepsPerPage, [] { QGuiApplication::quit(); });
-        });
+        reportStagesHeader();
+        timePage(shown, files, steps, [&] { timePage(shown, apps, steps, [] { QGuiApplication::quit(); }); });
     });
     return QGuiApplication::exec();
 }

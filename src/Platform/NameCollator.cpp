@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace tovrel::NameCollator {
 
 namespace {
@@ -36,6 +38,36 @@ int compare(const QString &left, const QString &right)
 QCollatorSortKey sortKey(const QString &text)
 {
     return threadCollator().sortKey(text);
+}
+
+QCollatorSortKey SortKeys::of(const QString &text)
+{
+    auto kept = m_keys.find(text);
+    if (kept == m_keys.end()) {
+        kept = m_keys.emplace(text, Kept{sortKey(text), 0});
+    }
+    if (kept->sort != m_sort) {
+        kept->sort = m_sort;
+        ++m_asked;
+    }
+    return kept->key;
+}
+
+void SortKeys::endSort()
+{
+    m_longest = std::max(m_longest, m_asked);
+    if (m_keys.size() > 2 * m_longest) {
+        m_keys.removeIf([this](const QHash<QString, Kept>::iterator &kept) { return kept->sort != m_sort; });
+        m_longest = m_asked;
+    }
+    ++m_sort;
+    m_asked = 0;
+}
+
+SortKeys &threadSortKeys()
+{
+    thread_local SortKeys keys;
+    return keys;
 }
 
 } // namespace tovrel::NameCollator

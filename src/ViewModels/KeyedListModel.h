@@ -69,22 +69,16 @@ public:
             adopt(std::move(next));
             return;
         }
-        QList<bool> kept(next.size(), false);
-        QList<qsizetype> targets = matchRows(next, kept);
-        const Reordering order = reorderingOf(targets, kept);
-        const qsizetype longest = std::max(m_rows.size(), next.size());
-        if (fitsRowByRow(order.removalRuns + order.moves, longest)) {
-            removeRowsNotKept(targets);
-            moveRowsIntoOrder(order);
-        } else {
-            reorderAndRemoveInOneLayout(targets, order);
-        }
-        if (fitsRowByRow(order.insertionRuns, longest)) {
-            insertNewRowsInRuns(next, kept);
-        } else {
-            insertNewRowsInOneLayout(next, kept);
-        }
-        updateKeptRows(std::move(next), kept);
+        applyNext(NewRows{next, m_keyOf});
+    }
+
+    // The same from what the rows are made of: `keyOf(source)` gives a source's key, `make(source)` its
+    // row and `shows(row, source)` whether a kept row already shows it. Only new and changed rows are
+    // made: a new order of thousands of large records copies none of them.
+    template <typename Source, typename KeyOfSource, typename Make, typename Shows>
+    void applyFrom(const QList<Source> &sources, KeyOfSource keyOf, Make make, Shows shows)
+    {
+        applyNext(NewSources<Source, KeyOfSource, Make, Shows>{sources, keyOf, make, shows});
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
@@ -120,6 +114,66 @@ public:
     }
 
 private:
+    // The new list of rows as a change reads it: its size, each one's key, the row to take in, and
+    // whether a kept row already shows it.
+    struct NewRows
+    {
+        // A row equal in every property may still hold more: the new one is taken all the same.
+        static constexpr bool replacesShownRows = true;
+
+        QList<Row> &rows;
+        KeyOf keyOf;
+
+        qsizetype size() const { return rows.size(); }
+        Key key(qsizetype at) const { return keyOf(rows[at]); }
+        Row take(qsizetype at) const { return std::move(rows[at]); }
+        bool isShownBy(const Row &row, qsizetype at) const { return !differs(row, rows[at]); }
+    };
+
+    template <typename Source, typename KeyOfSource, typename Make, typename Shows> struct NewSources
+    {
+        static constexpr bool replacesShownRows = false;
+
+        const QList<Source> &sources;
+        KeyOfSource keyOf;
+        Make make;
+        Shows shows;
+
+        qsizetype size() const { return sources.size(); }
+        Key key(qsizetype at) const { return keyOf(sources[at]); }
+        Row take(qsizetype at) const { return make(sources[at]); }
+        bool isShownBy(const Row &row, qsizetype at) const { return shows(row, sources[at]); }
+    };
+
+    template <typename Next> void applyNext(const Next &next)
+    {
+        if (m_rows.isEmpty()) {
+            QList<Row> rows;
+            rows.reserve(next.size());
+            for (qsizetype at = 0; at < next.size(); ++at) {
+                rows.append(next.take(at));
+            }
+            adopt(std::move(rows));
+            return;
+        }
+        QList<bool> kept(next.size(), false);
+        QList<qsizetype> targets = matchRows(next, kept);
+        const Reordering order = reorderingOf(targets, kept);
+        const qsizetype longest = std::max(m_rows.size(), next.size());
+        if (fitsRowByRow(order.removalRuns + order.moves, longest)) {
+            removeRowsNotKept(targets);
+            moveRowsIntoOrder(order);
+        } else {
+            reorderAndRemoveInOneLayout(targets, order);
+        }
+        if (fitsRowByRow(order.insertionRuns, longest)) {
+            insertNewRowsInRuns(next, kept);
+        } else {
+            insertNewRowsInOneLayout(next, kept);
+        }
+        updateKeptRows(next, kept);
+    }
+
     // A first list becomes the rows as it is, in one insertion: no key to match, no row to copy.
     void adopt(QList<Row> next)
     {
@@ -133,12 +187,12 @@ private:
 
     // For each current row, the index of its key in the new list, or -1 when it goes; marks in `kept`
     // the new rows that an existing row becomes.
-    QList<qsizetype> matchRows(const QList<Row> &next, QList<bool> &kept) const
+    template <typename Next> QList<qsizetype> matchRows(const Next &next, QList<bool> &kept) const
     {
         QHash<Key, qsizetype> nextIndex;
         nextIndex.reserve(next.size());
         for (qsizetype index = next.size() - 1; index >= 0; --index) {
-            nextIndex.insert(m_keyOf(next[index]), index); // the first occurrence wins
+            nextIndex.insert(next.key(index), index); // the first occurrence wins
         }
         QList<qsizetype> targets(m_rows.size(), -1);
         for (qsizetype row = 0; row < m_rows.size(); ++row) {
@@ -224,7 +278,7 @@ private:
     }
 
     // The rows now hold the kept keys in the new order: new rows go in between, a run at a time.
-    void insertNewRowsInRuns(QList<Row> &next, const QList<bool> &kept)
+    template <typename Next> void insertNewRowsInRuns(const Next &next, const QList<bool> &kept)
     {
         for (qsizetype position = 0; position < next.size();) {
             if (kept[position]) {
@@ -237,14 +291,16 @@ private:
             }
             beginInsertRows({}, static_cast<int>(position), static_cast<int>(end - 1));
             m_rows.insert(position, end - position, Row{});
-            std::move(next.begin() + position, next.begin() + end, m_rows.begin() + position);
+            for (qsizetype at = position; at < end; ++at) {
+                m_rows[at] = next.take(at);
+            }
             endInsertRows();
             position = end;
         }
     }
 
     // The same in one insertion at the end, then one layout change that puts every row in its place.
-    void insertNewRowsInOneLayout(QList<Row> &next, const QList<bool> &kept)
+    template <typename Next> void insertNewRowsInOneLayout(const Next &next, const QList<bool> &kept)
     {
         QList<qsizetype> positionAfter(next.size());
         qsizetype keptRow = 0;
@@ -255,7 +311,7 @@ private:
                 positionAfter[keptRow++] = position;
             } else {
                 positionAfter[m_rows.size()] = position;
-                m_rows.append(std::move(next[position]));
+                m_rows.append(next.take(position));
             }
         }
         endInsertRows();
@@ -286,18 +342,22 @@ private:
         });
     }
 
-    // Kept rows take the new values; changed ones are announced in runs once the indexes are final.
-    void updateKeptRows(QList<Row> next, const QList<bool> &kept)
+    // Kept rows that show something else take their new value, and are announced in runs once the
+    // indexes are final.
+    template <typename Next> void updateKeptRows(const Next &next, const QList<bool> &kept)
     {
         QList<qsizetype> changed;
         for (qsizetype position = 0; position < next.size(); ++position) {
             if (!kept[position]) {
                 continue;
             }
-            if (differs(m_rows[position], next[position])) {
+            const bool shown = next.isShownBy(m_rows[position], position);
+            if (!shown) {
                 changed.append(position);
             }
-            m_rows[position] = std::move(next[position]);
+            if (!shown || Next::replacesShownRows) {
+                m_rows[position] = next.take(position);
+            }
         }
         for (qsizetype first = 0; first < changed.size();) {
             qsizetype last = first;

@@ -240,14 +240,15 @@ void LargeFilesViewModel::setStaleFiles(QList<StaleFileItem> files)
 
 void LargeFilesViewModel::rebuildFilteredStaleFiles()
 {
+    // A row is made only for a file it does not show yet, so a new order copies no record.
     const QDateTime now = m_clock();
-    const QList<const StaleFileItem *> files = StaleFileLists::filteredOrder(m_staleFiles, m_staleQuery, now);
-    QList<StaleFileGadget> rows;
-    rows.reserve(files.size());
-    for (const StaleFileItem *file : files) {
-        rows.append(StaleFileGadget(*file, file->daysStale(now)));
-    }
-    m_filteredStaleFilesModel.apply(std::move(rows));
+    m_filteredStaleFilesModel.applyFrom(
+        StaleFileLists::filteredOrder(m_staleFiles, m_staleQuery, now),
+        [](const StaleFileItem *file) { return file->id; },
+        [&now](const StaleFileItem *file) { return StaleFileGadget(*file, file->daysStale(now)); },
+        [&now](const StaleFileGadget &row, const StaleFileItem *file) {
+            return row.record() == *file && row.daysStale() == file->daysStale(now);
+        });
     emit filteredStaleFilesChanged();
     emit selectionTotalsChanged();
 }

@@ -80,19 +80,21 @@ const QStringList &extensions(StaleFileTypeFilter filter)
 
 bool matches(StaleFileTypeFilter filter, const QString &path)
 {
-    const QString extension = lowerCasedExtension(path);
+    // The extension is read only for a type: "all" is asked for thousands of files at every rebuild.
     switch (filter) {
     case StaleFileTypeFilter::all:
         return true;
-    case StaleFileTypeFilter::other:
+    case StaleFileTypeFilter::other: {
+        const QString extension = lowerCasedExtension(path);
         for (const StaleFileTypeFilter listed : listedTypes) {
             if (extensions(listed).contains(extension)) {
                 return false;
             }
         }
         return true;
+    }
     default:
-        return extensions(filter).contains(extension);
+        return extensions(filter).contains(lowerCasedExtension(path));
     }
 }
 

@@ -208,21 +208,21 @@ void UnusedAppsViewModel::rebuildLists()
 
 void UnusedAppsViewModel::rebuildShownLists()
 {
-    // Each shown record is copied once into each list that holds it.
+    // A row is made only for a record it does not show yet, so a new order copies no record.
     const QList<const InstalledAppItem *> shown = m_query.order(m_apps, m_clock());
-    QList<InstalledAppGadget> filtered;
-    QList<InstalledAppGadget> selectable;
-    filtered.reserve(shown.size());
+    QList<const InstalledAppItem *> selectable;
     selectable.reserve(shown.size());
-    for (const InstalledAppItem *app : shown) {
-        InstalledAppGadget row(*app, m_bulkSelectedAppIDs.contains(app->id));
-        if (!app->isProtectedSystemApp) {
-            selectable.append(row);
-        }
-        filtered.append(std::move(row));
-    }
-    m_filteredApps.apply(std::move(filtered));
-    m_selectableFilteredApps.apply(std::move(selectable));
+    std::copy_if(shown.cbegin(), shown.cend(), std::back_inserter(selectable),
+                 [](const InstalledAppItem *app) { return !app->isProtectedSystemApp; });
+    const auto keyOf = [](const InstalledAppItem *app) { return app->id; };
+    const auto make = [this](const InstalledAppItem *app) {
+        return InstalledAppGadget(*app, m_bulkSelectedAppIDs.contains(app->id));
+    };
+    const auto shows = [this](const InstalledAppGadget &row, const InstalledAppItem *app) {
+        return row.isBulkSelected() == m_bulkSelectedAppIDs.contains(app->id) && row.record() == *app;
+    };
+    m_filteredApps.applyFrom(shown, keyOf, make, shows);
+    m_selectableFilteredApps.applyFrom(selectable, keyOf, make, shows);
     emit bulkSelectionChanged();
 }
 

@@ -50,5 +50,38 @@ TEST_F(NameCollatorTest, AStableSortKeepsNamesThatDifferOnlyInCaseInTheirOrder)
                                   QStringLiteral("Beta")}));
 }
 
+TEST_F(NameCollatorTest, KeptKeysOrderAsComparedAndOutlastANarrowedListButNotNewScans)
+{
+    const auto names = [](const QString &prefix, int count) {
+        QStringList list;
+        for (int index = 0; index < count; ++index) {
+            list << prefix + QString::number(index);
+        }
+        return list;
+    };
+    NameCollator::SortKeys keys;
+    const auto sortWith = [&keys](const QStringList &texts) {
+        for (const QString &text : texts) {
+            keys.of(text);
+        }
+        keys.endSort();
+    };
+    EXPECT_LT(keys.of(QStringLiteral("Éclair")).compare(keys.of(QStringLiteral("zebra"))), 0);
+    EXPECT_EQ(keys.of(QStringLiteral("Editor")).compare(keys.of(QStringLiteral("editor"))), 0);
+    keys.endSort();
+
+    const QStringList shown = names(QStringLiteral("file "), 100);
+    sortWith(shown);
+    sortWith(shown.mid(0, 3)); // a search
+    EXPECT_GE(keys.size(), 100) << "clearing the search finds every key kept";
+
+    // New scans, each of other names.
+    for (const QString &scan : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}) {
+        sortWith(names(scan, 300));
+        EXPECT_GE(keys.size(), 300);
+        EXPECT_LE(keys.size(), 600) << "keys of names gone are forgotten, at scan " << scan.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tovrel

@@ -63,6 +63,29 @@ QString texts(const QList<Row> &rows)
     return made.join(QLatin1Char(' '));
 }
 
+// How a test hands the model its new list: as rows, or as the texts the rows are made of, each made
+// only when the model needs it.
+enum class Handing { rows, sources };
+
+// Applies the texts; returns how many rows the model had made.
+int applyTexts(Model &model, const QString &next, Handing handing)
+{
+    if (handing == Handing::rows) {
+        const QList<Row> made = rows(next);
+        model.apply(made);
+        return static_cast<int>(made.size());
+    }
+    int made = 0;
+    model.applyFrom(
+        next.split(QLatin1Char(' '), Qt::SkipEmptyParts), [](const QString &text) { return Row(text).key(); },
+        [&made](const QString &text) {
+            ++made;
+            return Row(text);
+        },
+        [](const Row &row, const QString &text) { return row.text() == text; });
+    return made;
+}
+
 // Replays the model's signals on a list of row texts, so the signals are shown to describe the change.
 struct SignalReplay
 {
@@ -95,7 +118,10 @@ struct SignalReplay
                          });
         QObject::connect(&model, &Model::modelReset, [this] { ++resets; });
         QObject::connect(&model, &Model::rowsRemoved, [this] { ++removals; });
-        QObject::connect(&model, &Model::rowsInserted, [this] { ++insertions; });
+        QObject::connect(&model, &Model::rowsInserted, [this](const QModelIndex &, int first, int last) {
+            ++insertions;
+            insertedRows += last - first + 1;
+        });
         // A layout change moves any rows anywhere: the rows are read again.
         QObject::connect(&model, &Model::layoutChanged, [this] {
             for (int row = 0; row < shown.size(); ++row) {
@@ -121,6 +147,7 @@ struct SignalReplay
     int resets = 0;
     int removals = 0;
     int insertions = 0;
+    qsizetype insertedRows = 0;
     int layouts = 0;
 };
 
@@ -146,20 +173,27 @@ class KeyedListModelApplyTest : public ::testing::TestWithParam<ApplyCase>
 TEST_P(KeyedListModelApplyTest, TurnsTheRowsIntoTheNewListByIdentity)
 {
     const ApplyCase &example = GetParam();
-    Model model([](const Row &row) { return row.key(); });
-    model.apply(rows(QString::fromLatin1(example.before)));
-    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    SignalReplay replay(model);
+    for (const Handing handing : {Handing::rows, Handing::sources}) {
+        SCOPED_TRACE(handing == Handing::rows ? "rows" : "sources");
+        Model model([](const Row &row) { return row.key(); });
+        applyTexts(model, QString::fromLatin1(example.before), handing);
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        SignalReplay replay(model);
 
-    model.apply(rows(QString::fromLatin1(example.after)));
+        const int made = applyTexts(model, QString::fromLatin1(example.after), handing);
 
-    EXPECT_EQ(texts(model.rows()), QString::fromLatin1(example.after));
-    EXPECT_EQ(replay.shown.join(QLatin1Char(' ')), QString::fromLatin1(example.after));
-    EXPECT_EQ(replay.moves, example.moves);
-    EXPECT_EQ(replay.changed.join(QLatin1Char(' ')), QString::fromLatin1(example.changed));
-    EXPECT_EQ(replay.resets, 0);
-    EXPECT_EQ(replay.layouts, 0) << "small changes keep their own signals";
-    EXPECT_EQ(model.count(), model.rows().size());
+        EXPECT_EQ(texts(model.rows()), QString::fromLatin1(example.after));
+        EXPECT_EQ(replay.shown.join(QLatin1Char(' ')), QString::fromLatin1(example.after));
+        EXPECT_EQ(replay.moves, example.moves);
+        EXPECT_EQ(replay.changed.join(QLatin1Char(' ')), QString::fromLatin1(example.changed));
+        EXPECT_EQ(replay.resets, 0);
+        EXPECT_EQ(replay.layouts, 0) << "small changes keep their own signals";
+        EXPECT_EQ(model.count(), model.rows().size());
+        if (handing == Handing::sources) {
+            EXPECT_EQ(made, replay.insertedRows + replay.changed.size())
+                << "only new and changed rows are made";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,34 +283,40 @@ TEST_P(KeyedListModelLargeChangeTest, IsOneLayoutChangeWithAtMostOneRangeRemoved
     const LargeChangeCase &example = GetParam();
     const QStringList before = example.before();
     const QStringList after = example.after(before);
-    Model model([](const Row &row) { return row.key(); });
-    model.apply(rows(before.join(QLatin1Char(' '))));
-    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    SignalReplay replay(model);
-    QList<std::pair<QString, QPersistentModelIndex>> held;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        held.append({model.rows()[row].key(), QPersistentModelIndex(model.index(row))});
-    }
+    for (const Handing handing : {Handing::rows, Handing::sources}) {
+        SCOPED_TRACE(handing == Handing::rows ? "rows" : "sources");
+        Model model([](const Row &row) { return row.key(); });
+        applyTexts(model, before.join(QLatin1Char(' ')), handing);
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        SignalReplay replay(model);
+        QList<std::pair<QString, QPersistentModelIndex>> held;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            held.append({model.rows()[row].key(), QPersistentModelIndex(model.index(row))});
+        }
 
-    model.apply(rows(after.join(QLatin1Char(' '))));
+        const int made = applyTexts(model, after.join(QLatin1Char(' ')), handing);
 
-    EXPECT_EQ(texts(model.rows()), after.join(QLatin1Char(' ')));
-    EXPECT_EQ(replay.shown, after);
-    EXPECT_EQ(replay.moves, example.moves);
-    EXPECT_EQ(replay.removals, example.removals);
-    EXPECT_EQ(replay.insertions, example.insertions);
-    EXPECT_EQ(replay.layouts, example.layouts);
-    EXPECT_EQ(replay.resets, 0);
-    const QStringList changed = after.filter(QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]")));
-    EXPECT_EQ(replay.changed, changed) << "kept rows whose value changed, once each";
-    QSet<QString> keys;
-    for (const Row &row : model.rows()) {
-        keys.insert(row.key());
-    }
-    for (const auto &[key, index] : held) {
-        ASSERT_EQ(index.isValid(), keys.contains(key)) << key.toStdString();
-        if (index.isValid()) {
-            EXPECT_EQ(model.rows()[index.row()].key(), key) << "persistent indexes follow their rows";
+        EXPECT_EQ(texts(model.rows()), after.join(QLatin1Char(' ')));
+        EXPECT_EQ(replay.shown, after);
+        EXPECT_EQ(replay.moves, example.moves);
+        EXPECT_EQ(replay.removals, example.removals);
+        EXPECT_EQ(replay.insertions, example.insertions);
+        EXPECT_EQ(replay.layouts, example.layouts);
+        EXPECT_EQ(replay.resets, 0);
+        const QStringList changed = after.filter(QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]")));
+        EXPECT_EQ(replay.changed, changed) << "kept rows whose value changed, once each";
+        QSet<QString> keys;
+        for (const Row &row : model.rows()) {
+            keys.insert(row.key());
+        }
+        for (const auto &[key, index] : held) {
+            ASSERT_EQ(index.isValid(), keys.contains(key)) << key.toStdString();
+            if (index.isValid()) {
+                EXPECT_EQ(model.rows()[index.row()].key(), key) << "persistent indexes follow their rows";
+            }
+        }
+        if (handing == Handing::sources) {
+            EXPECT_EQ(made, replay.insertedRows + changed.size()) << "only new and changed rows are made";
         }
     }
 }

@@ -74,9 +74,12 @@ T.AbstractButton {
         onTapped: (eventPoint) => tile.menuRequested(eventPoint.position)
     }
 
+    // Its text only while shown: a new order rebinds every tile in sight, and laying out each one's
+    // path again would cost more than the tile's own texts.
     GlassToolTip {
+        objectName: "pathTip"
         visible: tile.hovered
-        text: ShownNames.path(tile.path)
+        text: tile.hovered ? ShownNames.path(tile.path) : ""
     }
 
     background: Rectangle {

@@ -61,6 +61,15 @@ protected:
         return scene->item(QStringLiteral("tile:/Applications/") + name + QStringLiteral(".app"));
     }
     QString removeTitle() const { return scene->property("removeButton", "text").toString(); }
+    // App000, App001, …: more than a few, so a new order is one layout change.
+    static QList<ShelfItem> manyApps(int count)
+    {
+        QList<ShelfItem> apps;
+        for (int index = 0; index < count; ++index) {
+            apps.append(app(QStringLiteral("App%1").arg(index, 3, 10, QLatin1Char('0'))));
+        }
+        return apps;
+    }
 
     test::FakeFileManager fileManager;
     ShelfItemModel model;
@@ -107,10 +116,8 @@ TEST_F(ShelfViewTest, EachClickTogglesItsTileOnceAndASelectionFlipKeepsTheTile)
 
 TEST_F(ShelfViewTest, ANewOrderOfManyTilesKeepsEveryPlacesTileWithTheSelectionAndHoverOfWhatItShows)
 {
-    QList<ShelfItem> apps;
-    for (int tile = 0; tile < 600; ++tile) {
-        apps.append(app(QStringLiteral("App%1").arg(tile, 3, 10, QLatin1Char('0')), tile == 599));
-    }
+    QList<ShelfItem> apps = manyApps(600);
+    apps.last().isSelected = true;
     show(apps);
     QQuickItem *first = tile("App000");
     ASSERT_TRUE(first);
@@ -129,6 +136,29 @@ TEST_F(ShelfViewTest, ANewOrderOfManyTilesKeepsEveryPlacesTileWithTheSelectionAn
     EXPECT_EQ(frames.frame("/Applications/App599.app"),
               first->mapRectToItem(shelf(), QRectF(0, 0, first->width(), first->height())));
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
+TEST_F(ShelfViewTest, OnlyTheHoveredTileHoldsItsPathTipAndANewOrderOfManyHandsItOn)
+{
+    QList<ShelfItem> apps = manyApps(600);
+    show(apps);
+    QQuickItem *first = tile("App000");
+    QQuickItem *second = tile("App001");
+    ASSERT_TRUE(first && second);
+    const auto tipText = [](QQuickItem *tile) {
+        const QObject *tip = test::findObject(tile, QStringLiteral("pathTip"));
+        return tip ? tip->property("text").toString() : QStringLiteral("no tip");
+    };
+    EXPECT_EQ(tipText(first), "");
+    scene->hover(first);
+    ASSERT_TRUE(first->property("hovered").toBool());
+    EXPECT_EQ(tipText(first), "/Applications/App000.app");
+    EXPECT_EQ(tipText(second), "") << "a tile out of the pointer's way lays out no path";
+
+    std::reverse(apps.begin(), apps.end());
+    model.setItems(apps);
+    EXPECT_EQ(tipText(first), "/Applications/App599.app") << "the place under the pointer names its new item";
+    EXPECT_EQ(tipText(second), "");
 }
 
 TEST_F(ShelfViewTest, RemoveButtonWaitsForASelectionAndForThePreparation)

@@ -19,6 +19,26 @@ bool hasUnresponsiveMember(const ProcessGroupItem &group, const QSet<qint32> &un
                        [&unresponsive](qint32 pid) { return unresponsive.contains(pid); });
 }
 
+// The groups by the share their figures show; groups whose figures tie keep the order they were shown in,
+// so two rows of about the same share do not swap places at every sample.
+QList<ProcessGroupItem> inShownOrder(QList<ProcessGroupItem> groups, const QStringList &shownBefore)
+{
+    const auto rankBefore = [&shownBefore](const ProcessGroupItem &group) {
+        const qsizetype rank = shownBefore.indexOf(group.id);
+        return rank < 0 ? shownBefore.size() : rank;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const ProcessGroupItem &left, const ProcessGroupItem &right) {
+                         const qint64 leftShare = SpeedTexts::wholePercent(left.totalCPUPercent);
+                         const qint64 rightShare = SpeedTexts::wholePercent(right.totalCPUPercent);
+                         if (leftShare != rightShare) {
+                             return leftShare > rightShare;
+                         }
+                         return rankBefore(left) < rankBefore(right);
+                     });
+    return groups;
+}
+
 } // namespace
 
 ProcessorRow::ProcessorRow(ProcessGroupItem group, double scale, bool isForce, bool isArmed)
@@ -52,8 +72,10 @@ QString ProcessorRow::buttonTooltip() const
 }
 
 QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,
-                                  const QList<ProcessItem> &processes, const std::optional<ArmedQuit> &armed)
+                                  const QList<ProcessItem> &processes, const std::optional<ArmedQuit> &armed,
+                                  const QStringList &shownBefore)
 {
+    const QList<ProcessGroupItem> groups = inShownOrder(groupsByProcessorUse, shownBefore);
     QSet<qint32> unresponsive;
     for (const ProcessItem &process : processes) {
         if (process.isUnresponsiveSuspected) {
@@ -61,14 +83,11 @@ QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcess
         }
     }
     const double scale =
-        groupsByProcessorUse.isEmpty()
+        groups.isEmpty()
             ? 100.0
-            : std::max(
-                  static_cast<double>(SpeedTexts::wholePercent(groupsByProcessorUse.first().totalCPUPercent)),
-                  100.0);
+            : std::max(static_cast<double>(SpeedTexts::wholePercent(groups.first().totalCPUPercent)), 100.0);
     QList<ProcessorRow> rows;
-    for (const ProcessGroupItem &group :
-         groupsByProcessorUse.first(std::min(groupsByProcessorUse.size(), shownGroups))) {
+    for (const ProcessGroupItem &group : groups.first(std::min(groups.size(), shownGroups))) {
         const bool force = hasUnresponsiveMember(group, unresponsive);
         const bool isArmed = group.canUserQuit && armed && armed->id == group.id && armed->force == force;
         rows.append(ProcessorRow(group, scale, force, isArmed));

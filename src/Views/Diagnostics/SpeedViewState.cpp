@@ -213,8 +213,12 @@ void SpeedViewState::rebuildRows()
     QList<ProcessorRow> busiestRows;
     QList<HelperRow> shownHelpers;
     if (m_viewModel) {
-        busiestRows =
-            processorRows(m_viewModel->topCPUAppGroups(), m_viewModel->snapshot().processes, m_armedQuit);
+        QStringList shownBefore;
+        for (const ProcessorRow &row : m_busiest.rows()) {
+            shownBefore << row.id();
+        }
+        busiestRows = processorRows(m_viewModel->topCPUAppGroups(), m_viewModel->snapshot().processes,
+                                    m_armedQuit, shownBefore);
         shownHelpers =
             helperRows(m_viewModel->launchAgents(), m_armedRemoval, m_viewModel->agentsBeingRemoved());
     }

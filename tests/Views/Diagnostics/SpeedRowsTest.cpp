@@ -42,6 +42,38 @@ TEST(ProcessorRows, ABarMovesOnlyWhenItsFigureDoes)
     EXPECT_EQ(fractions(processorRows({speedGroup("A", 30.6, {1})}, {}, {})), (QList<double>{0.31}));
 }
 
+QStringList ids(const QList<ProcessorRow> &rows)
+{
+    QStringList shown;
+    for (const ProcessorRow &row : rows) {
+        shown << row.id();
+    }
+    return shown;
+}
+
+TEST(ProcessorRows, GroupsWhoseFiguresTieKeepTheOrderTheyWereShownIn)
+{
+    const QList<ProcessGroupItem> groups = {speedGroup("A", 40, {1}), speedGroup("B", 12.4, {2}),
+                                            speedGroup("C", 12.2, {3}), speedGroup("D", 11.8, {4})};
+    struct Case
+    {
+        QStringList shownBefore;
+        QStringList shown;
+    };
+    const QList<Case> cases = {
+        {{}, {"A", "B", "C"}},
+        {{"A", "C", "B"}, {"A", "C", "B"}},
+        // D's figure ties with B's and C's: the group shown before keeps the last place.
+        {{"A", "D", "B"}, {"A", "D", "B"}},
+        // Figures that differ order the rows whatever was shown.
+        {{"B", "C", "A"}, {"A", "B", "C"}},
+    };
+    for (const Case &each : cases) {
+        EXPECT_EQ(ids(processorRows(groups, {}, {}, each.shownBefore)), each.shown)
+            << each.shownBefore.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 TEST(ProcessorRows, ShowTheFirstThreeGroupsWithWholePercentagesAndAmberAbove85)
 {
     const QList<ProcessorRow> rows = processorRows({speedGroup("A", 85.1, {1}), speedGroup("B", 85, {2}),

@@ -62,7 +62,8 @@ double needle(const CPUMetrics &cpu)
     if (!(active >= 0)) {
         return 0;
     }
-    return std::min(active, 100.0) / 100;
+    // The whole percent the Speed page's sentence shows: the needle moves only when that figure does.
+    return std::min(std::round(active), 100.0) / 100;
 }
 
 std::optional<NavigationSection> nextStep(const Findings &findings)

@@ -39,8 +39,8 @@ double scanProgress(FullDiskAccessStatus access, const ScanActivity &scans);
 std::optional<GlassKind> shownObject(NavigationSection section, SpeedTopic topic, bool isRunningFullScan,
                                      GlassKind scanStage);
 
-// The speed gauge's needle, 0 to 1, from the processor's user and system percentages; 0 for a
-// negative or unknown load.
+// The speed gauge's needle, 0 to 1, from the processor's user and system percentages to the whole
+// percent; 0 for a negative or unknown load.
 double needle(const CPUMetrics &cpu);
 
 // What the scans found that the Home page can suggest.

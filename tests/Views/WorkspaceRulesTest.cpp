@@ -121,6 +121,9 @@ TEST(WorkspaceRules, NeedleIsTheActiveShareUpToAFullLoad)
     EXPECT_EQ(needleFor(-5, 0), 0);
     EXPECT_DOUBLE_EQ(needleFor(30, 20), 0.5);
     EXPECT_EQ(needleFor(120, 30), 1);
+    // Loads that differ below the figure shown leave the needle where it is.
+    EXPECT_EQ(needleFor(30.2, 20.1), needleFor(29.9, 19.8));
+    EXPECT_DOUBLE_EQ(needleFor(30.3, 20.4), 0.51);
 }
 
 TEST(WorkspaceRules, NextStepSuggestsJunkThenAppsThenFiles)

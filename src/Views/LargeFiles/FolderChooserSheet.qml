@@ -20,6 +20,12 @@ ModalSheet {
         open()
     }
 
+    // Return: into the selected subfolder, or, with none selected, the folder shown is chosen.
+    function enterOrChoose() {
+        if (!folders.enterSelected())
+            choose()
+    }
+
     function choose() {
         const folder = folders.chosenFolder
         close()
@@ -181,14 +187,8 @@ ModalSheet {
                 else
                     folders.moveSelection(1)
             }
-            Keys.onReturnPressed: {
-                if (!folders.enterSelected())
-                    sheet.choose()
-            }
-            Keys.onEnterPressed: {
-                if (!folders.enterSelected())
-                    sheet.choose()
-            }
+            Keys.onReturnPressed: sheet.enterOrChoose()
+            Keys.onEnterPressed: sheet.enterOrChoose()
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Backspace) {
                     folders.goUp()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tovrel
 
 // The main window's content on the glass ground: the onboarding screen while access is missing and
@@ -22,45 +21,12 @@ Item {
         activationSource: root.activationSource
     }
 
-    // The ground and its glow, drawn once into a picture of the window's size that every frame reuses.
-    Item {
+    GroundPicture {
         objectName: "ground"
         anchors.fill: parent
-        layer.enabled: true
+        ground: Glass.ground
+        glow: Glass.glow
         Accessible.ignored: true
-
-        Rectangle {
-            anchors.fill: parent
-            color: Glass.ground
-        }
-
-        // The glow: a circle of the unit square stretched to the window, so an ellipse a little above
-        // the middle, fading into the ground, which continues outside it.
-        Shape {
-            width: 1
-            height: 1
-            transform: Scale {
-                xScale: root.width
-                yScale: root.height
-            }
-
-            ShapePath {
-                strokeColor: "transparent"
-                fillGradient: RadialGradient {
-                    centerX: 0.5
-                    centerY: 0.36
-                    centerRadius: 0.5
-                    focalX: 0.5
-                    focalY: 0.36
-                    GradientStop { position: 0; color: Glass.glow }
-                    GradientStop { position: 1; color: Glass.ground }
-                }
-                PathLine { x: 1; y: 0 }
-                PathLine { x: 1; y: 1 }
-                PathLine { x: 0; y: 1 }
-                PathLine { x: 0; y: 0 }
-            }
-        }
     }
 
     SwappingStack {

@@ -7,11 +7,20 @@
 
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QtGlobal>
 
 namespace tovrel::ViewEnvironment {
 
 void prepareApplication()
 {
+    // The interface is flat, so a depth and a stencil buffer change nothing it draws, yet a software
+    // renderer clears both on every frame: about a fifth of the cost of a frame. Nothing clips along a
+    // turned edge, the one thing Qt Quick would need the stencil for. A user's own setting stands.
+    for (const char *const variable : {"QSG_NO_DEPTH_BUFFER", "QSG_NO_STENCIL_BUFFER"}) {
+        if (!qEnvironmentVariableIsSet(variable)) {
+            qputenv(variable, "1");
+        }
+    }
     // Our controls are styled over Basic; elsewhere Linux would pick Fusion.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     FontFamilies::applyToApplication();

@@ -4,7 +4,8 @@ class QQmlEngine;
 
 namespace tovrel::ViewEnvironment {
 
-// The controls' style, fonts and icon theme; once, after the QGuiApplication exists.
+// The controls' style, fonts, icon theme and the windows' buffers; once, after the QGuiApplication exists
+// and before any window.
 void prepareApplication();
 
 // The file and flight icon providers and the import path of our QML module, for an engine that loads our

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickGraphicsConfiguration>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -100,6 +101,11 @@ TEST_F(MainWindowTest, OpensTitledWithTheScreensAtTheirSizeBelowTheMenuBarAndSta
     // Started as on first show: access granted, so the first full scan runs.
     EXPECT_EQ(appScans(), 1);
     EXPECT_EQ(overviewMetrics.cpu.calls(), 2);
+}
+
+TEST_F(MainWindowTest, TheWindowHasNoDepthBufferToClearOnEveryFrame)
+{
+    EXPECT_FALSE(window->graphicsConfiguration().isDepthBufferEnabledFor2D());
 }
 
 TEST_F(MainWindowTest, MenusShowTheCommandsWithTheirShortcutsAndDisableWhatCannotRun)

@@ -8,7 +8,7 @@ namespace tovrel {
 
 // A value that follows its target like a spring of the given response and damping fraction, as a
 // SpringAnimation would, but changed only on the beat of the shared SpringClock: a live figure that
-// moves on every sample redraws the window half as often as an animation of every frame, and springs
+// moves on every sample redraws the window a third as often as an animation of every frame, and springs
 // moving together redraw it once. Until `animates` it jumps.
 class SpringValue : public QObject
 {

@@ -96,7 +96,7 @@ TEST(SpringValue, ANewTargetMidwayKeepsTheSpeedItHas)
     EXPECT_GT(spring.value(), midway) << "it overshoots the new target instead of stopping dead";
 }
 
-TEST(SpringValue, ChangesAtMostThirtyTimesASecondUntilItRests)
+TEST(SpringValue, ChangesAtMostTwentyTimesASecondUntilItRests)
 {
     SpringValue spring;
     spring.setResponse(0.9);
@@ -110,8 +110,8 @@ TEST(SpringValue, ChangesAtMostThirtyTimesASecondUntilItRests)
     spring.setTarget(30);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !spring.isMoving(); }, 5000));
     EXPECT_EQ(spring.value(), 30);
-    // A timer may fire a little early; never twice within 30 ms.
-    EXPECT_LE(changes.size(), clock.elapsed() / 30 + 1);
+    // A timer may fire a little early; never twice within 45 ms.
+    EXPECT_LE(changes.size(), clock.elapsed() / 45 + 1);
     EXPECT_GT(changes.size(), 10) << "it moves, not jumps";
 }
 

@@ -37,6 +37,9 @@ void AccessibleSubtreeAttached::withdrawNewcomers()
 {
     m_isWalkScheduled = false;
     if (m_withdrawn && m_item) {
+        // Nodes gone since the last walk: their addresses may come back as new nodes, and a kept page whose
+        // rows come and go would otherwise carry every one it ever held.
+        m_held.removeIf([](const auto &held) { return held.value().isNull(); });
         walk(m_item);
     }
 }
@@ -53,7 +56,7 @@ void AccessibleSubtreeAttached::walk(QQuickItem *item)
     }
     if (QObject *attached = AccessibleNodes::attachedOf(item); attached && !m_held.contains(attached)) {
         AccessibleHolds::instance().hold(attached);
-        m_held << attached;
+        m_held.insert(attached, attached);
     }
     const QList<QQuickItem *> children = item->childItems();
     for (QQuickItem *child : children) {
@@ -87,7 +90,7 @@ void AccessibleSubtreeAttached::giveBack()
         item->removeEventFilter(this);
     }
     m_watched.clear();
-    const QList<QPointer<QObject>> held = std::exchange(m_held, {});
+    const QHash<QObject *, QPointer<QObject>> held = std::exchange(m_held, {});
     for (const QPointer<QObject> &attached : held) {
         if (attached) {
             AccessibleHolds::instance().release(attached);

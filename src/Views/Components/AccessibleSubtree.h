@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -49,7 +50,8 @@ private:
     bool m_isWalkScheduled = false;
     QSet<QQuickItem *> m_watched;
     QList<QMetaObject::Connection> m_watches;
-    QList<QPointer<QObject>> m_held;
+    // Keyed by address for the walks; the pointer tells whether the node is still there.
+    QHash<QObject *, QPointer<QObject>> m_held;
 };
 
 class AccessibleSubtree : public QObject

@@ -45,12 +45,11 @@ void timeStep(BenchWindow &shown, const OrderSteps &page, const QString &figure,
 {
     QTimer::singleShot(settleMs, [&shown, page, figure, change, done] {
         const ShelfItemModel *tiles = page.tiles();
-        const qint64 from = sinceProcessStart();
-        change();
-        timeFrameStages(shown.window(), from, [page, figure, tiles, done](const FrameStages &stages) {
+        timeFrameStages(shown.window(), [page, figure, tiles, done](const FrameStages &stages) {
             reportStages(figure + QLatin1Char('-') + page.page, tiles ? tiles->count() : 0, stages);
             done();
         });
+        change();
     });
 }
 

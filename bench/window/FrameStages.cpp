@@ -7,16 +7,26 @@
 #include <QTextStream>
 
 #include <atomic>
+#include <ctime>
 #include <memory>
 
 namespace tovrel::bench {
 
 namespace {
 
+qint64 threadProcessorUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1'000;
+}
+
 // The stages as the two threads write them.
 struct SharedStages
 {
     qint64 from = 0;
+    qint64 fromProcessorUs = 0; // main thread
+    qint64 changeProcessorUs = -1;
     std::atomic<qint64> idle = -1;
     std::atomic<qint64> requested = -1;
     std::atomic<qint64> polished = -1;
@@ -34,7 +44,7 @@ struct SharedStages
         return stage.compare_exchange_strong(unmarked, sinceProcessStart() - from);
     }
 
-    FrameStages taken() const { return {idle, requested, polished, synced, swapped}; }
+    FrameStages taken() const { return {idle, requested, polished, synced, swapped, changeProcessorUs}; }
 };
 
 // The window's first update request after the change: the render loop lays out and syncs in its handler.
@@ -72,16 +82,22 @@ qint64 FrameStages::mainThread() const
     return idle < 0 || frame < 0 ? -1 : idle + frame;
 }
 
-void timeFrameStages(QQuickWindow *window, qint64 from, std::function<void(const FrameStages &)> then)
+void timeFrameStages(QQuickWindow *window, std::function<void(const FrameStages &)> then)
 {
     auto stages = std::make_shared<SharedStages>();
-    stages->from = from;
+    stages->from = sinceProcessStart();
+    stages->fromProcessorUs = threadProcessorUs();
     auto *watch = new UpdateRequestWatch(window, stages);
     auto connections = std::make_shared<QList<QMetaObject::Connection>>();
     // Each stage comes again in later frames: only the first after the one before it counts.
     *connections << QObject::connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, window,
-        [stages] { stages->mark(stages->idle); }, Qt::DirectConnection);
+        [stages] {
+            if (stages->mark(stages->idle)) {
+                stages->changeProcessorUs = threadProcessorUs() - stages->fromProcessorUs;
+            }
+        },
+        Qt::DirectConnection);
     *connections << QObject::connect(window, &QQuickWindow::afterAnimating, window,
                                      [stages] { stages->mark(stages->polished, &stages->idle); });
     *connections << QObject::connect(
@@ -107,15 +123,25 @@ void timeFrameStages(QQuickWindow *window, qint64 from, std::function<void(const
         Qt::DirectConnection);
 }
 
+namespace {
+
+QString processorMs(qint64 microseconds)
+{
+    return microseconds < 0 ? QStringLiteral("-1") : QString::number(double(microseconds) / 1000, 'f', 1);
+}
+
+} // namespace
+
 void reportStagesHeader()
 {
-    QTextStream(stdout) << "figure\titems\tmain\tchange\tlayout\thandover\tdraw\tframe" << Qt::endl;
+    QTextStream(stdout) << "figure\titems\tmain\tchange\tcpu\tlayout\thandover\tdraw\tframe" << Qt::endl;
 }
 
 void reportStages(const QString &figure, int items, const FrameStages &stages)
 {
     QTextStream(stdout) << figure << '\t' << items << '\t' << stages.mainThread() << '\t' << stages.idle
-                        << '\t' << between(stages.requested, stages.polished) << '\t'
+                        << '\t' << processorMs(stages.changeProcessorUs) << '\t'
+                        << between(stages.requested, stages.polished) << '\t'
                         << between(stages.polished, stages.synced) << '\t'
                         << between(stages.synced, stages.swapped) << '\t' << stages.swapped << Qt::endl;
 }

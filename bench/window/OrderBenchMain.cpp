@@ -1,10 +1,11 @@
 // A click on the order button of the Files and Apps pages in the main window, on $HOME, as the program
 // shows it: after the full scan, each page is shown, one frame is drawn with nothing changed, and its
 // order button is stepped three times (largest first, longest unused, by name, and round again), each
-// step timed from the click to the next frame drawn. Old files of any size count, so that a home of
+// step timed from the click to the next frame drawn; then its grid is scrolled down a row at a time as
+// often, the tiles coming into sight made as they do. Old files of any size count, so that a home of
 // thousands of small files fills the page. One line a step on standard output, tab-separated:
-// `still-files`, `order-files`, `still-apps` or `order-apps`, the number of tiles, and the milliseconds
-// of each stage (see FrameStages.h). An argument gives another number of steps a page.
+// `still-files`, `order-files`, `scroll-files`, then the same of `apps`, the number of tiles, and the
+// milliseconds of each stage (see FrameStages.h). An argument gives another number of steps a page.
 
 #include "BenchWindow.h"
 #include "FrameStages.h"
@@ -14,6 +15,7 @@
 #include "Views/UnusedApps/UnusedAppsPresenter.h"
 
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -37,6 +39,7 @@ struct OrderSteps
     QString page;                            // "files" or "apps"
     std::function<ShelfItemModel *()> tiles; // none until the page exists
     std::function<void()> click;
+    std::function<QQuickItem *()> grid; // the page's shelf grid
 };
 
 // Makes the change after the page settled, and reports the stages of the frame that follows.
@@ -45,33 +48,50 @@ void timeStep(BenchWindow &shown, const OrderSteps &page, const QString &figure,
 {
     QTimer::singleShot(settleMs, [&shown, page, figure, change, done] {
         const ShelfItemModel *tiles = page.tiles();
-        const qint64 from = sinceProcessStart();
-        change();
-        timeFrameStages(shown.window(), from, [page, figure, tiles, done](const FrameStages &stages) {
+        timeFrameStages(shown.window(), [page, figure, tiles, done](const FrameStages &stages) {
             reportStages(figure + QLatin1Char('-') + page.page, tiles ? tiles->count() : 0, stages);
             done();
         });
+        change();
     });
 }
 
-void stepOrders(BenchWindow &shown, const OrderSteps &page, int steps, const std::function<void()> &done)
+void stepEach(BenchWindow &shown, const OrderSteps &page, const QString &figure,
+              const std::function<void()> &change, int steps, const std::function<void()> &done)
 {
     if (steps == 0) {
         done();
         return;
     }
-    timeStep(shown, page, QStringLiteral("order"), page.click,
-             [&shown, page, steps, done] { stepOrders(shown, page, steps - 1, done); });
+    timeStep(shown, page, figure, change, [&shown, page, figure, change, steps, done] {
+        stepEach(shown, page, figure, change, steps - 1, done);
+    });
 }
 
-// A frame of the page with nothing changed, then its order steps.
+// One row further down, as far as the grid goes.
+void scrollARow(QQuickItem *grid)
+{
+    if (!grid)
+        return;
+    const qreal bottom =
+        grid->property("contentHeight").toReal() + grid->property("bottomMargin").toReal() - grid->height();
+    const qreal next = grid->property("contentY").toReal() + grid->property("cellHeight").toReal();
+    grid->setProperty("contentY", std::min(next, bottom));
+}
+
+// A frame of the page with nothing changed, then its order steps and its scroll steps.
 void timePage(BenchWindow &shown, const OrderSteps &page, int steps, const std::function<void()> &done)
 {
     shown.state().navigate(page.section);
     QQuickWindow *window = shown.window();
     timeStep(
         shown, page, QStringLiteral("still"), [window] { window->update(); },
-        [&shown, page, steps, done] { stepOrders(shown, page, steps, done); });
+        [&shown, page, steps, done] {
+            stepEach(shown, page, QStringLiteral("order"), page.click, steps, [&shown, page, steps, done] {
+                stepEach(
+                    shown, page, QStringLiteral("scroll"), [page] { scrollARow(page.grid()); }, steps, done);
+            });
+        });
 }
 
 template <typename Presenter> Presenter *presenterIn(QQuickWindow *window)
@@ -91,6 +111,12 @@ OrderSteps orderStepsOf(BenchWindow &shown, const QString &section, const QStrin
             [&shown] {
                 if (Presenter *page = presenterIn<Presenter>(shown.window()))
                     page->nextSort();
+            },
+            [&shown]() -> QQuickItem * {
+                const Presenter *page = presenterIn<Presenter>(shown.window());
+                return page && page->parent()
+                           ? page->parent()->template findChild<QQuickItem *>(QStringLiteral("grid"))
+                           : nullptr;
             }};
 }
 

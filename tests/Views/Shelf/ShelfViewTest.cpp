@@ -138,6 +138,50 @@ TEST_F(ShelfViewTest, ANewOrderOfManyTilesKeepsEveryPlacesTileWithTheSelectionAn
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
+TEST_F(ShelfViewTest, EveryTileTheGridHoldsShowsItsPlacesItemAfterANewOrderAndAScroll)
+{
+    QList<ShelfItem> items = manyApps(600);
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        ShelfItem &item = items[index];
+        item.detail = QString::number(index) + QStringLiteral(" MB");
+        item.picture = index % 3 == 0 ? ShelfItem::Picture::file : ShelfItem::Picture::app;
+        item.isSelected = index % 4 == 1;
+    }
+    show(items);
+    QQuickItem *grid = scene->item("grid");
+    ASSERT_TRUE(grid);
+    // Each tile the grid holds, checked against the item of its place.
+    const auto expectShown = [&](const char *when) {
+        int checked = 0;
+        test::searchObjects(grid, [&](QObject *object) {
+            if (!object->objectName().startsWith(QLatin1String("tile:")))
+                return false;
+            const int index = object->parent()->property("index").toInt();
+            const ShelfItem &item = items.at(index);
+            EXPECT_EQ(object->objectName(), QStringLiteral("tile:") + item.path) << when << " " << index;
+            EXPECT_EQ(object->property("path").toString(), item.path) << when << " " << index;
+            EXPECT_EQ(object->property("name").toString(), item.name) << when << " " << index;
+            EXPECT_EQ(object->property("detail").toString(), item.detail) << when << " " << index;
+            EXPECT_EQ(object->property("picture").toString(), item.pictureName()) << when << " " << index;
+            EXPECT_EQ(object->property("isSelected").toBool(), item.isSelected) << when << " " << index;
+            ++checked;
+            return false;
+        });
+        EXPECT_GT(checked, 8) << when;
+    };
+    expectShown("at first");
+
+    std::reverse(items.begin(), items.end());
+    model.setItems(items);
+    scene->settle();
+    expectShown("after a new order");
+
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    scene->settle();
+    expectShown("scrolled to the end");
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
 TEST_F(ShelfViewTest, OnlyTheHoveredTileHoldsItsPathTipAndANewOrderOfManyHandsItOn)
 {
     QList<ShelfItem> apps = manyApps(600);

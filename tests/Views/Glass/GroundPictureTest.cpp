@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickWindow>
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,19 @@ TEST(GroundPicture, GlowsAtTheCentreOfTheEllipseAndShowsTheGroundOutsideIt)
     EXPECT_LE(distance(at(399, 199), QColor("#12151b")), 1);
     // Half way out, half way between.
     EXPECT_LE(distance(at(300, 72), QColor("#282d4e")), 3);
+}
+
+TEST(GroundPicture, APictureOfANewSizeIsPaintedAgain)
+{
+    QmlScene scene(R"(GroundPicture { objectName: "ground"; width: 400; height: 200
+                                      ground: "#12151b"; glow: "#3d4480" })",
+                   {400, 400});
+    scene.qmlWindow().picture();
+    scene.item("ground")->setSize({200, 400});
+    const QImage picture = scene.qmlWindow().picture();
+    const qreal scale = scene.qmlWindow().window()->devicePixelRatio();
+    EXPECT_LE(distance(picture.pixelColor(QPoint(100, 144) * scale), QColor("#3d4480")), 2);
+    EXPECT_LE(distance(picture.pixelColor(QPoint(150, 144) * scale), QColor("#282d4e")), 3);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "Views/WorkspaceRules.h"
 
+#include "Views/Diagnostics/SpeedTexts.h"
+
 #include <algorithm>
-#include <cmath>
 
 namespace tovrel::WorkspaceRules {
 
@@ -57,13 +58,8 @@ std::optional<GlassKind> shownObject(NavigationSection section, SpeedTopic topic
 
 double needle(const CPUMetrics &cpu)
 {
-    const double active = cpu.userPercent + cpu.systemPercent;
-    // A comparison with an unknown load is false, so it reads as 0 too.
-    if (!(active >= 0)) {
-        return 0;
-    }
     // The whole percent the Speed page's sentence shows: the needle moves only when that figure does.
-    return std::min(std::round(active), 100.0) / 100;
+    return static_cast<double>(SpeedTexts::wholePercent(cpu.totalActivePercent())) / 100;
 }
 
 std::optional<NavigationSection> nextStep(const Findings &findings)

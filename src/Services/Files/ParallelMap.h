@@ -1,24 +1,27 @@
 #pragma once
 
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
-#include <numeric>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace tovrel {
 
-// `function` applied to every item on the pool's threads; the results keep the order of `items`. Each result
-// has its own slot, so the threads share nothing and no ordered reduction is needed.
+// Calls `work` once for each number below `count`, on this thread and on whichever threads of `pool` are
+// free meanwhile, and returns once every call is over. It waits only for calls already running, never for
+// a thread of the pool to come free, so a task of `pool` may call it on `pool` (nested too), and a pool of
+// one thread still finishes: the caller then makes every call itself. Numbers are taken in rising order.
+void forEachInParallel(QThreadPool &pool, std::size_t count, const std::function<void(std::size_t)> &work);
+
+// `function` applied to every item, as forEachInParallel runs it; the results keep the order of `items`.
+// Each result has its own slot, so the threads share nothing and no ordered reduction is needed.
 template <typename Result, typename Item, typename Function>
 std::vector<Result> mapInParallel(QThreadPool &pool, const std::vector<Item> &items, Function function)
 {
     std::vector<Result> results(items.size());
-    std::vector<std::size_t> positions(items.size());
-    std::iota(positions.begin(), positions.end(), std::size_t(0));
-    QtConcurrent::blockingMap(&pool, positions, [&](const std::size_t &position) {
-        results[position] = function(items[position]);
-    });
+    forEachInParallel(pool, items.size(),
+                      [&](std::size_t position) { results[position] = function(items[position]); });
     return results;
 }
 

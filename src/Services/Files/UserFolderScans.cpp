@@ -1,10 +1,10 @@
 #include "Services/Files/UserFolderScans.h"
 
+#include "Services/Files/ParallelMap.h"
 #include "Services/Files/ScanThreads.h"
 #include "Services/Files/UserFolderWalk.h"
 
 #include <QElapsedTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 
@@ -46,20 +46,23 @@ void UserFolderScans::scan(const Request &request, const Receivers &receivers) c
              SystemDataBreakdownService::installerReader(request.minInstallerBytes)},
             walkStop.get_token(), m_staleFiles.directoryOpener());
     }
-    // The hashing takes longest, so it starts first, on its own thread; the other two follow here.
-    QFuture<void> duplicates = QtConcurrent::run(&ScanThreads::pool(), [&] {
-        receivers.duplicates(m_duplicates.duplicatesFound(walk, duplicatesReader, request.customRoots,
-                                                          request.duplicatesStop));
+    // The hashing takes longest, so it goes to a free scan thread while the other two run here; with no
+    // thread free, this thread runs it after them.
+    forEachInParallel(ScanThreads::pool(), 2, [&](std::size_t part) {
+        if (part == 1) {
+            receivers.duplicates(m_duplicates.duplicatesFound(walk, duplicatesReader, request.customRoots,
+                                                              request.duplicatesStop));
+            return;
+        }
+        StaleScanResult staleFiles = m_staleFiles.staleFilesFound(
+            walk, staleFilesReader, request.customRoots, request.minStaleFileBytes,
+            request.staleDaysThreshold, request.referenceDate);
+        staleFiles.scanDuration = double(clock.nsecsElapsed()) / 1e9;
+        receivers.staleFiles(std::move(staleFiles));
+        receivers.systemData(m_systemData.systemDataCulpritsFound(
+            walk, installersReader, request.customRoots, request.minInstallerBytes,
+            request.minCacheFolderBytes, request.systemDataStop));
     });
-    StaleScanResult staleFiles =
-        m_staleFiles.staleFilesFound(walk, staleFilesReader, request.customRoots, request.minStaleFileBytes,
-                                     request.staleDaysThreshold, request.referenceDate);
-    staleFiles.scanDuration = double(clock.nsecsElapsed()) / 1e9;
-    receivers.staleFiles(std::move(staleFiles));
-    receivers.systemData(m_systemData.systemDataCulpritsFound(
-        walk, installersReader, request.customRoots, request.minInstallerBytes, request.minCacheFolderBytes,
-        request.systemDataStop));
-    duplicates.waitForFinished();
 }
 
 } // namespace tovrel

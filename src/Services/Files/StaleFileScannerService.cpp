@@ -3,17 +3,16 @@
 #include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
 #include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/FilesListedOnce.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/ScanThreads.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 #include <algorithm>
 #include <limits>
-#include <string>
 
 namespace tovrel {
 
@@ -87,25 +86,19 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
             candidates.push_back(&file);
     }
 
-    // Each candidate is judged and dated on the pool's threads, with where it really lies: the walk follows
-    // no link below its root, so that is where the root really lies followed by the rest of the file's path.
-    // A stopped scan still finishes the files it found.
+    // Each candidate is judged and dated on the pool's threads. A stopped scan still finishes the files it
+    // found.
     struct Judged
     {
-        QString realPath; // empty when the guard refuses the file
+        bool allowed = false;
         std::optional<StaleFileItem> staleFile;
     };
     const std::vector<Judged> judged =
         mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
-            const ParallelFileWalker::Folder &folder = walk.folders[candidate->folder];
-            const QString path = folder.textPathOf(candidate->name);
+            const QString path = walk.pathOf(*candidate);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
-            const std::string below =
-                folder.path.substr(walk.folders[folder.root].path.size()) + '/' + candidate->name;
-            Judged result{PathForms::standardized(walk.roots[folder.root].identity + QLatin1Char('/') +
-                                                  QString::fromUtf8(below.data(), qsizetype(below.size()))),
-                          std::nullopt};
+            Judged result{true, std::nullopt};
             const std::optional<QDateTime> lastUsed =
                 SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
             // The rule compares instants, which UTC dates do without asking the time zone; only the dates of
@@ -126,17 +119,14 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
             return result;
         });
 
-    // Of the paths that reach one file, the first in walk order that the guard allows is the one taken.
     StaleScanResult result;
     result.scannedFileCount = walk.fileCount;
     result.permissionSkippedCount = walk.unreadableCount;
-    QSet<QString> filesSeen;
-    for (const Judged &each : judged) {
-        if (each.realPath.isEmpty() || filesSeen.contains(each.realPath))
-            continue;
-        filesSeen.insert(each.realPath);
-        if (each.staleFile)
-            result.staleFiles.append(*each.staleFile);
+    FilesListedOnce listed;
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        if (judged[i].allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
+            judged[i].staleFile)
+            result.staleFiles.append(*judged[i].staleFile);
     }
 
     std::stable_sort(

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tovrel;
 using tovrel::test::FakeSpotlightMetadataStore;
@@ -177,13 +178,19 @@ TEST_F(StaleFileScannerServiceTest, RootsNamedTwiceOrReachedThroughALinkAreWalke
     const QString nested = oldFile("Downloads/Sub/nested.bin", 2 * block);
     const QString document = oldFile("Documents/doc.bin", 4 * block);
     home.makeSymlink("DocsLink", home.filePath("Documents"));
+    home.makeSymlink("Downloads/loop-self", ".");
+    home.makeFolder("Movies");
+    ASSERT_EQ(::link(QFile::encodeName(top).constData(),
+                     QFile::encodeName(home.filePath("Movies/top-again.bin")).constData()),
+              0);
 
-    const StaleScanResult result = scan({home.filePath("Downloads"), home.filePath("DocsLink"),
-                                         home.filePath("Downloads/Sub"), home.filePath("Nope")});
+    const StaleScanResult result =
+        scan({home.filePath("Downloads"), home.filePath("DocsLink"), home.filePath("Downloads/Sub"),
+              home.filePath("Downloads/loop-self"), home.filePath("Nope")});
 
     EXPECT_EQ(paths(result), (QStringList{document, top, nested}));
-    EXPECT_EQ(result.scannedFileCount, 4)
-        << "the folder inside Downloads is walked again, its file listed once";
+    EXPECT_EQ(result.scannedFileCount, 5)
+        << "the folder inside Downloads is walked again, its file and the hard link listed once";
     EXPECT_EQ(result.permissionSkippedCount, 0) << "a missing root is dropped without a count";
 }
 

@@ -1,6 +1,5 @@
 #include "Services/Files/StaleFileScannerService.h"
 
-#include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/FilesListedOnce.h"
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tovrel {
 
@@ -86,47 +86,43 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
             candidates.push_back(&file);
     }
 
-    // Each candidate is judged and dated on the pool's threads. A stopped scan still finishes the files it
-    // found.
+    // Each candidate is judged on the pool's threads, its dates as UTC ones: the rule compares instants,
+    // which those do without asking the time zone. A stopped scan still finishes the files it found.
     struct Judged
     {
         bool allowed = false;
-        std::optional<StaleFileItem> staleFile;
+        QString listedPath; // of a file the rule lists
+        QDateTime effectiveLastAccessDate;
     };
-    const std::vector<Judged> judged =
+    std::vector<Judged> judged =
         mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
-            const QString path = walk.pathOf(*candidate);
+            QString path = walk.pathOf(*candidate);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
-            Judged result{true, std::nullopt};
-            const std::optional<QDateTime> lastUsed =
-                SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
-            // The rule compares instants, which UTC dates do without asking the time zone; only the dates of
-            // a file that is listed are turned into local ones.
             const auto utc = [](qint64 nanoseconds) {
                 return FileEntry::utcDateFromNanoseconds(nanoseconds);
             };
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                candidate->size, minSizeBytes, lastUsed, utc(candidate->accessTimeNs),
-                utc(candidate->modificationTimeNs),
+                candidate->size, minSizeBytes, SpotlightMetadataService::lastUsedDate(path, *m_spotlight),
+                utc(candidate->accessTimeNs), utc(candidate->modificationTimeNs),
                 candidate->birthTimeNs ? std::optional(utc(*candidate->birthTimeNs)) : std::nullopt, cutoff);
-            if (evaluation.matchesSizeAndAge)
-                result.staleFile = StaleFileItem(
-                    path, candidate->size, lastUsed, FileEntry::dateFromNanoseconds(candidate->accessTimeNs),
-                    FileEntry::dateFromNanoseconds(candidate->modificationTimeNs),
-                    evaluation.effectiveLastAccessDate->toLocalTime(),
-                    InstallerExtensions::isInstallerOrArchive(path), false);
-            return result;
+            if (!evaluation.matchesSizeAndAge)
+                return Judged{true, {}, {}};
+            return Judged{true, std::move(path), *evaluation.effectiveLastAccessDate};
         });
 
+    // The listed files' dates are made local here, on one thread: each takes Qt's time-zone lock, which the
+    // pool's threads would contend for.
     StaleScanResult result;
     result.scannedFileCount = walk.fileCount;
     result.permissionSkippedCount = walk.unreadableCount;
     FilesListedOnce listed;
     for (std::size_t i = 0; i < judged.size(); ++i) {
-        if (judged[i].allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
-            judged[i].staleFile)
-            result.staleFiles.append(*judged[i].staleFile);
+        Judged &each = judged[i];
+        if (each.allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
+            !each.listedPath.isEmpty())
+            result.staleFiles.append(StaleFileItem(std::exchange(each.listedPath, {}), candidates[i]->size,
+                                                   each.effectiveLastAccessDate.toLocalTime(), false));
     }
 
     std::stable_sort(

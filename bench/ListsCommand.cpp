@@ -63,8 +63,7 @@ QList<StaleFileItem> syntheticFiles(int count)
             QLatin1Char('.') +
             QString::fromLatin1(extensions.at(static_cast<std::size_t>(file) % extensions.size()));
         const QDateTime used = make.daysAgo(100, 1500);
-        files.append(StaleFileItem(url, make.bytes(100'000'000, 8'000'000'000), used, used, used, used,
-                                   url.endsWith(QLatin1String(".dmg")), false));
+        files.append(StaleFileItem(url, make.bytes(100'000'000, 8'000'000'000), used, false));
     }
     return files;
 }

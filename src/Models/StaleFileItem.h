@@ -3,11 +3,10 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-
 namespace tovrel {
 
-// One large file that has not been used for a number of days.
+// One large file that has not been used for a number of days: what the old-files list shows, orders and
+// searches by.
 struct StaleFileItem
 {
     QString id{}; // always equal to url
@@ -15,18 +14,12 @@ struct StaleFileItem
     QString name{};                // the last path component of url
     QString parentDirectoryName{}; // the full path of the folder that holds the file
     qint64 sizeBytes = 0;
-    std::optional<QDateTime> lastUsedDate{};
-    std::optional<QDateTime> contentAccessDate{};
-    std::optional<QDateTime> modificationDate{};
     QDateTime effectiveLastAccessDate{}; // the date the staleness rule judged by
-    bool isArchiveInstaller = false;
     bool isSelected = false;
 
     StaleFileItem() = default;
-    StaleFileItem(const QString &url, qint64 sizeBytes, const std::optional<QDateTime> &lastUsedDate,
-                  const std::optional<QDateTime> &contentAccessDate,
-                  const std::optional<QDateTime> &modificationDate, const QDateTime &effectiveLastAccessDate,
-                  bool isArchiveInstaller, bool isSelected);
+    StaleFileItem(const QString &url, qint64 sizeBytes, const QDateTime &effectiveLastAccessDate,
+                  bool isSelected);
 
     qint64 daysStale(const QDateTime &relativeTo) const;
 

@@ -9,8 +9,7 @@ const QDateTime reference(QDate(2024, 6, 15), QTime(12, 0));
 
 StaleFileItem staleFile(const QDateTime &effectiveDate)
 {
-    return StaleFileItem(QStringLiteral("/Users/a/Downloads/x.dmg"), 5'000'000, std::nullopt, std::nullopt,
-                         effectiveDate, effectiveDate, true, false);
+    return StaleFileItem(QStringLiteral("/Users/a/Downloads/x.dmg"), 5'000'000, effectiveDate, false);
 }
 
 TEST(StaleFileItemTest, NamesTheFileAndTheWholePathOfItsFolder)

@@ -163,7 +163,6 @@ TEST_F(LargeFilesListsTest, TheShownOldFilesFollowEveryInputAndNotifyTheirTotals
     const QHash<int, QByteArray> roles = rows.roleNames();
     EXPECT_EQ(rows.data(rows.index(0, 0), roles.key("name")).toString(), QStringLiteral("recent.pdf"));
     EXPECT_EQ(rows.data(rows.index(0, 0), roles.key("daysStale")).toLongLong(), 40);
-    EXPECT_FALSE(rows.data(rows.index(0, 0), roles.key("lastUsedDate")).isValid());
 }
 
 TEST_F(LargeFilesListsTest, SelectAllWorksOnTheShownFilesOnly)

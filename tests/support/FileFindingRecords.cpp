@@ -6,7 +6,7 @@ namespace tovrel::test {
 
 StaleFileItem oldFile(const QString &path, qint64 sizeBytes, const QDateTime &lastAccess)
 {
-    return StaleFileItem(path, sizeBytes, std::nullopt, lastAccess, lastAccess, lastAccess, false, false);
+    return StaleFileItem(path, sizeBytes, lastAccess, false);
 }
 
 DuplicateFileGroup duplicateGroup(const QString &digest, qint64 sizeBytes, const QStringList &paths)

@@ -1,19 +1,18 @@
 #include "Services/Files/StaleFileScannerService.h"
 
-#include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
 #include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/FilesListedOnce.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/ScanThreads.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 #include <algorithm>
 #include <limits>
-#include <string>
+#include <utility>
 
 namespace tovrel {
 
@@ -87,56 +86,43 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
             candidates.push_back(&file);
     }
 
-    // Each candidate is judged and dated on the pool's threads, with where it really lies: the walk follows
-    // no link below its root, so that is where the root really lies followed by the rest of the file's path.
-    // A stopped scan still finishes the files it found.
+    // Each candidate is judged on the pool's threads, its dates as UTC ones: the rule compares instants,
+    // which those do without asking the time zone. A stopped scan still finishes the files it found.
     struct Judged
     {
-        QString realPath; // empty when the guard refuses the file
-        std::optional<StaleFileItem> staleFile;
+        bool allowed = false;
+        QString listedPath; // of a file the rule lists
+        QDateTime effectiveLastAccessDate;
     };
-    const std::vector<Judged> judged =
+    std::vector<Judged> judged =
         mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
-            const ParallelFileWalker::Folder &folder = walk.folders[candidate->folder];
-            const QString path = folder.textPathOf(candidate->name);
+            QString path = walk.pathOf(*candidate);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
-            const std::string below =
-                folder.path.substr(walk.folders[folder.root].path.size()) + '/' + candidate->name;
-            Judged result{PathForms::standardized(walk.roots[folder.root].identity + QLatin1Char('/') +
-                                                  QString::fromUtf8(below.data(), qsizetype(below.size()))),
-                          std::nullopt};
-            const std::optional<QDateTime> lastUsed =
-                SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
-            // The rule compares instants, which UTC dates do without asking the time zone; only the dates of
-            // a file that is listed are turned into local ones.
             const auto utc = [](qint64 nanoseconds) {
                 return FileEntry::utcDateFromNanoseconds(nanoseconds);
             };
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                candidate->size, minSizeBytes, lastUsed, utc(candidate->accessTimeNs),
-                utc(candidate->modificationTimeNs),
+                candidate->size, minSizeBytes, SpotlightMetadataService::lastUsedDate(path, *m_spotlight),
+                utc(candidate->accessTimeNs), utc(candidate->modificationTimeNs),
                 candidate->birthTimeNs ? std::optional(utc(*candidate->birthTimeNs)) : std::nullopt, cutoff);
-            if (evaluation.matchesSizeAndAge)
-                result.staleFile = StaleFileItem(
-                    path, candidate->size, lastUsed, FileEntry::dateFromNanoseconds(candidate->accessTimeNs),
-                    FileEntry::dateFromNanoseconds(candidate->modificationTimeNs),
-                    evaluation.effectiveLastAccessDate->toLocalTime(),
-                    InstallerExtensions::isInstallerOrArchive(path), false);
-            return result;
+            if (!evaluation.matchesSizeAndAge)
+                return Judged{true, {}, {}};
+            return Judged{true, std::move(path), *evaluation.effectiveLastAccessDate};
         });
 
-    // Of the paths that reach one file, the first in walk order that the guard allows is the one taken.
+    // The listed files' dates are made local here, on one thread: each takes Qt's time-zone lock, which the
+    // pool's threads would contend for.
     StaleScanResult result;
     result.scannedFileCount = walk.fileCount;
     result.permissionSkippedCount = walk.unreadableCount;
-    QSet<QString> filesSeen;
-    for (const Judged &each : judged) {
-        if (each.realPath.isEmpty() || filesSeen.contains(each.realPath))
-            continue;
-        filesSeen.insert(each.realPath);
-        if (each.staleFile)
-            result.staleFiles.append(*each.staleFile);
+    FilesListedOnce listed;
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        Judged &each = judged[i];
+        if (each.allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
+            !each.listedPath.isEmpty())
+            result.staleFiles.append(StaleFileItem(std::exchange(each.listedPath, {}), candidates[i]->size,
+                                                   each.effectiveLastAccessDate.toLocalTime(), false));
     }
 
     std::stable_sort(

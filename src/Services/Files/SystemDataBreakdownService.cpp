@@ -6,12 +6,10 @@
 #include "Platform/InstallerExtensions.h"
 #include "Platform/PathForms.h"
 #include "Platform/PropertyListReader.h"
-#include "Platform/UserFileRoots.h"
 #include "Services/Files/DirectorySizeCalculator.h"
+#include "Services/Files/FilesListedOnce.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <string>
@@ -56,12 +54,12 @@ public:
     {}
 
     // The installers are those `reader` kept in the walk of the user folders.
-    QList<SystemDataItem> run(const QStringList &customRoots, qint64 minInstallerBytes,
-                              qint64 minCacheFolderBytes, const UserFolderWalk::Found &walk, int reader)
+    QList<SystemDataItem> run(qint64 minInstallerBytes, qint64 minCacheFolderBytes,
+                              const UserFolderWalk::Found &walk, int reader)
     {
         // Once stopped, every step ends at its first check, so the later steps add nothing.
         userCaches(minCacheFolderBytes);
-        oldInstallers(customRoots, minInstallerBytes, walk, reader);
+        oldInstallers(minInstallerBytes, walk, reader);
         derivedData();
         developerCaches(minCacheFolderBytes);
         deviceBackups();
@@ -124,39 +122,39 @@ private:
         }
     }
 
-    // Each installer or archive the walk of the user folders found below the existing roots, in walk order
-    // and root by root (a root named twice is gone through twice), is judged and dated.
-    void oldInstallers(const QStringList &customRoots, qint64 minInstallerBytes,
-                       const UserFolderWalk::Found &walk, int reader)
+    // Each installer or archive the walk of the user folders kept, in walk order, is judged and dated.
+    void oldInstallers(qint64 minInstallerBytes, const UserFolderWalk::Found &walk, int reader)
     {
         const QString downloadsPrefix =
             PathForms::standardized(homePath(QStringLiteral("Downloads"))) + QLatin1Char('/');
-        QSet<QString> seen;
-        for (const auto &[path, installer] :
-             walk.keptBelow(UserFileRoots::existingRoots(m_service.m_homeDirectory, customRoots), reader)) {
+        FilesListedOnce listed;
+        for (const WalkedFile &installer : walk.files) {
             if (stopped())
                 return;
+            if (!walk.isKeptBy(installer, reader))
+                continue;
+            const QString path = walk.pathOf(installer);
             if (!allowed(path))
                 continue;
             // Archives count as old installers only in Downloads; disk images and packages everywhere.
-            const QString standardized = PathForms::standardized(path);
             if (lowerCasedExtension(path) == QLatin1String("zip") &&
-                !standardized.startsWith(downloadsPrefix))
+                !PathForms::standardized(path).startsWith(downloadsPrefix))
+                continue;
+            if (!listed.isFirst(installer.device, installer.inode))
                 continue;
             const auto date = [](qint64 nanoseconds) { return FileEntry::dateFromNanoseconds(nanoseconds); };
             const std::optional<QDateTime> lastUsed =
                 SpotlightMetadataService::lastUsedDate(path, *m_service.m_spotlight);
             const StaleFileEvaluation evaluation = StaleFileDateEvaluator::evaluate(
-                installer->size, minInstallerBytes, lastUsed, date(installer->accessTimeNs),
-                date(installer->modificationTimeNs),
-                installer->birthTimeNs ? std::optional(date(*installer->birthTimeNs)) : std::nullopt,
+                installer.size, minInstallerBytes, lastUsed, date(installer.accessTimeNs),
+                date(installer.modificationTimeNs),
+                installer.birthTimeNs ? std::optional(date(*installer.birthTimeNs)) : std::nullopt,
                 installerStaleDays, m_service.m_now());
-            if (!evaluation.isStale || seen.contains(standardized))
+            if (!evaluation.isStale)
                 continue;
-            seen.insert(standardized);
             append(SystemDataCategory::oldInstallers, path,
-                   QString::fromUtf8(installer->name.data(), qsizetype(installer->name.size())),
-                   installer->size, date(installer->modificationTimeNs));
+                   QString::fromUtf8(installer.name.data(), qsizetype(installer.name.size())), installer.size,
+                   date(installer.modificationTimeNs));
         }
     }
 
@@ -226,8 +224,7 @@ QList<SystemDataItem> SystemDataBreakdownService::scanSystemDataCulprits(const Q
 {
     const UserFolderWalk::Found walk =
         UserFolderWalk::walk(m_homeDirectory, customRoots, {installerReader(minInstallerBytes)}, stop);
-    return systemDataCulpritsFound(walk, 0, customRoots, minInstallerBytes, minCacheFolderBytes,
-                                   std::move(stop));
+    return systemDataCulpritsFound(walk, 0, minInstallerBytes, minCacheFolderBytes, std::move(stop));
 }
 
 UserFolderWalk::Reader SystemDataBreakdownService::installerReader(qint64 minInstallerBytes)
@@ -239,13 +236,13 @@ UserFolderWalk::Reader SystemDataBreakdownService::installerReader(qint64 minIns
     };
 }
 
-QList<SystemDataItem>
-SystemDataBreakdownService::systemDataCulpritsFound(const UserFolderWalk::Found &walk, int reader,
-                                                    const QStringList &customRoots, qint64 minInstallerBytes,
-                                                    qint64 minCacheFolderBytes, std::stop_token stop) const
+QList<SystemDataItem> SystemDataBreakdownService::systemDataCulpritsFound(const UserFolderWalk::Found &walk,
+                                                                          int reader,
+                                                                          qint64 minInstallerBytes,
+                                                                          qint64 minCacheFolderBytes,
+                                                                          std::stop_token stop) const
 {
-    return Scan(*this, std::move(stop))
-        .run(customRoots, minInstallerBytes, minCacheFolderBytes, walk, reader);
+    return Scan(*this, std::move(stop)).run(minInstallerBytes, minCacheFolderBytes, walk, reader);
 }
 
 std::optional<QString> SystemDataBreakdownService::readBackupDeviceName(const QString &backupFolder)

@@ -43,8 +43,7 @@ public:
     // keeps from that walk, then every step, with the old installers taken from the ones its reader kept.
     static UserFolderWalk::Reader installerReader(qint64 minInstallerBytes);
     QList<SystemDataItem> systemDataCulpritsFound(const UserFolderWalk::Found &walk, int reader,
-                                                  const QStringList &customRoots, qint64 minInstallerBytes,
-                                                  qint64 minCacheFolderBytes,
+                                                  qint64 minInstallerBytes, qint64 minCacheFolderBytes,
                                                   std::stop_token stop = {}) const;
 
 private:

@@ -59,9 +59,9 @@ void UserFolderScans::scan(const Request &request, const Receivers &receivers) c
             request.staleDaysThreshold, request.referenceDate);
         staleFiles.scanDuration = double(clock.nsecsElapsed()) / 1e9;
         receivers.staleFiles(std::move(staleFiles));
-        receivers.systemData(m_systemData.systemDataCulpritsFound(
-            walk, installersReader, request.customRoots, request.minInstallerBytes,
-            request.minCacheFolderBytes, request.systemDataStop));
+        receivers.systemData(
+            m_systemData.systemDataCulpritsFound(walk, installersReader, request.minInstallerBytes,
+                                                 request.minCacheFolderBytes, request.systemDataStop));
     });
 }
 

@@ -1,6 +1,5 @@
 #include "Services/Files/UserFolderWalk.h"
 
-#include "Platform/DirectoryReading.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/ScanThreads.h"
 
@@ -9,16 +8,6 @@
 #include <atomic>
 
 namespace tovrel {
-
-namespace {
-
-// A folder path without its closing slash, so what follows it starts with one.
-std::string_view withoutClosingSlash(std::string_view path)
-{
-    return path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-}
-
-} // namespace
 
 UserFolderWalk::Found UserFolderWalk::walk(const QString &homeDirectory, const QStringList &customRoots,
                                            const std::vector<Reader> &readers, std::stop_token stop,
@@ -77,40 +66,6 @@ UserFolderWalk::Found UserFolderWalk::walk(const QString &homeDirectory, const Q
     found.fileCount = fileCount;
     found.unreadableCount = unreadableCount;
     return found;
-}
-
-std::vector<std::pair<QString, const WalkedFile *>> UserFolderWalk::Found::keptBelow(const QStringList &named,
-                                                                                     int reader) const
-{
-    std::vector<std::vector<const WalkedFile *>> byRoot(roots.size());
-    for (const WalkedFile &file : files) {
-        if (isKeptBy(file, reader))
-            byRoot[folders[file.folder].root].push_back(&file);
-    }
-    std::vector<std::pair<QString, const WalkedFile *>> kept;
-    for (const QString &root : named) {
-        const QString identity = UserFileRoots::rootIdentity(root);
-        std::size_t walkedRoot = 0;
-        while (walkedRoot < roots.size() && roots[walkedRoot].identity != identity)
-            ++walkedRoot;
-        if (walkedRoot == roots.size())
-            continue;
-        // The roots are the walk's first folders; below another name, each folder keeps what follows the
-        // walked root's path.
-        const bool renamed = roots[walkedRoot].path != root;
-        const std::string_view walkedPrefix = withoutClosingSlash(folders[walkedRoot].path);
-        const std::string namedPrefix(withoutClosingSlash(DirectoryReading::nativePath(root)));
-        for (const WalkedFile *file : byRoot[walkedRoot]) {
-            if (!renamed) {
-                kept.emplace_back(pathOf(*file), file);
-                continue;
-            }
-            const ParallelFileWalker::Folder folder{
-                namedPrefix + folders[file->folder].path.substr(walkedPrefix.size()), 0};
-            kept.emplace_back(folder.textPathOf(file->name), file);
-        }
-    }
-    return kept;
 }
 
 } // namespace tovrel

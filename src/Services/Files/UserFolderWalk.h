@@ -11,7 +11,6 @@
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace tovrel {
@@ -53,10 +52,6 @@ public:
 
         bool isKeptBy(const WalkedFile &file, int reader) const { return (file.readers >> reader) & 1U; }
         QString pathOf(const WalkedFile &file) const { return folders[file.folder].textPathOf(file.name); }
-        // The files `reader` kept below each root named, in order: for a root walked under another name,
-        // those of the root with its identity, under the name given.
-        std::vector<std::pair<QString, const WalkedFile *>> keptBelow(const QStringList &roots,
-                                                                      int reader) const;
     };
 
     // At most 32 readers. The folders opener stands in for the system's in tests.

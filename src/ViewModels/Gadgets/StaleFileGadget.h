@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Models/StaleFileItem.h"
-#include "ViewModels/OptionalVariant.h"
 
 #include <QDateTime>
 #include <QMetaType>
-#include <QVariant>
 
 namespace tovrel {
 
-// One old file as a row of the old-files list: the record's fields, with optional dates undefined when
-// none, and its whole days unused as the view model counted them.
+// One old file as a row of the old-files list: the record's fields and its whole days unused as the view
+// model counted them.
 class StaleFileGadget
 {
     Q_GADGET
@@ -19,11 +17,7 @@ class StaleFileGadget
     Q_PROPERTY(QString name READ name)
     Q_PROPERTY(QString parentDirectoryName READ parentDirectoryName)
     Q_PROPERTY(qint64 sizeBytes READ sizeBytes)
-    Q_PROPERTY(QVariant lastUsedDate READ lastUsedDate)
-    Q_PROPERTY(QVariant contentAccessDate READ contentAccessDate)
-    Q_PROPERTY(QVariant modificationDate READ modificationDate)
     Q_PROPERTY(QDateTime effectiveLastAccessDate READ effectiveLastAccessDate)
-    Q_PROPERTY(bool isArchiveInstaller READ isArchiveInstaller)
     Q_PROPERTY(bool isSelected READ isSelected)
     Q_PROPERTY(qint64 daysStale READ daysStale)
 
@@ -40,11 +34,7 @@ public:
     QString name() const { return m_record.name; }
     QString parentDirectoryName() const { return m_record.parentDirectoryName; }
     qint64 sizeBytes() const { return m_record.sizeBytes; }
-    QVariant lastUsedDate() const { return optionalVariant(m_record.lastUsedDate); }
-    QVariant contentAccessDate() const { return optionalVariant(m_record.contentAccessDate); }
-    QVariant modificationDate() const { return optionalVariant(m_record.modificationDate); }
     QDateTime effectiveLastAccessDate() const { return m_record.effectiveLastAccessDate; }
-    bool isArchiveInstaller() const { return m_record.isArchiveInstaller; }
     bool isSelected() const { return m_record.isSelected; }
     qint64 daysStale() const { return m_daysStale; }
 

@@ -194,9 +194,12 @@ TEST_F(DuplicateFileScannerServiceTest, OneFileReachedTwiceIsNoDuplicateOfItself
               0);
     file("Downloads/Sub/nested.bin", patterned(7000));
     builder.makeSymlink("home/DocsLink", home("Documents"));
+    builder.makeSymlink("home/Downloads/loop-self", ".");
     file("Documents/only.bin", patterned(9000));
 
-    EXPECT_TRUE(scan({home("Downloads/Sub"), home("DocsLink"), home("Downloads")}).isEmpty());
+    EXPECT_TRUE(
+        scan({home("Downloads/Sub"), home("DocsLink"), home("Downloads"), home("Downloads/loop-self")})
+            .isEmpty());
 
     // A real copy makes a pair, with the hard link's first name only.
     const QString copy = file("Movies/copy.bin", data);

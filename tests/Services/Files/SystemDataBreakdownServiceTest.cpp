@@ -4,7 +4,11 @@
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace tovrel;
 using tovrel::test::FakeSpotlightMetadataStore;
@@ -182,10 +186,23 @@ TEST_F(SystemDataBreakdownServiceTest, BackupsAreNamedFromTheirDescription)
     EXPECT_FALSE(names.contains("empty")) << "an empty backup measures nothing";
 }
 
-TEST_F(SystemDataBreakdownServiceTest, InstallerReachedThroughTwoRootsIsListedOnce)
+TEST_F(SystemDataBreakdownServiceTest, InstallerReachedByManyPathsIsListedOnceByItsFirst)
 {
-    installer("Downloads/setup.pkg", 2 * block, 200);
-    EXPECT_EQ(scan({home("Downloads"), home("Downloads")}).size(), 1);
+    const QString setup = installer("Downloads/setup.pkg", 2 * block, 200);
+    const QString inner = installer("Downloads/Sub/inner.dmg", 3 * block, 200);
+    builder.makeSymlink("home/Downloads/loop-self", ".");
+    builder.makeFolder("home/Documents");
+    ASSERT_EQ(::link(QFile::encodeName(setup).constData(),
+                     QFile::encodeName(home("Documents/setup-again.pkg")).constData()),
+              0);
+
+    // A looping link, a folder inside another, a root named twice and a hard link.
+    const QList<SystemDataItem> items =
+        scan({home("Downloads/loop-self"), home("Downloads/Sub"), home("Downloads")});
+    QStringList paths;
+    for (const SystemDataItem &item : items)
+        paths.append(item.url);
+    EXPECT_EQ(paths, (QStringList{inner, setup}));
 }
 
 TEST_F(SystemDataBreakdownServiceTest, AStoppedScanAnswersWhatItFoundUntilThen)

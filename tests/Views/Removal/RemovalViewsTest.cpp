@@ -111,17 +111,26 @@ TEST_F(RemovalViewsTest, TheJunkPagesClearOpensThePanel)
     EXPECT_NE(panelItem(QStringLiteral("card")), nullptr);
 }
 
-TEST_F(RemovalViewsTest, EscapeADimClickAndCancelEachCancel)
+TEST_F(RemovalViewsTest, EscapeADimClickCancelAndReturnOnAFocusedCancelEachCancel)
 {
-    for (const char *way : {"escape", "dim", "cancel"}) {
+    for (const char *way : {"escape", "dim", "cancel", "return on cancel"}) {
         SCOPED_TRACE(way);
         showPanel();
         if (QByteArray(way) == "escape") {
             QTest::keyClick(scene->window(), Qt::Key_Escape);
         } else if (QByteArray(way) == "dim") {
             QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(40, 40));
-        } else {
+        } else if (QByteArray(way) == "cancel") {
             scene->click(panelItem(QStringLiteral("cancelButton")));
+        } else {
+            // By keyboard alone: Tab until the ring is on "Cancel", while "Move" stays the default.
+            const QQuickItem *cancel = panelItem(QStringLiteral("cancelButton"));
+            for (int tabs = 0; tabs < 30 && scene->window()->activeFocusItem() != cancel; ++tabs) {
+                QTest::keyClick(scene->window(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(scene->window()->activeFocusItem(), cancel);
+            ASSERT_TRUE(panelItem(QStringLiteral("moveButton"))->property("isDefault").toBool());
+            QTest::keyClick(scene->window(), Qt::Key_Return);
         }
         scene->settle();
         EXPECT_FALSE(workspace->isShowingRequest());

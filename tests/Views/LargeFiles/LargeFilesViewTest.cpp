@@ -154,6 +154,8 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
     EXPECT_EQ(stop->property("text").toString(), "Stop scanning beta");
     scene->click(stop);
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !scene->object(QStringLiteral("moreFiltersMenu"))->property("visible").toBool(); }));
 
     // Entered, a folder has nothing selected, so Return opens the folder shown. Backspace and Alt+Up go
     // back up.

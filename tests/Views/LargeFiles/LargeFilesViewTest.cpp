@@ -202,6 +202,9 @@ TEST_F(LargeFilesViewTest, TheMouseSelectsEntersAndGoesBackAlongThePath)
     EXPECT_FALSE(part(QStringLiteral("crumb%1").arg(homeCrumb + 1))->isVisible());
     scene->click(part(QStringLiteral("crumb%1").arg(homeCrumb)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+    // The window's own button sizes, not a smaller kind of the sheet's.
+    EXPECT_GE(part(QStringLiteral("openFolderButton"))->height(), 50);
+    EXPECT_GE(part(QStringLiteral("cancelFolderButton"))->height(), 36);
     scene->click(part(QStringLiteral("cancelFolderButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());

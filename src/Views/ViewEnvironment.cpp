@@ -2,6 +2,7 @@
 
 #include "Views/Components/FileIconProvider.h"
 #include "Views/Components/FileIcons.h"
+#include "Views/Components/FocusedButtonKeys.h"
 #include "Views/Removal/FlightIcons.h"
 #include "Views/Theme/FontFamilies.h"
 
@@ -25,6 +26,7 @@ void prepareApplication()
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     FontFamilies::applyToApplication();
     FileIcons::prepareIconTheme();
+    FocusedButtonKeys::install();
 }
 
 void prepareEngine(QQmlEngine &engine)

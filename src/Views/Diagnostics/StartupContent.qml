@@ -30,10 +30,27 @@ ColumnLayout {
         }
 
         delegate: StartupHelperRow {
+            id: helperRow
             // Clear of the scroll bar while there is one.
             width: list.width - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 6 : 0)
             viewState: content.viewState
+            Component.onCompleted: DelegateTabOrder.place(helperRow, helperRow.index)
         }
+
+        // A removed helper's button lost the focus (disabled, then gone) and left it on the list: it goes
+        // to the helper now in that place, else to the way to the login items.
+        onCountChanged: Qt.callLater(content.keepFocusInTheList)
+    }
+
+    function keepFocusInTheList() {
+        if (!Window.window || Window.window.activeFocusItem !== list)
+            return
+        const row = list.itemAtIndex(Math.min(list.currentIndex, list.count - 1))
+        const button = row ? row.removeButton : null
+        if (button && button.visible && button.enabled)
+            button.forceActiveFocus(Qt.TabFocusReason)
+        else
+            loginItems.forceActiveFocus(Qt.TabFocusReason)
     }
 
     Item {

@@ -20,6 +20,7 @@ Item {
     required property string tooltip
 
     property SpeedViewState viewState
+    readonly property alias removeButton: removeButton
 
     objectName: "helper:" + key
     implicitHeight: 56
@@ -53,6 +54,7 @@ Item {
         }
 
         TwoTapButton {
+            id: removeButton
             objectName: "removeButton"
             visible: row.canRemove
             AccessibleSubtree.withdrawn: !visible
@@ -62,10 +64,13 @@ Item {
             accessibleName: row.buttonAccessibleName
             tooltip: row.tooltip
             onClicked: row.viewState.tapRemove(row.key)
-            // The list scrolls to the button that Tab reaches.
+            // The list scrolls to the button that Tab reaches, and keeps its row as current to find the
+            // focus a place when the row goes.
             onActiveFocusChanged: {
-                if (activeFocus)
+                if (activeFocus) {
+                    row.ListView.view.currentIndex = row.index
                     row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
+                }
             }
         }
         T.Label {

@@ -250,16 +250,15 @@ ModalSheet {
         Item {
             Layout.fillWidth: true
         }
-        VarnelActionButtonStyle {
+        // The window's own buttons, as on the confirmation panel.
+        QuietButtonStyle {
             objectName: "cancelFolderButton"
             text: "Cancel"
-            variant: VarnelActionButtonStyle.Secondary
             onClicked: sheet.close()
         }
-        VarnelActionButtonStyle {
+        MainButtonStyle {
             objectName: "openFolderButton"
             text: "Open"
-            variant: VarnelActionButtonStyle.Primary
             enabled: folders.folder !== ""
             onClicked: sheet.choose()
         }

@@ -189,7 +189,12 @@ Item {
                         objectName: "stopScanning" + index
                         text: Mnemonics.escaped(modelData)
                         Accessible.name: modelData
-                        onTriggered: presenter.stopScanning(index)
+                        // The item leaves the menu as the folder goes, before the menu would close
+                        // on its click: the menu closes first.
+                        onTriggered: {
+                            filterBar.menu.dismiss()
+                            presenter.stopScanning(index)
+                        }
                     }
                 }
             }

@@ -60,22 +60,15 @@ T.CheckBox {
     contentItem: RowLayout {
         spacing: 12
 
-        TextMetrics {
-            id: pathMetrics
-            font: pathLabel.font
-            text: row.abbreviatedPath
-            elide: Text.ElideMiddle
-            // Two lines' worth, cut in the middle, then wrapped onto two lines.
-            elideWidth: Math.max(0, pathLabel.width * 2 - 4)
-        }
-
         Text {
             id: pathLabel
+            objectName: "path"
             Layout.fillWidth: true
-            text: pathMetrics.elidedText
+            // Cut once in the middle when it needs more than two lines, as a tile's name is.
+            text: TwoLineText.cut(row.abbreviatedPath, font, width)
             font: SystemStyle.font(13, Font.Normal)
             color: DS.rgb(0xC5CDDB)
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             maximumLineCount: 2
             elide: Text.ElideRight
             textFormat: Text.PlainText

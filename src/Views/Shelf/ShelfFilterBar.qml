@@ -60,7 +60,10 @@ RowLayout {
         Accessible.role: Accessible.Grouping
         Accessible.name: "Unused for"
 
-        readonly property Item chosenItem: chipRepeater.count > 0 ? chipRepeater.itemAt(bar.chosenChip) : null
+        // In a page made asynchronously the chips are made after the repeater counts them: the chosen
+        // one is looked up again as each one is made.
+        property int madeChips: 0
+        readonly property Item chosenItem: madeChips > 0 ? chipRepeater.itemAt(bar.chosenChip) : null
 
         Shadow {
             anchors.fill: highlight
@@ -99,6 +102,8 @@ RowLayout {
             Repeater {
                 id: chipRepeater
                 model: bar.choices
+                onItemAdded: chipGroup.madeChips++
+                onItemRemoved: chipGroup.madeChips--
 
                 // A radio button by kind, so it stays one once a screen reader connects.
                 T.RadioButton {

@@ -1,7 +1,6 @@
 #include "Views/Shelf/ShelfRules.h"
 
 #include "Models/ByteFormatting.h"
-#include "Views/Shelf/TileName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,11 +75,6 @@ QString ShelfRules::selectAllTitle(int selectedCount, int count)
 QString ShelfRules::tileAccessibleName(const QString &name, const QString &detail)
 {
     return name + QStringLiteral(", ") + detail;
-}
-
-QString ShelfRules::tileName(const QString &name, const QFont &font, qreal width)
-{
-    return tovrel::tileName(name, font, width);
 }
 
 } // namespace tovrel

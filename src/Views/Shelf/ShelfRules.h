@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -47,8 +46,6 @@ public:
     Q_INVOKABLE static bool isRemoveEnabled(int selectedCount, bool isPreparing);
     Q_INVOKABLE static QString selectAllTitle(int selectedCount, int count);
     Q_INVOKABLE static QString tileAccessibleName(const QString &name, const QString &detail);
-    // The name under a tile's picture: on at most two lines of `width`, cut once in the middle.
-    Q_INVOKABLE static QString tileName(const QString &name, const QFont &font, qreal width);
 };
 
 } // namespace tovrel

@@ -124,7 +124,7 @@ T.AbstractButton {
             objectName: "name"
             width: parent.width - 12
             // Cut once in the middle when it needs more than two lines, so its end stays.
-            text: ShelfRules.tileName(tile.name, font, width)
+            text: TwoLineText.cut(tile.name, font, width)
             font: SystemStyle.font(14, Font.DemiBold)
             color: Glass.text
             horizontalAlignment: Text.AlignHCenter

@@ -170,6 +170,7 @@ Item {
                     height: grid.cellHeight
                     // A removed tile fading out is no longer there.
                     AccessibleSubtree.withdrawn: index < 0
+                    Component.onCompleted: DelegateTabOrder.place(cell, index)
 
                     ShelfTile {
                         id: tile

@@ -30,6 +30,16 @@ B.Menu {
     // Basic's list, whose scroll indicator says nothing to assistive technologies that the items'
     // places do not.
     contentItem: ListView {
+        // As wide as its widest item, so that no title runs into its shortcut.
+        implicitWidth: {
+            let widest = 0
+            for (let at = 0; at < menu.count; ++at) {
+                const item = menu.itemAt(at)
+                if (item)
+                    widest = Math.max(widest, item.implicitWidth)
+            }
+            return widest
+        }
         implicitHeight: contentHeight
         model: menu.contentModel
         interactive: Window.window
@@ -43,6 +53,7 @@ B.Menu {
         }
     }
 
+    // The narrowest a menu is.
     background: Item {
         implicitWidth: 220
         implicitHeight: 40

@@ -8,7 +8,8 @@ T.Button {
     id: control
 
     property bool fullWidth: false
-    // Return and Enter press this button while it is enabled and shown.
+    // Return and Enter press this button while it is enabled and shown and no other button has the
+    // focus (FocusedButtonKeys gives them to a focused button first).
     property bool isDefault: false
 
     readonly property color fill: enabled ? Glass.brightened(Glass.blue, 0.08 * hoverAmount) : Glass.track

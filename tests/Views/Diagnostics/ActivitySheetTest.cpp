@@ -359,17 +359,19 @@ TEST_F(ActivitySheetTest, TheRemovalAlertClosesAtOnceAndTheBannerShowsTheResultW
               QStringLiteral("Unloaded and moved 'com.example.helper.plist' to Trash."));
 }
 
-TEST_F(ActivitySheetTest, ReturnWithAnAlertUpNeitherConfirmsNorClosesTheSheet)
+TEST_F(ActivitySheetTest, ReturnWithAnAlertUpPressesItsFocusedCancelNeverQuitNorDone)
 {
-    show();
-    raiseQuitPrompt(300, "tool", false, 1300);
-    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
-    press(Qt::Key_Return);
-    press(Qt::Key_Enter);
-    processQueuedEvents();
-    EXPECT_TRUE(quits.isEmpty());
-    EXPECT_TRUE(isShown("activitySheet"));
-    EXPECT_TRUE(isOpen("activitySheet"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        show();
+        raiseQuitPrompt(300, "tool", false, 1300);
+        ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+        ASSERT_EQ(scene->window()->activeFocusItem(), control("quitProcessAlert", "alertCancel"));
+        press(key);
+        processQueuedEvents();
+        EXPECT_TRUE(waitUntilHidden("quitProcessAlert"));
+        EXPECT_TRUE(quits.isEmpty());
+        EXPECT_TRUE(isOpen("activitySheet"));
+    }
 }
 
 TEST_F(ActivitySheetTest, TheBannerShowsTheStatusUntilDismissed)

@@ -154,6 +154,8 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
     EXPECT_EQ(stop->property("text").toString(), "Stop scanning beta");
     scene->click(stop);
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !scene->object(QStringLiteral("moreFiltersMenu"))->property("visible").toBool(); }));
 
     // Entered, a folder has nothing selected, so Return opens the folder shown. Backspace and Alt+Up go
     // back up.
@@ -200,6 +202,9 @@ TEST_F(LargeFilesViewTest, TheMouseSelectsEntersAndGoesBackAlongThePath)
     EXPECT_FALSE(part(QStringLiteral("crumb%1").arg(homeCrumb + 1))->isVisible());
     scene->click(part(QStringLiteral("crumb%1").arg(homeCrumb)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == userHome.path(); }));
+    // The window's own button sizes, not a smaller kind of the sheet's.
+    EXPECT_GE(part(QStringLiteral("openFolderButton"))->height(), 50);
+    EXPECT_GE(part(QStringLiteral("cancelFolderButton"))->height(), 36);
     scene->click(part(QStringLiteral("cancelFolderButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());

@@ -1,3 +1,4 @@
+#include "Views/Components/TwoLineText.h"
 #include "Views/WorkspaceController.h"
 
 #include "support/FileFindingRecords.h"
@@ -111,17 +112,26 @@ TEST_F(RemovalViewsTest, TheJunkPagesClearOpensThePanel)
     EXPECT_NE(panelItem(QStringLiteral("card")), nullptr);
 }
 
-TEST_F(RemovalViewsTest, EscapeADimClickAndCancelEachCancel)
+TEST_F(RemovalViewsTest, EscapeADimClickCancelAndReturnOnAFocusedCancelEachCancel)
 {
-    for (const char *way : {"escape", "dim", "cancel"}) {
+    for (const char *way : {"escape", "dim", "cancel", "return on cancel"}) {
         SCOPED_TRACE(way);
         showPanel();
         if (QByteArray(way) == "escape") {
             QTest::keyClick(scene->window(), Qt::Key_Escape);
         } else if (QByteArray(way) == "dim") {
             QTest::mouseClick(scene->window(), Qt::LeftButton, {}, QPoint(40, 40));
-        } else {
+        } else if (QByteArray(way) == "cancel") {
             scene->click(panelItem(QStringLiteral("cancelButton")));
+        } else {
+            // By keyboard alone: Tab until the ring is on "Cancel", while "Move" stays the default.
+            const QQuickItem *cancel = panelItem(QStringLiteral("cancelButton"));
+            for (int tabs = 0; tabs < 30 && scene->window()->activeFocusItem() != cancel; ++tabs) {
+                QTest::keyClick(scene->window(), Qt::Key_Tab);
+            }
+            ASSERT_EQ(scene->window()->activeFocusItem(), cancel);
+            ASSERT_TRUE(panelItem(QStringLiteral("moveButton"))->property("isDefault").toBool());
+            QTest::keyClick(scene->window(), Qt::Key_Return);
         }
         scene->settle();
         EXPECT_FALSE(workspace->isShowingRequest());
@@ -174,6 +184,26 @@ TEST_F(RemovalViewsTest, HideFilesNarrowsTheCardAtOnceUnderReduceMotion)
     EXPECT_EQ(panelItem(QStringLiteral("card"))->width(), 420);
     EXPECT_FALSE(panelItem(QStringLiteral("files"))->isVisible());
     EXPECT_EQ(panelItem(QStringLiteral("filesButton"))->property("text").toString(), "See every file");
+}
+
+// A path too long for two lines is cut once in the middle, as a tile's name, and never broken
+// inside a word by a cut of its own.
+TEST_F(RemovalViewsTest, ALongPathOfARowIsCutOnceInTheMiddleAsATilesName)
+{
+    const QString path = home.filePath(QStringLiteral(
+        "Library/Saved Application State/com.example.PhotoLibraryOrganiserProfessional.savedState/"
+        "windows-and-restorable-state-of-every-open-document.plist"));
+    publishJunk({test::systemDataItem(SystemDataCategory::userCaches, path, 30)});
+    showPanel();
+    QQuickItem *row = panelItem("fileRow:" + path);
+    const auto *label = qobject_cast<QQuickItem *>(test::findObject(row, QStringLiteral("path")));
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->property("text").toString();
+    EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+    EXPECT_EQ(shown, cutToTwoLines(row->property("abbreviatedPath").toString(),
+                                   label->property("font").value<QFont>(), label->width()));
+    EXPECT_LE(label->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(label->property("truncated").toBool());
 }
 
 TEST_F(RemovalViewsTest, AnOverrideInAFileNameCannotDisguiseItsTileOrItsPanelRow)

@@ -64,6 +64,46 @@ QStringList chipTitles(const QmlScene &scene)
     return titles;
 }
 
+// A page is made asynchronously, and its chips after the bar counts them: the chosen one has its
+// capsule all the same, before any click.
+TEST(ShelfFilterBar, TheChosenChipHasItsCapsuleInABarMadeAsynchronously)
+{
+    QmlScene scene(R"(
+        Item {
+            id: host
+            width: 900; height: 200
+            property Item bar: null
+            Component {
+                id: barComponent
+                ShelfFilterBar { choices: [30, 90, 180, 365, -1]; age: 90 }
+            }
+            Component.onCompleted: {
+                const making = barComponent.incubateObject(host, {}, Qt.Asynchronous)
+                if (making.status === Component.Ready)
+                    bar = making.object
+                else
+                    making.onStatusChanged = (status) => {
+                        if (status === Component.Ready)
+                            host.bar = making.object
+                    }
+            }
+        }
+    )");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return scene.evaluate(QStringLiteral("host.bar !== null")).toBool(); }));
+    scene.settle();
+    auto *bar = scene.evaluate(QStringLiteral("host.bar")).value<QQuickItem *>();
+    auto *highlight = qobject_cast<QQuickItem *>(test::findObject(bar, QStringLiteral("highlight")));
+    auto *chosen = qobject_cast<QQuickItem *>(test::findObject(bar, QStringLiteral("chip90")));
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(highlight->isVisible());
+    EXPECT_GT(chosen->width(), 0);
+    EXPECT_EQ(highlight->width(), chosen->width());
+    EXPECT_EQ(highlight->x(), 4 + chosen->x());
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
 TEST(ShelfFilterBar, ChipsReadTheOfferedAgesAndTheGroupIsNamedUnusedFor)
 {
     QmlScene scene(screenWithBar());

@@ -1,7 +1,5 @@
 #include "Views/Shelf/ShelfRules.h"
 #include "Views/Shelf/ShelfFilterRules.h"
-#include "Views/Shelf/TileName.h"
-#include "Views/Theme/SystemStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -91,41 +89,6 @@ TEST(ShelfRules, AGridThatDoesNotFitEndsAboveTheNamesOfItsLastRow)
     };
     for (const auto &[available, shown] : cases) {
         EXPECT_DOUBLE_EQ(ShelfRules::shownGridHeight(available), shown) << available;
-    }
-}
-
-// Names as a tile shows them: 14-point semibold on lines 126 points wide.
-TEST(ShelfRules, ATileNameTooLongForTwoLinesIsCutOnceInTheMiddleKeepingItsEnd)
-{
-    const QFont font = SystemStyle::font(14, QFont::DemiBold);
-    constexpr qreal width = 126;
-    struct Case
-    {
-        const char *name;
-        const char *end; // what the shown name ends with
-    };
-    const Case cases[] = {
-        {"Microsoft Remote Desktop Connection Client", "Client"},
-        {"Quarterly report for the board, final final v3.docx", ".docx"},
-        {"IMG_20240117_183512_HDR_panorama_stitched_export.jpeg", ".jpeg"},
-        {"An Extraordinarily Long Application Name Of Many Words.app", ".app"},
-        {"Fotos \u00e9t\u00e9 \U0001F3D6\U0001F3D6\U0001F3D6 plage Bretagne avec les enfants 2024.zip",
-         ".zip"},
-    };
-    for (const Case &c : cases) {
-        const QString name = QString::fromUtf8(c.name);
-        ASSERT_GT(wrappedLineCount(name, font, width), 2) << c.name;
-        const QString shown = ShelfRules::tileName(name, font, width);
-        EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
-        EXPECT_TRUE(shown.endsWith(QString::fromUtf8(c.end))) << shown.toStdString();
-        EXPECT_TRUE(name.startsWith(shown.section(QChar(0x2026), 0, 0))) << shown.toStdString();
-        EXPECT_LE(wrappedLineCount(shown, font, width), 2) << shown.toStdString();
-        // Nothing more would fit: the longest cut is taken.
-        EXPECT_GT(shown.size(), name.size() / 3) << shown.toStdString();
-    }
-    // Names that take two lines at most stay whole, spaces and all.
-    for (const char *name : {"Sketchpad", "Journal of Everyday Things", "holiday photos.zip", ""}) {
-        EXPECT_EQ(ShelfRules::tileName(QString::fromUtf8(name), font, width), QString::fromUtf8(name));
     }
 }
 

@@ -130,6 +130,36 @@ TEST_F(GlassMenuScene, MenusAndTooltipsAreNamedAndAMenusHeadingIsAHeading)
     EXPECT_EQ(shown, QStringList{"Heading \"Show\""}) << tree;
 }
 
+// A long title keeps its shortcut clear of it: the menu grows to its widest item.
+TEST(GlassMenu, GrowsToItsWidestItemSoNoTitleRunsIntoItsShortcut)
+{
+    QmlScene scene(R"(
+        import QtQuick.Controls.Basic as B
+        Item {
+            GlassMenu {
+                objectName: "menu"
+                CommandMenuItem { objectName: "short"; action: B.Action { text: "Open"; shortcut: "Ctrl+O" } }
+                CommandMenuItem {
+                    objectName: "long"
+                    action: B.Action { text: "Put Back Last Removal and Everything Before It"; shortcut: "Ctrl+Alt+Z" }
+                }
+            }
+        }
+    )");
+    QObject *menu = scene.object("menu");
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "open"));
+    scene.settle();
+    const QQuickItem *item = scene.item("long");
+    const auto *row = item->property("contentItem").value<QQuickItem *>();
+    const QQuickItem *title = row->childItems().constFirst();
+    const QQuickItem *shortcut = row->childItems().constLast();
+    EXPECT_GT(menu->property("width").toReal(), 220);
+    EXPECT_GE(title->width(), title->property("implicitWidth").toReal());
+    EXPECT_GE(shortcut->x(), title->x() + title->property("implicitWidth").toReal() + 20);
+    EXPECT_LE(row->x() + row->width(), item->width());
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
 TEST_F(GlassMenuScene, DisabledItemsAreDimmed)
 {
     for (const auto &[enabled, disabled] :

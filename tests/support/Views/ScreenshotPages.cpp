@@ -1,11 +1,13 @@
 #include "support/Views/ScreenshotPages.h"
 
+#include "App/AppCommands.h"
 #include "App/AppState.h"
 #include "App/AppUpdater.h"
 #include "Views/Shelf/ShelfItemModel.h"
 #include "Views/Theme/SymbolGlyphs.h"
 #include "support/FakeUpdateController.h"
 #include "support/InMemoryPreferenceStore.h"
+#include "support/RecordingLinkOpener.h"
 #include "support/Views/ActivityScreenshotPages.h"
 #include "support/Views/CleanupScreenshots.h"
 #include "support/Views/IconBundle.h"
@@ -202,6 +204,30 @@ QVariantMap configuredGrantedSettingsProperties(const ScreenshotPageContext &con
     return settingsProperties(context, FullDiskAccessStatus::granted, true);
 }
 
+// The menu bar's commands as the main window has them while it is active, with a removal to put back.
+class MenuBarCommands : public QObject
+{
+public:
+    explicit MenuBarCommands(QObject *parent) : QObject(parent)
+    {
+        commands.publishWorkspaceActions({.open = [](NavigationSection) {}, .scan = [] {}, .putBack = [] {}});
+        commands.setMainWindowActive(true);
+    }
+
+    AppUpdater updater{std::make_unique<NullUpdateController>(), QString(), true};
+    RecordingLinkOpener links;
+    AppCommands commands{updater,
+                         HelpLink::forBaseAddresses(QStringLiteral("https://example.org"),
+                                                    QStringLiteral("https://example.org/issues")),
+                         links};
+};
+
+QVariantMap editMenuProperties(const ScreenshotPageContext &context)
+{
+    return {
+        {QStringLiteral("commands"), QVariant::fromValue(&(new MenuBarCommands(context.owner))->commands)}};
+}
+
 // The root's initial properties for a page: what its setup answers, and its size.
 QVariantMap pageProperties(const ScreenshotPage &page, const ScreenshotPageContext &context)
 {
@@ -262,6 +288,10 @@ const QList<ScreenshotPage> &screenshotPages()
          true},
         {QStringLiteral("onboarding-980x700"), onboardingRoot, {980, 700}, onboardingProperties, true},
         {QStringLiteral("onboarding-1200x1400"), onboardingRoot, {1200, 1400}, onboardingProperties, true},
+        {QStringLiteral("edit-menu"),
+         testViewsQml(QStringLiteral("EditMenuPage.qml")),
+         {480, 160},
+         editMenuProperties},
         {QStringLiteral("settings-unconfigured-denied"),
          settingsView,
          {480, 266},

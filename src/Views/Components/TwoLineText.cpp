@@ -1,4 +1,4 @@
-#include "Views/Shelf/TileName.h"
+#include "Views/Components/TwoLineText.h"
 
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -40,19 +40,19 @@ int wrappedLineCount(const QString &text, const QFont &font, qreal width)
     return lines;
 }
 
-QString tileName(const QString &name, const QFont &font, qreal width)
+QString cutToTwoLines(const QString &text, const QFont &font, qreal width)
 {
     const qreal usable = width - slack;
-    if (usable <= 0 || wrappedLineCount(name, font, usable) <= maximumLines) {
-        return name;
+    if (usable <= 0 || wrappedLineCount(text, font, usable) <= maximumLines) {
+        return text;
     }
     // Boundaries between characters as the reader sees them, so no cut splits one.
-    const QList<qsizetype> bounds = graphemeBoundaries(name);
+    const QList<qsizetype> bounds = graphemeBoundaries(text);
     const qsizetype characters = bounds.size() - 1;
     const auto cut = [&](qsizetype kept) {
         const qsizetype tail = (kept + 1) / 2;
         const qsizetype head = kept - tail;
-        return name.left(bounds.at(head)) + QChar(0x2026) + name.mid(bounds.at(characters - tail));
+        return text.left(bounds.at(head)) + QChar(0x2026) + text.mid(bounds.at(characters - tail));
     };
     // The most characters that still fit.
     qsizetype fitting = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,6 +23,7 @@ struct StaleFileItem
     QDateTime effectiveLastAccessDate{}; // the date the staleness rule judged by
     bool isArchiveInstaller = false;
     bool isSelected = false;
+    std::optional<FileIdentity> identity{}; // the file offered: it is moved only while still this one
 
     StaleFileItem() = default;
     StaleFileItem(const QString &url, qint64 sizeBytes, const std::optional<QDateTime> &lastUsedDate,

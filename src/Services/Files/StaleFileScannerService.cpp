@@ -117,12 +117,14 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
                 candidate->size, minSizeBytes, lastUsed, utc(candidate->accessTimeNs),
                 utc(candidate->modificationTimeNs),
                 candidate->birthTimeNs ? std::optional(utc(*candidate->birthTimeNs)) : std::nullopt, cutoff);
-            if (evaluation.matchesSizeAndAge)
+            if (evaluation.matchesSizeAndAge) {
                 result.staleFile = StaleFileItem(
                     path, candidate->size, lastUsed, FileEntry::dateFromNanoseconds(candidate->accessTimeNs),
                     FileEntry::dateFromNanoseconds(candidate->modificationTimeNs),
                     evaluation.effectiveLastAccessDate->toLocalTime(),
                     InstallerExtensions::isInstallerOrArchive(path), false);
+                result.staleFile->identity = candidate->identity();
+            }
             return result;
         });
 

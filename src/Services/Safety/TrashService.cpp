@@ -1,5 +1,6 @@
 #include "Services/Safety/TrashService.h"
 
+#include "Platform/FileIdentityAt.h"
 #include "Platform/FileWalker.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@ namespace {
 
 const QString itemGone = QStringLiteral("Item no longer exists on disk.");
 const QString placeTaken = QStringLiteral("Something with the same name is already there.");
+const QString changedSinceScan = QStringLiteral("Changed since the scan.");
 
 // Whether the item is a file: what is there now, else what its kind of removal always moves.
 bool isFileItem(const QString &path, bool kindMovesFilesOnly)
@@ -52,6 +54,8 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
     // A link is an item of its own, also when it leads nowhere, so existence is judged without following it.
     if (!FileWalker::entryAt(item.url))
         return failed(item, itemGone);
+    if (item.offeredIdentity && !isStillAt(*item.offeredIdentity, item.url))
+        return failed(item, changedSinceScan);
 
     const TrashMoveResult moved = m_trash->moveToTrash(item.url);
     if (!moved.succeeded())

@@ -1,5 +1,6 @@
 #include "Services/Files/StaleFileScannerService.h"
 
+#include "Platform/FileIdentityAt.h"
 #include "support/FakeSpotlightMetadataStore.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -108,6 +109,7 @@ TEST_F(StaleFileScannerServiceTest, ListsLargeUnusedFilesLargestFirstWithWhatThe
     EXPECT_EQ(item.effectiveLastAccessDate, longAgo);
     EXPECT_TRUE(item.isArchiveInstaller);
     EXPECT_FALSE(item.isSelected);
+    EXPECT_EQ(item.identity, fileIdentityAt(image)) << "the file offered is the one the scan saw";
     EXPECT_FALSE(result.staleFiles[2].isArchiveInstaller) << "only the last extension counts";
 }
 

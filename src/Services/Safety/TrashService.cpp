@@ -64,7 +64,7 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
     result.trashedURLs.append(item.url);
     // A move whose place in the Trash is unknown still counts, but cannot be put back.
     if (!moved.trashPath.isEmpty())
-        result.restorable.append({item.url, moved.trashPath});
+        result.restorable.append({item.url, moved.trashPath, moved.receipt});
     result.freedBytes = item.sizeBytes >= 1 ? item.sizeBytes : 0;
     return result;
 }
@@ -78,7 +78,8 @@ PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
             continue;
         }
         // The place can still be taken after the look (or hold a dangling link); the move never replaces.
-        const std::optional<TrashError> error = m_trash->putBack(item.trashURL, item.originalURL);
+        const std::optional<TrashError> error =
+            m_trash->putBack(item.trashURL, item.originalURL, item.receipt);
         if (!error)
             ++result.restored;
         else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct DuplicateFileCopy
     std::optional<QDateTime> modifiedDate{};
     bool isSuggestedOriginal = false;
     bool isSelected = false;
+    std::optional<FileIdentity> identity{}; // the file offered: it is moved only while still this one
 
     bool operator==(const DuplicateFileCopy &) const = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -16,6 +18,7 @@ struct StaleFileItem
     qint64 sizeBytes = 0;
     QDateTime effectiveLastAccessDate{}; // the date the staleness rule judged by
     bool isSelected = false;
+    std::optional<FileIdentity> identity{}; // the file offered: it is moved only while still this one
 
     StaleFileItem() = default;
     StaleFileItem(const QString &url, qint64 sizeBytes, const QDateTime &effectiveLastAccessDate,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
 #include "Platform/Sha256.h"
 
 #include <QtGlobal>
@@ -15,16 +16,6 @@
 #include <sys/types.h>
 
 namespace tovrel {
-
-// The file a walk found: a digest is taken only while the opened file is still this one.
-struct FileIdentity
-{
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-
-    bool operator==(const FileIdentity &) const = default;
-};
 
 // Digests of file contents, read without following links and without touching access dates. A file that is
 // no longer the walked one, cannot be read, or yields another byte count than its walked size gives no

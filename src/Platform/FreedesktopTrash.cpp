@@ -28,6 +28,8 @@ namespace {
 constexpr int maximumNameAttempts = 100000;
 constexpr const char *infoSuffix = ".trashinfo";
 
+const QString somethingElseInTrash = QStringLiteral("The Trash now holds something else in its place.");
+
 // An open trash folder: where its items go, and where their info files go.
 struct TrashFolder
 {
@@ -238,8 +240,15 @@ TrashMoveResult moveIntoFolder(const LongPath &item, const TrashFolder &folder, 
         }
 
         if (::renameat2(item.folder(), item.rest(), folder.files.get(), candidate.constData(),
-                        RENAME_NOREPLACE) == 0)
-            return {folder.filesPath + QLatin1Char('/') + QFile::decodeName(candidate), std::nullopt};
+                        RENAME_NOREPLACE) == 0) {
+            // What is in the Trash now, as put back will find it if nobody has taken its place.
+            TrashMoveResult moved{folder.filesPath + QLatin1Char('/') + QFile::decodeName(candidate),
+                                  std::nullopt};
+            struct stat status;
+            if (::fstatat(folder.files.get(), candidate.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+                moved.receipt = {quint64(status.st_dev), quint64(status.st_ino), infoText};
+            return moved;
+        }
         const int renameError = errno;
         ::unlinkat(folder.info.get(), infoName.constData(), 0);
         if (renameError != EEXIST)
@@ -248,16 +257,41 @@ TrashMoveResult moveIntoFolder(const LongPath &item, const TrashFolder &folder, 
     return failedMove(EEXIST);
 }
 
-// After a put back: files/NAME's info file is info/NAME.trashinfo beside it.
-void removeInfoFile(const QString &trashPath)
+// files/NAME's info file is info/NAME.trashinfo beside it; none outside a files folder.
+std::optional<QString> infoPathOf(const QString &trashPath)
 {
     const QFileInfo item(trashPath);
     const QFileInfo filesFolder(item.path());
     if (filesFolder.fileName() != QLatin1String("files"))
-        return;
-    const QString infoPath =
-        filesFolder.path() + QStringLiteral("/info/") + item.fileName() + QLatin1String(infoSuffix);
-    ::unlink(encoded(infoPath).constData());
+        return std::nullopt;
+    return filesFolder.path() + QStringLiteral("/info/") + item.fileName() + QLatin1String(infoSuffix);
+}
+
+// The info file's text, never through a link; none when it cannot be read.
+std::optional<QByteArray> infoTextOf(const QString &trashPath)
+{
+    const std::optional<QString> infoPath = infoPathOf(trashPath);
+    if (!infoPath)
+        return std::nullopt;
+    const int descriptor = ::open(encoded(*infoPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    QFile info;
+    if (descriptor < 0 || !info.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return std::nullopt;
+    return info.readAll();
+}
+
+// Whether the item found at trashPath and its info file are what the move left there: after the Trash is
+// emptied, another program may have put something of its own under the same name.
+bool isWhatWasMoved(const struct stat &found, const QString &trashPath, const TrashReceipt &receipt)
+{
+    return quint64(found.st_dev) == receipt.device && quint64(found.st_ino) == receipt.inode &&
+           infoTextOf(trashPath) == receipt.infoFileText;
+}
+
+void removeInfoFile(const QString &trashPath)
+{
+    if (const std::optional<QString> infoPath = infoPathOf(trashPath))
+        ::unlink(encoded(*infoPath).constData());
 }
 
 } // namespace
@@ -330,20 +364,24 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
     return moveIntoFolder(item, folder, name, infoFileText(originalPath, m_now()));
 }
 
-std::optional<TrashError> FreedesktopTrash::putBack(const QString &trashPath,
-                                                    const QString &originalPath) const
+std::optional<TrashError> FreedesktopTrash::putBack(const QString &trashPath, const QString &originalPath,
+                                                    const TrashReceipt &receipt) const
 {
     if (!QDir::isAbsolutePath(trashPath) || !QDir::isAbsolutePath(originalPath))
         return systemError(EINVAL);
     const QString source = QDir::cleanPath(trashPath);
     const QString target = QDir::cleanPath(originalPath);
     // Both places are reached through folders, so a path too long for one call goes back all the same.
+    const LongPath item(source);
+    struct stat found;
+    if (!item.isReachable() || ::fstatat(item.folder(), item.rest(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+        return systemError(errno);
+    if (!isWhatWasMoved(found, source, receipt))
+        return TrashError{0, somethingElseInTrash};
     const FileDescriptor targetFolder = openFolders(QFileInfo(target).path(), 0777);
     if (!targetFolder.isValid())
         return systemError(errno);
-    const LongPath item(source);
-    if (!item.isReachable() ||
-        ::renameat2(item.folder(), item.rest(), targetFolder.get(),
+    if (::renameat2(item.folder(), item.rest(), targetFolder.get(),
                     encoded(QFileInfo(target).fileName()).constData(), RENAME_NOREPLACE) != 0)
         return systemError(errno);
     removeInfoFile(source);

@@ -32,7 +32,8 @@ public:
     static QByteArray infoFileText(const QString &originalPath, const QDateTime &deletionDate);
 
     TrashMoveResult moveToTrash(const QString &path) const override;
-    std::optional<TrashError> putBack(const QString &trashPath, const QString &originalPath) const override;
+    std::optional<TrashError> putBack(const QString &trashPath, const QString &originalPath,
+                                      const TrashReceipt &receipt) const override;
 
 private:
     QString m_homeTrashPath;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/TrashedItem.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,12 +16,13 @@ struct TrashError
     QString description;
 };
 
-// Where an item went in the Trash (an absolute path inside it, or empty when the Trash does not say),
-// or why it could not go.
+// Where an item went in the Trash (an absolute path inside it, or empty when the Trash does not say) and
+// what it left there, or why it could not go.
 struct TrashMoveResult
 {
     QString trashPath;
     std::optional<TrashError> error;
+    TrashReceipt receipt{};
 
     bool succeeded() const { return !error.has_value(); }
 };
@@ -33,10 +36,11 @@ public:
 
     virtual TrashMoveResult moveToTrash(const QString &path) const = 0;
 
-    // Moves trashPath back to originalPath, making missing parent folders first. Fails with
-    // EEXIST when something is already at originalPath; on failure the item stays in the Trash.
-    virtual std::optional<TrashError> putBack(const QString &trashPath,
-                                              const QString &originalPath) const = 0;
+    // Moves trashPath back to originalPath, making missing parent folders first, when trashPath still holds
+    // what the move left there. Fails with EEXIST when something is already at originalPath; on failure
+    // the Trash is left as it is.
+    virtual std::optional<TrashError> putBack(const QString &trashPath, const QString &originalPath,
+                                              const TrashReceipt &receipt) const = 0;
 };
 
 } // namespace tovrel

@@ -9,13 +9,15 @@ namespace tovrel {
 namespace {
 
 PlannedTrashPreviewItem line(const QString &displayName, const QString &path, qint64 sizeBytes,
-                             const QString &category)
+                             const QString &category,
+                             const std::optional<FileIdentity> &identity = std::nullopt)
 {
     return {.id = QUuid::createUuid(),
             .displayName = displayName,
             .path = path,
             .sizeBytes = sizeBytes,
-            .category = category};
+            .category = category,
+            .identity = identity};
 }
 
 QList<PlannedTrashPreviewItem> largestFirst(QList<PlannedTrashPreviewItem> lines)
@@ -34,7 +36,9 @@ QList<TrashOperationItem> FileTrashPlan::operations() const
     QList<TrashOperationItem> operations;
     operations.reserve(items.size());
     for (const PlannedTrashPreviewItem &item : items) {
-        operations.append(TrashOperationItem(item.path, item.sizeBytes, context));
+        TrashOperationItem operation(item.path, item.sizeBytes, context);
+        operation.offeredIdentity = item.identity;
+        operations.append(std::move(operation));
     }
     return operations;
 }
@@ -52,9 +56,10 @@ QList<PlannedTrashPreviewItem> plannedLines(const QList<StaleFileItem> &files, c
 {
     QList<PlannedTrashPreviewItem> lines;
     for (const StaleFileItem &file : files) {
-        lines.append(line(file.name, file.url, file.sizeBytes,
-                          QStringLiteral("Stale File (") + QString::number(file.daysStale(now)) +
-                              QStringLiteral("d)")));
+        lines.append(
+            line(file.name, file.url, file.sizeBytes,
+                 QStringLiteral("Stale File (") + QString::number(file.daysStale(now)) + QStringLiteral("d)"),
+                 file.identity));
     }
     return largestFirst(std::move(lines));
 }
@@ -65,7 +70,8 @@ QList<PlannedTrashPreviewItem> plannedLines(const QList<DuplicateFileCopy> &copi
     for (const DuplicateFileCopy &copy : copies) {
         lines.append(line(copy.name, copy.url, copy.sizeBytes,
                           copy.isSuggestedOriginal ? QStringLiteral("Original Copy")
-                                                   : QStringLiteral("Exact Duplicate")));
+                                                   : QStringLiteral("Exact Duplicate"),
+                          copy.identity));
     }
     return largestFirst(std::move(lines));
 }

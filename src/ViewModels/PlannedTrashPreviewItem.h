@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QUuid>
+
+#include <optional>
 
 namespace tovrel {
 
@@ -14,7 +18,8 @@ struct PlannedTrashPreviewItem
     QString displayName{};
     QString path{};
     qint64 sizeBytes = 0;
-    QString category{}; // the label shown for the line
+    QString category{};                     // the label shown for the line
+    std::optional<FileIdentity> identity{}; // the file offered, where the scan recorded it
 
     bool operator==(const PlannedTrashPreviewItem &) const = default;
 };

@@ -80,7 +80,7 @@ TEST_F(FreedesktopTrashTest, FilesAndFoldersGoToTheHomeTrashAndComeBackIntact)
         EXPECT_TRUE(entryExists(moved.trashPath));
         EXPECT_TRUE(QFileInfo::exists(infoPathFor(moved.trashPath)));
 
-        EXPECT_EQ(trash.putBack(moved.trashPath, original), std::nullopt);
+        EXPECT_EQ(trash.putBack(moved.trashPath, original, moved.receipt), std::nullopt);
         EXPECT_EQ(modeOf(original), expectedMode);
         EXPECT_FALSE(entryExists(moved.trashPath));
         EXPECT_FALSE(entryExists(infoPathFor(moved.trashPath)));
@@ -198,12 +198,64 @@ TEST_F(FreedesktopTrashTest, PutBackNeverReplacesWhatIsNowAtTheOriginalPlace)
     ASSERT_TRUE(moved.succeeded());
     home.writeFile(QStringLiteral("Documents/plan.txt"), 3, 'n');
 
-    const std::optional<TrashError> error = trash.putBack(moved.trashPath, original);
+    const std::optional<TrashError> error = trash.putBack(moved.trashPath, original, moved.receipt);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->errorNumber, EEXIST);
     EXPECT_EQ(contents(original), QByteArray(3, 'n'));
     EXPECT_EQ(contents(moved.trashPath), QByteArray(8, 'o'));
     EXPECT_TRUE(QFileInfo::exists(infoPathFor(moved.trashPath)));
+}
+
+TEST_F(FreedesktopTrashTest, PutBackMovesOnlyWhatTheMoveLeftInTheTrash)
+{
+    // What can stand in the Trash under the recorded name later: after the Trash was emptied, another
+    // program's item with its own info file; our info file beside another item; our item beside an info
+    // file written again.
+    enum class Taken { byAnotherTrashedItem, itemReplaced, infoRewritten };
+    for (const Taken taken : {Taken::byAnotherTrashedItem, Taken::itemReplaced, Taken::infoRewritten}) {
+        SCOPED_TRACE(int(taken));
+        const QString original = home.writeFile(QStringLiteral("Downloads/notes.txt"), 8, 'o');
+        const TrashMoveResult moved = trash.moveToTrash(original);
+        ASSERT_TRUE(moved.succeeded());
+        const QString info = infoPathFor(moved.trashPath);
+        switch (taken) {
+        case Taken::byAnotherTrashedItem: {
+            const QString other = home.writeFile(QStringLiteral("Desktop/work/notes.txt"), 5, 'x');
+            ASSERT_TRUE(QFile::remove(moved.trashPath));
+            ASSERT_TRUE(QFile::remove(info));
+            const FreedesktopTrash otherProgram(homeTrash(), [] { return deletionDate.addDays(1); });
+            ASSERT_EQ(otherProgram.moveToTrash(other).trashPath, moved.trashPath);
+            break;
+        }
+        case Taken::itemReplaced: {
+            // Made before ours goes, so it cannot be given our inode number.
+            const QString replacement = home.writeFile(QStringLiteral("Desktop/replacement"), 5, 'x');
+            ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(),
+                               QFile::encodeName(moved.trashPath).constData()),
+                      0);
+            break;
+        }
+        case Taken::infoRewritten: {
+            QFile rewritten(info);
+            ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            rewritten.write(FreedesktopTrash::infoFileText(home.filePath(QStringLiteral("Desktop/notes.txt")),
+                                                           deletionDate));
+            break;
+        }
+        }
+        const QByteArray itemThere = contents(moved.trashPath);
+        const QByteArray infoThere = contents(info);
+
+        const std::optional<TrashError> error = trash.putBack(moved.trashPath, original, moved.receipt);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->description, QStringLiteral("The Trash now holds something else in its place."));
+        EXPECT_FALSE(entryExists(original));
+        EXPECT_EQ(contents(moved.trashPath), itemThere);
+        EXPECT_EQ(contents(info), infoThere);
+        EXPECT_FALSE(infoThere.isEmpty());
+
+        ASSERT_TRUE(QDir(homeTrash()).removeRecursively());
+    }
 }
 
 TEST_F(FreedesktopTrashTest, PutBackRemakesMissingParentFolders)
@@ -213,7 +265,7 @@ TEST_F(FreedesktopTrashTest, PutBackRemakesMissingParentFolders)
     ASSERT_TRUE(moved.succeeded());
     ASSERT_TRUE(QDir(home.filePath(QStringLiteral("Work"))).removeRecursively());
 
-    EXPECT_EQ(trash.putBack(moved.trashPath, original), std::nullopt);
+    EXPECT_EQ(trash.putBack(moved.trashPath, original, moved.receipt), std::nullopt);
     EXPECT_EQ(contents(original), QByteArray(6, 's'));
 }
 
@@ -300,7 +352,7 @@ TEST_F(VolumeTrashTest, UsesTheSharedTrashOnlyWhenItIsARealStickyFolder)
         EXPECT_TRUE(QDir(stickyFolder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
         EXPECT_FALSE(QFileInfo::exists(homeTrash()));
 
-        EXPECT_EQ(volumeTrash().putBack(moved.trashPath, original), std::nullopt);
+        EXPECT_EQ(volumeTrash().putBack(moved.trashPath, original, moved.receipt), std::nullopt);
         EXPECT_EQ(contents(original), QByteArray(7, 'c'));
         EXPECT_FALSE(entryExists(infoPathFor(moved.trashPath)));
     }
@@ -357,7 +409,7 @@ TEST_F(FreedesktopTrashTest, ALongNameIsShortenedInTheTrashAndComesBackWhole)
         EXPECT_TRUE(name.startsWith(inTrash.left(100)));
         EXPECT_TRUE(contents(infoPathFor(moved.trashPath)).contains(QUrl::toPercentEncoding(original, "/")));
 
-        ASSERT_EQ(trash.putBack(moved.trashPath, original), std::nullopt);
+        ASSERT_EQ(trash.putBack(moved.trashPath, original, moved.receipt), std::nullopt);
         EXPECT_EQ(contents(original), QByteArray(5, 'x'));
         EXPECT_FALSE(entryExists(infoPathFor(moved.trashPath)));
         ASSERT_TRUE(trash.moveToTrash(original).succeeded());
@@ -381,7 +433,7 @@ TEST_F(FreedesktopTrashTest, TrashCliListsTrashedItemsWithTheirOriginalPath)
     ASSERT_TRUE(trash.moveToTrash(longName).succeeded());
     const TrashMoveResult movedAndRestored = trash.moveToTrash(restored);
     ASSERT_TRUE(movedAndRestored.succeeded());
-    ASSERT_EQ(trash.putBack(movedAndRestored.trashPath, restored), std::nullopt);
+    ASSERT_EQ(trash.putBack(movedAndRestored.trashPath, restored, movedAndRestored.receipt), std::nullopt);
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

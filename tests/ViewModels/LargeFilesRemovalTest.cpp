@@ -168,8 +168,10 @@ TEST_F(LargeFilesRemovalTest, ATickedOriginalIsALineUnderTheOldFileContextWithTh
 {
     const QString projects = home.makeFolder(QStringLiteral("Projects"));
     model.addCustomFolder(QUrl::fromLocalFile(projects));
-    publishDuplicates(
-        {duplicateGroup("aa", 50, {projects + "/a.bin", "/h/Desktop/a.bin", "/h/Movies/a.bin"})});
+    DuplicateFileGroup group =
+        duplicateGroup("aa", 50, {projects + "/a.bin", "/h/Desktop/a.bin", "/h/Movies/a.bin"});
+    group.copies[2].identity = FileIdentity{1, 2, 50, 3, 4};
+    publishDuplicates({group});
     model.toggleDuplicateCopySelection(QStringLiteral("aa"), projects + "/a.bin");
     model.toggleDuplicateCopySelection(QStringLiteral("aa"), QStringLiteral("/h/Movies/a.bin"));
     model.setSelectedTab(LargeFilesTab::duplicates);
@@ -179,6 +181,10 @@ TEST_F(LargeFilesRemovalTest, ATickedOriginalIsALineUnderTheOldFileContextWithTh
     EXPECT_EQ(lineCategories(plan.items), (QStringList{"Original Copy", "Exact Duplicate"}));
     ASSERT_TRUE(std::holds_alternative<StaleFileContext>(plan.context));
     EXPECT_EQ(std::get<StaleFileContext>(plan.context).customAllowedRoots, QStringList{projects});
+    // Each copy is moved only while it is still the file offered.
+    const QList<TrashOperationItem> operations = plan.operations();
+    EXPECT_EQ(operations[0].offeredIdentity, std::nullopt);
+    EXPECT_EQ(operations[1].offeredIdentity, group.copies[2].identity);
 }
 
 TEST_F(LargeFilesRemovalTest, SystemDataLinesCarryTheirCategoryAndTheSystemDataContext)

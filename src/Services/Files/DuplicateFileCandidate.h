@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -12,6 +14,7 @@ struct DuplicateFileCandidate
 {
     QString url;
     std::optional<QDateTime> modifiedDate;
+    std::optional<FileIdentity> identity{}; // as the walk saw it before the file was read
 
     bool operator==(const DuplicateFileCandidate &) const = default;
 };

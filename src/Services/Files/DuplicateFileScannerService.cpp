@@ -1,6 +1,7 @@
 #include "Services/Files/DuplicateFileScannerService.h"
 
 #include "Models/PathComponents.h"
+#include "Platform/FileIdentityAt.h"
 #include "Platform/ParallelFileWalker.h"
 #include "Platform/PathForms.h"
 #include "Platform/VisibleCharacterCount.h"
@@ -50,8 +51,9 @@ struct FoundFile
     quint64 device = 0;
     quint64 inode = 0;
     qint64 modificationTimeNs = 0;
+    qint64 statusChangeTimeNs = 0;
 
-    FileIdentity identity() const { return {device, inode, size}; }
+    FileIdentity identity() const { return {device, inode, size, modificationTimeNs, statusChangeTimeNs}; }
 };
 
 // The files of a list whose key another file of the list shares, in their order; `keys` holds the key of
@@ -132,7 +134,7 @@ private:
         for (const WalkedFile &file : walk.files) {
             if (walk.isKeptBy(file, reader))
                 m_visits.push_back({file.name, file.folder, file.logicalSize, file.device, file.inode,
-                                    file.modificationTimeNs});
+                                    file.modificationTimeNs, file.statusChangeTimeNs});
         }
         return true;
     }
@@ -344,9 +346,10 @@ private:
         return matches;
     }
 
-    // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel. Each file
-    // keeps the first of its paths, in walk order, that the guard allows. The groups are made and their
-    // copies ranked in parallel too, in the order of the matches.
+    // Only paths that would be offered need the guard's verdict, so it is asked last, in parallel, together
+    // with whether the path still holds the file as the walk saw it before it was read: a file changed before
+    // or after its read is offered nowhere. Each file keeps the first of its paths, in walk order, that
+    // passes. The groups are made and their copies ranked in parallel too, in the order of the matches.
     QList<DuplicateFileGroup> groupsOfAllowedPaths(const Matches &matches)
     {
         Indices toJudge;
@@ -356,7 +359,8 @@ private:
         const std::vector<char> verdicts =
             mapInParallel<char>(ScanThreads::pool(), toJudge, [&](Index visit) -> char {
                 return !m_stop.stop_requested() &&
-                       m_guard.validateTrashOperation(pathOf(visit), context).isAllowed();
+                       m_guard.validateTrashOperation(pathOf(visit), context).isAllowed() &&
+                       isStillAt(m_visits[visit].identity(), nativePathOf(visit));
             });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
@@ -393,7 +397,8 @@ private:
                 each.candidates.reserve(qsizetype(kept[group].size()));
                 for (const Index visit : kept[group])
                     each.candidates.append(
-                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs)});
+                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs),
+                         m_visits[visit].identity()});
                 return each;
             });
         releaseWalk();
@@ -505,7 +510,7 @@ DuplicateFileScannerService::rankOriginalFirst(const QList<DuplicateFileCandidat
         const DuplicateFileCandidate &candidate = *ranked[position].candidate;
         copies.append({candidate.url, candidate.url, ranked[position].name,
                        deletingLastPathComponent(candidate.url), sizeBytes, candidate.modifiedDate,
-                       position == 0, position != 0});
+                       position == 0, position != 0, candidate.identity});
     }
     return copies;
 }

@@ -121,8 +121,11 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
         Judged &each = judged[i];
         if (each.allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
             !each.listedPath.isEmpty())
+        {
             result.staleFiles.append(StaleFileItem(std::exchange(each.listedPath, {}), candidates[i]->size,
                                                    each.effectiveLastAccessDate.toLocalTime(), false));
+            result.staleFiles.back().identity = candidates[i]->identity();
+        }
     }
 
     std::stable_sort(

@@ -48,7 +48,8 @@ UserFolderWalk::Found UserFolderWalk::walk(const QString &homeDirectory, const Q
             if (keptBy != 0)
                 files.push_back({std::string(entry.nativeName()), folder, entry.logicalSize,
                                  DirectorySizeCalculator::fileSize(entry), entry.device, entry.inode,
-                                 entry.accessTimeNs, entry.modificationTimeNs, entry.birthTimeNs, keptBy});
+                                 entry.accessTimeNs, entry.modificationTimeNs, entry.statusChangeTimeNs,
+                                 entry.birthTimeNs, keptBy});
             return WalkAction::proceed;
         };
     const ParallelFileWalker::ErrorHandler<WalkedFile> onError = [&](const QString &, int,

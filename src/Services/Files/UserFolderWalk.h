@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
 #include "Platform/FileWalker.h"
 #include "Platform/ParallelFileWalker.h"
 #include "Platform/UserFileRoots.h"
@@ -27,8 +28,14 @@ struct WalkedFile
     quint64 inode = 0;
     qint64 accessTimeNs = 0;
     qint64 modificationTimeNs = 0;
+    qint64 statusChangeTimeNs = 0; // with the device, inode, size and modification time: the file as seen
     std::optional<qint64> birthTimeNs;
     unsigned readers = 0; // bit n: kept by reader n
+
+    FileIdentity identity() const
+    {
+        return {device, inode, logicalSize, modificationTimeNs, statusChangeTimeNs};
+    }
 };
 
 // One walk of the user's folders (the default ones and those the user added, each place once) that the

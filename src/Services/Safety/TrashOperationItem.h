@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
 #include "Services/Safety/PathSafetyContext.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct TrashOperationItem
     qint64 sizeBytes; // as the scan measured it; counted as freed when the move succeeds
     PathSafetyContext context;
     std::optional<QString> bundleIdentifier; // only for application bundles
+    // The file as it was offered, when a scan recorded it: it is moved only while it is still that file.
+    std::optional<FileIdentity> offeredIdentity;
 
     TrashOperationItem(QString url, qint64 sizeBytes, PathSafetyContext context,
                        std::optional<QString> bundleIdentifier = std::nullopt)

@@ -1,5 +1,6 @@
 #include "Services/Safety/TrashService.h"
 
+#include "Platform/FileIdentityAt.h"
 #include "Platform/FileWalker.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@ namespace {
 
 const QString itemGone = QStringLiteral("Item no longer exists on disk.");
 const QString placeTaken = QStringLiteral("Something with the same name is already there.");
+const QString changedSinceScan = QStringLiteral("Changed since the scan.");
 
 // Whether the item is a file: what is there now, else what its kind of removal always moves.
 bool isFileItem(const QString &path, bool kindMovesFilesOnly)
@@ -52,6 +54,8 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
     // A link is an item of its own, also when it leads nowhere, so existence is judged without following it.
     if (!FileWalker::entryAt(item.url))
         return failed(item, itemGone);
+    if (item.offeredIdentity && !isStillAt(*item.offeredIdentity, item.url))
+        return failed(item, changedSinceScan);
 
     const TrashMoveResult moved = m_trash->moveToTrash(item.url);
     if (!moved.succeeded())
@@ -60,7 +64,7 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
     result.trashedURLs.append(item.url);
     // A move whose place in the Trash is unknown still counts, but cannot be put back.
     if (!moved.trashPath.isEmpty())
-        result.restorable.append({item.url, moved.trashPath});
+        result.restorable.append({item.url, moved.trashPath, moved.receipt});
     result.freedBytes = item.sizeBytes >= 1 ? item.sizeBytes : 0;
     return result;
 }
@@ -74,7 +78,8 @@ PutBackResult TrashService::putBack(const QList<TrashedItem> &items) const
             continue;
         }
         // The place can still be taken after the look (or hold a dangling link); the move never replaces.
-        const std::optional<TrashError> error = m_trash->putBack(item.trashURL, item.originalURL);
+        const std::optional<TrashError> error =
+            m_trash->putBack(item.trashURL, item.originalURL, item.receipt);
         if (!error)
             ++result.restored;
         else

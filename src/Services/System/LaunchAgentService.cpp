@@ -164,7 +164,7 @@ LaunchAgentRemovalResult LaunchAgentService::removeAgent(const LaunchAgentItem &
     if (moved.trashPath.isEmpty()) {
         return std::optional<TrashedItem>();
     }
-    return std::optional<TrashedItem>(TrashedItem{agent.plistURL, moved.trashPath});
+    return std::optional<TrashedItem>(TrashedItem{agent.plistURL, moved.trashPath, moved.receipt});
 }
 
 } // namespace tovrel

@@ -1,5 +1,6 @@
 #include "Services/Files/DuplicateFileScannerService.h"
 
+#include "Platform/FileIdentityAt.h"
 #include "Platform/Sha256.h"
 #include "support/DeepTree.h"
 #include "support/QtPrinting.h"
@@ -7,11 +8,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <linux/magic.h>
+#include <mutex>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -278,6 +281,69 @@ TEST_F(DuplicateFileScannerServiceTest, FileThatShrinksBeforeItIsHashedIsLeftOut
         return ::read(descriptor, buffer, length);
     };
     EXPECT_EQ(groupMembers(scan({}, 0, shrinkC)), sortedEach({{first, second}}));
+}
+
+TEST_F(DuplicateFileScannerServiceTest, ACopyChangedAfterItsReadLeavesItsGroupAndAGroupOfOneGoes)
+{
+    // Each copy changes once the scan has read it whole: a byte rewritten in place (same size), the file
+    // replaced by another with the same bytes, the file removed. Only the untouched pair is offered.
+    enum class Change { rewritten, replaced, removed };
+    const std::pair<Change, qint64> changes[] = {{Change::rewritten, 300'000},
+                                                 {Change::rewritten, 3'000},
+                                                 {Change::replaced, 300'000},
+                                                 {Change::removed, 300'000}};
+    const QDateTime written = QDateTime::currentDateTime().addDays(-30);
+    QHash<QString, std::pair<Change, qint64>> changing;
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        const QByteArray data = patterned(changes[i].second, char(i + 1));
+        const QString name = QString::number(i) + ".bin";
+        file("Downloads/" + name, data);
+        const QString copy = file("Documents/" + name, data);
+        SampleHomeBuilder::setDates(copy, written, written); // a rewrite now shows in the dates
+        changing.insert(copy, changes[i]);
+    }
+    const QByteArray kept = patterned(300'000, 9);
+    const QString keptA = file("Downloads/kept.bin", kept);
+    const QString keptB = file("Documents/kept.bin", kept);
+
+    std::mutex changingLock; // the scan reads on several threads
+    const FileDigest::ReadFunction changeOnceRead = [&](int descriptor, void *buffer, std::size_t length) {
+        const ssize_t count = ::read(descriptor, buffer, length);
+        const QString path = pathOf(descriptor);
+        const std::lock_guard lock(changingLock);
+        const auto change = changing.constFind(path);
+        if (count <= 0 || change == changing.constEnd() || ::lseek(descriptor, 0, SEEK_CUR) != change->second)
+            return count;
+        const QByteArray native = QFile::encodeName(path);
+        switch (change->first) {
+        case Change::rewritten: {
+            QFile rewrite(path);
+            EXPECT_TRUE(rewrite.open(QIODevice::ReadWrite));
+            const char first = rewrite.read(1).at(0);
+            rewrite.seek(0);
+            rewrite.write(QByteArray(1, char(first ^ 0x5a)));
+            break;
+        }
+        case Change::replaced: {
+            const QString other = path + ".new";
+            EXPECT_TRUE(QFile::copy(path, other));
+            EXPECT_EQ(::rename(QFile::encodeName(other).constData(), native.constData()), 0);
+            break;
+        }
+        case Change::removed:
+            EXPECT_EQ(::unlink(native.constData()), 0);
+            break;
+        }
+        changing.remove(path);
+        return count;
+    };
+
+    const QList<DuplicateFileGroup> groups = scan({}, 0, changeOnceRead);
+    EXPECT_TRUE(changing.isEmpty()) << "every changing copy was read whole";
+    EXPECT_EQ(groupMembers(groups), sortedEach({{keptA, keptB}}));
+    // What is offered is the file as the scan saw it.
+    for (const DuplicateFileCopy &copy : groups.value(0).copies)
+        EXPECT_EQ(copy.identity, fileIdentityAt(copy.url)) << copy.url.toStdString();
 }
 
 TEST_F(DuplicateFileScannerServiceTest, StoppedScanAnswersNothing)

@@ -1,5 +1,6 @@
 #include "Services/Files/StaleFileScannerService.h"
 
+#include "Platform/FileIdentityAt.h"
 #include "support/FakeSpotlightMetadataStore.h"
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
@@ -107,6 +108,7 @@ TEST_F(StaleFileScannerServiceTest, ListsLargeUnusedFilesLargestFirstWithWhatThe
     EXPECT_EQ(item.sizeBytes, 3 * block);
     EXPECT_EQ(item.effectiveLastAccessDate, longAgo);
     EXPECT_FALSE(item.isSelected);
+    EXPECT_EQ(item.identity, fileIdentityAt(image)) << "the file offered is the one the scan saw";
 }
 
 TEST_F(StaleFileScannerServiceTest, DatesAreLocalOnEitherSideOfADaylightSavingChange)

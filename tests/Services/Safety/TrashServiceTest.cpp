@@ -156,7 +156,10 @@ public:
     explicit FailingTrash(int errorNumber) : m_error{errorNumber, qt_error_string(errorNumber)} {}
 
     TrashMoveResult moveToTrash(const QString &) const override { return {{}, m_error}; }
-    std::optional<TrashError> putBack(const QString &, const QString &) const override { return m_error; }
+    std::optional<TrashError> putBack(const QString &, const QString &, const TrashReceipt &) const override
+    {
+        return m_error;
+    }
 
 private:
     TrashError m_error;
@@ -196,7 +199,10 @@ public:
         QFile::remove(path);
         return {};
     }
-    std::optional<TrashError> putBack(const QString &, const QString &) const override { return {}; }
+    std::optional<TrashError> putBack(const QString &, const QString &, const TrashReceipt &) const override
+    {
+        return {};
+    }
 };
 
 TEST_F(TrashServiceTest, AMoveToAnUnknownPlaceCountsButCannotBePutBack)

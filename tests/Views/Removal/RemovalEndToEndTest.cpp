@@ -1,6 +1,7 @@
 #include "Views/WorkspaceController.h"
 
 #include "Models/ByteFormatting.h"
+#include "Platform/FileIdentityAt.h"
 #include "Services/Safety/TrashService.h"
 #include "support/AccessTimes.h"
 #include "support/AppRecords.h"
@@ -12,6 +13,7 @@
 #include "support/Views/WorkspaceFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +24,12 @@ namespace tovrel {
 namespace {
 
 using test::processQueuedEvents;
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The workspace's removal and put back carried out by the real Trash of a home in a temporary folder:
 // the fakes hand what the view models ask for to a TrashService and answer with what it did.
@@ -200,6 +208,69 @@ TEST_F(RemovalEndToEndTest, RemovingFilesAndPuttingThemBackLeavesTheirDatesAsThe
 
     EXPECT_EQ(putBackNewestThroughTheTrash(), "Everything is back where it was");
     EXPECT_EQ(datesOf(), before);
+}
+
+TEST_F(RemovalEndToEndTest, FilesChangedSinceTheScanAreLeftInPlaceAndNamed)
+{
+    const QDateTime dated = QDateTime::currentDateTime().addDays(-200);
+    QList<StaleFileItem> found;
+    for (const auto &[name, size] :
+         {std::pair{QStringLiteral("report.bin"), 4096}, std::pair{QStringLiteral("draft.bin"), 2048},
+          std::pair{QStringLiteral("log.bin"), 1024}}) {
+        const QString path = userHome.writeFile(QStringLiteral("Downloads/") + name, size, 'd');
+        test::SampleHomeBuilder::setDates(path, dated, dated); // so a rewrite now shows in the dates
+        found << test::oldFile(path, size, daysAgo(200));
+        found.last().identity = fileIdentityAt(path); // as the scan saw it
+    }
+    publishOldFiles(found);
+    // After the scan, one is rewritten in place at its size and one grows.
+    QFile draft(userHome.filePath(QStringLiteral("Downloads/draft.bin")));
+    ASSERT_TRUE(draft.open(QIODevice::ReadWrite));
+    draft.write("D");
+    draft.close();
+    QFile log(userHome.filePath(QStringLiteral("Downloads/log.bin")));
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("more");
+    log.close();
+    files.moveToTrash.hold();
+    putBack.hold();
+
+    controller->review(RemovalRequest::Source::files);
+    confirmThroughTheTrash();
+
+    EXPECT_FALSE(QFileInfo::exists(found[0].url));
+    EXPECT_EQ(contents(draft.fileName()), "D" + QByteArray(2047, 'd'));
+    EXPECT_EQ(contents(log.fileName()), QByteArray(1024, 'd') + "more");
+    ASSERT_TRUE(controller->hasToast());
+    EXPECT_EQ(controller->toast()->text, ByteFormatting::string(qint64{4096}) +
+                                             QStringLiteral(" moved to Trash. Not moved: draft, log. Changed "
+                                                            "since the scan."));
+}
+
+TEST_F(RemovalEndToEndTest, PutBackLeavesAnotherItemNowInTheTrashUnderTheSameName)
+{
+    const QString notes = userHome.writeFile(QStringLiteral("Downloads/notes.txt"), 300, 'n');
+    publishOldFiles({test::oldFile(notes, 300, daysAgo(200))});
+    files.moveToTrash.hold();
+    putBack.hold();
+    controller->review(RemovalRequest::Source::files);
+    confirmThroughTheTrash();
+    const QString inTrash = userHome.trashFolder() + QStringLiteral("/files/notes.txt");
+    const QString info = userHome.trashFolder() + QStringLiteral("/info/notes.txt.trashinfo");
+    ASSERT_EQ(contents(inTrash), QByteArray(300, 'n'));
+
+    // The user empties the Trash; another program then trashes a file of the same name.
+    ASSERT_TRUE(QDir(userHome.trashFolder()).removeRecursively());
+    const QString other = userHome.writeFile(QStringLiteral("Desktop/work/notes.txt"), 5, 'w');
+    ASSERT_EQ(FreedesktopTrash().moveToTrash(other).trashPath, inTrash);
+    const QByteArray otherInfo = contents(info);
+    ASSERT_FALSE(otherInfo.isEmpty());
+
+    EXPECT_EQ(putBackNewestThroughTheTrash(),
+              "Still in the Trash: notes. The Trash now holds something else in its place.");
+    EXPECT_FALSE(QFileInfo::exists(notes));
+    EXPECT_EQ(contents(inTrash), QByteArray(5, 'w'));
+    EXPECT_EQ(contents(info), otherInfo);
 }
 
 } // namespace

@@ -115,6 +115,8 @@ public:
         return groups;
     }
 
+    qint64 unreadableCount() const { return m_unreadable; }
+
 private:
     // Lists of files with one full digest each.
     struct Matches
@@ -254,7 +256,7 @@ private:
         }
         const std::vector<std::optional<quint64>> blocks = digestsOf<quint64>(larger, [this](Index file) {
             return FileDigest::xxh3OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
-                                            firstBlockBytes, m_service.m_read);
+                                            firstBlockBytes, m_service.m_read, &m_unreadable);
         });
         Indices candidates;
         std::span<const std::optional<quint64>> rest(blocks);
@@ -279,7 +281,7 @@ private:
         const std::vector<std::optional<Sha256Digest>> digests =
             digestsOf<Sha256Digest>(files, [this](Index file) {
                 return FileDigest::sha256OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
-                                                  partialDigestBytes, m_service.m_read);
+                                                  partialDigestBytes, m_service.m_read, &m_unreadable);
             });
         for (std::size_t i = 0; i < files.size(); ++i) {
             m_digestSlots[files[i]] = Index(m_digests.size());
@@ -306,6 +308,9 @@ private:
         };
         std::stable_sort(larger.begin(), larger.end(),
                          [&](std::size_t a, std::size_t b) { return bytesOf(a) > bytesOf(b); });
+        FileDigest::Comparison comparison;
+        comparison.read = m_service.m_read;
+        comparison.unreadable = &m_unreadable;
         const std::vector<std::vector<FileDigest::EqualFiles>> equal =
             mapInParallel<std::vector<FileDigest::EqualFiles>>(
                 ScanThreads::pool(), larger, [&](std::size_t list) {
@@ -318,7 +323,7 @@ private:
                     walked.reserve(files.size());
                     for (std::size_t i = 0; i < files.size(); ++i)
                         walked.push_back({paths[i], foundOf(files[i]).identity()});
-                    return FileDigest::equalContents(walked, m_stop, m_service.m_read);
+                    return FileDigest::equalContents(walked, m_stop, comparison);
                 });
         std::vector<const std::vector<FileDigest::EqualFiles> *> equalOfList(prefixLists.size(), nullptr);
         for (std::size_t i = 0; i < larger.size(); ++i)
@@ -431,6 +436,7 @@ private:
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one
     std::vector<std::optional<Sha256Digest>> m_digests;
+    FileDigest::UnreadableCount m_unreadable = 0;
 };
 
 DuplicateFileScannerService::DuplicateFileScannerService(const QString &homeDirectory,
@@ -448,11 +454,12 @@ QStringList DuplicateFileScannerService::defaultScanRoots() const
 
 QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStringList &customRoots,
                                                                       qint64 minSizeBytes,
-                                                                      std::stop_token stop) const
+                                                                      std::stop_token stop,
+                                                                      qint64 *skippedCount) const
 {
     const UserFolderWalk::Found walk =
         UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop);
-    return duplicatesFound(walk, 0, customRoots, std::move(stop));
+    return duplicatesFound(walk, 0, customRoots, std::move(stop), skippedCount);
 }
 
 UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSizeBytes)
@@ -466,9 +473,14 @@ UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSi
 QList<DuplicateFileGroup> DuplicateFileScannerService::duplicatesFound(const UserFolderWalk::Found &walk,
                                                                        int reader,
                                                                        const QStringList &customRoots,
-                                                                       std::stop_token stop) const
+                                                                       std::stop_token stop,
+                                                                       qint64 *skippedCount) const
 {
-    return Scan(*this, customRoots, std::move(stop)).run(walk, reader);
+    Scan scan(*this, customRoots, std::move(stop));
+    QList<DuplicateFileGroup> groups = scan.run(walk, reader);
+    if (skippedCount != nullptr)
+        *skippedCount = walk.unreadableCount + scan.unreadableCount();
+    return groups;
 }
 
 QList<DuplicateFileCopy>

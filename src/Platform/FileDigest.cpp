@@ -223,17 +223,53 @@ std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileId
 
 namespace {
 
+// Chunks of the calling thread's comparisons, kept from one list to the next: a few buffers of a size that
+// fits the processor's cache, whose pages stay mapped. A comparison needs one per set of equal chunks it
+// holds at once and one to read into; more than a few are let go again.
+class ChunkBuffers
+{
+public:
+    using Buffer = std::unique_ptr<char[]>;
+
+    static ChunkBuffers &ofThisThread(std::size_t length)
+    {
+        thread_local ChunkBuffers buffers;
+        if (buffers.m_length != length)
+            buffers = ChunkBuffers(length);
+        return buffers;
+    }
+
+    Buffer take()
+    {
+        if (m_kept.empty())
+            return std::make_unique_for_overwrite<char[]>(m_length);
+        Buffer buffer = std::move(m_kept.back());
+        m_kept.pop_back();
+        return buffer;
+    }
+    void giveBack(Buffer buffer)
+    {
+        constexpr std::size_t keptCount = 4;
+        if (buffer && m_kept.size() < keptCount)
+            m_kept.push_back(std::move(buffer));
+    }
+
+private:
+    ChunkBuffers(std::size_t length = 0) : m_length(length) {}
+
+    std::size_t m_length;
+    std::vector<Buffer> m_kept;
+};
+
 // Files of one size, read side by side in one turn, and the sets they hold: sets of two or more, or of any
 // number when other turns read more files of this size.
 class SideBySideTurn
 {
 public:
-    SideBySideTurn(qint64 size, std::size_t files, const Comparison &comparison, std::stop_token stop)
+    SideBySideTurn(qint64 size, const Comparison &comparison, std::stop_token stop)
         : m_size(size), m_comparison(comparison), m_stop(std::move(stop)),
-          m_chunk(std::min(
-              {comparison.chunkBytes,
-               std::max(smallestChunkBytes, chunkBudgetBytes / qint64(std::max<std::size_t>(files, 1))),
-               std::max<qint64>(size, 1)}))
+          m_chunk(std::min(comparison.chunkBytes, std::max<qint64>(size, 1))),
+          m_buffers(ChunkBuffers::ofThisThread(std::size_t(comparison.chunkBytes)))
     {}
 
     // False when the process lacked a descriptor for it; the file is left for a later turn then.
@@ -248,8 +284,7 @@ public:
             return true;
         if (m_size > m_chunk)
             ::posix_fadvise(opened.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
-        m_readers.push_back(
-            {file, std::move(opened), std::make_unique_for_overwrite<char[]>(std::size_t(m_chunk))});
+        m_readers.push_back({file, std::move(opened)});
         return true;
     }
     std::size_t readerCount() const { return m_readers.size(); }
@@ -258,15 +293,10 @@ public:
     std::optional<std::vector<EqualFiles>> equalFiles(bool keepsSingleFiles);
 
 private:
-    // The chunk shrinks as files are added, so that a few megabytes serve any number of them.
-    static constexpr qint64 chunkBudgetBytes = 4 * 1'048'576;
-    static constexpr qint64 smallestChunkBytes = 65'536;
-
     struct Reader
     {
         std::size_t file;
         OpenedFile opened;
-        std::unique_ptr<char[]> bytes;
     };
     // Files whose bytes so far are equal, led by the first of them, and the digest of those bytes.
     struct Set
@@ -274,22 +304,50 @@ private:
         std::vector<std::size_t> readers;
         Sha256 hash;
     };
+    // Files of a set whose chunk is equal, and that chunk.
+    struct Part
+    {
+        std::vector<std::size_t> readers;
+        ChunkBuffers::Buffer bytes;
+    };
 
-    bool readsChunk(const Reader &reader, std::size_t length) const
+    bool readsChunk(const Reader &reader, char *buffer, std::size_t length) const
     {
         const ReadOutcome outcome =
-            readExactly(m_comparison.read, reader.opened.descriptor(), reader.bytes.get(), length);
+            readExactly(m_comparison.read, reader.opened.descriptor(), buffer, length);
         if (outcome == ReadOutcome::failed)
             count(m_comparison.unreadable);
         return outcome == ReadOutcome::filled;
     }
+    // The set's files by their next chunk.
+    std::vector<Part> partsOf(const Set &set, std::size_t length);
 
     const qint64 m_size;
     const Comparison &m_comparison;
     const std::stop_token m_stop;
     const qint64 m_chunk;
+    ChunkBuffers &m_buffers;
     std::vector<Reader> m_readers;
 };
+
+std::vector<SideBySideTurn::Part> SideBySideTurn::partsOf(const Set &set, std::size_t length)
+{
+    std::vector<Part> parts;
+    ChunkBuffers::Buffer read = m_buffers.take();
+    for (const std::size_t each : set.readers) {
+        if (!readsChunk(m_readers[each], read.get(), length))
+            continue;
+        const auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &part) {
+            return std::memcmp(part.bytes.get(), read.get(), length) == 0;
+        });
+        if (part != parts.end())
+            part->readers.push_back(each);
+        else
+            parts.push_back({{each}, std::exchange(read, m_buffers.take())});
+    }
+    m_buffers.giveBack(std::move(read));
+    return parts;
+}
 
 std::optional<std::vector<EqualFiles>> SideBySideTurn::equalFiles(bool keepsSingleFiles)
 {
@@ -306,25 +364,19 @@ std::optional<std::vector<EqualFiles>> SideBySideTurn::equalFiles(bool keepsSing
         const std::size_t length = std::size_t(std::min(m_chunk, m_size - done));
         std::vector<Set> next;
         for (Set &set : sets) {
-            std::vector<std::vector<std::size_t>> parts;
-            for (const std::size_t each : set.readers) {
-                const Reader &reader = m_readers[each];
-                if (!readsChunk(reader, length))
-                    continue;
-                const auto part = std::find_if(parts.begin(), parts.end(), [&](const auto &part) {
-                    return std::memcmp(m_readers[part.front()].bytes.get(), reader.bytes.get(), length) == 0;
-                });
-                if (part == parts.end())
-                    parts.push_back({each});
-                else
-                    part->push_back(each);
-            }
+            std::vector<Part> parts = partsOf(set, length);
             // A file left alone can be nobody's duplicate: it is read no further.
-            std::erase_if(parts, [&](const auto &part) { return part.size() < smallestSet; });
+            std::erase_if(parts, [&](Part &part) {
+                if (part.readers.size() >= smallestSet)
+                    return false;
+                m_buffers.giveBack(std::move(part.bytes));
+                return true;
+            });
             for (std::size_t p = 0; p < parts.size(); ++p) {
                 Sha256 hash = p + 1 == parts.size() ? std::move(set.hash) : Sha256(set.hash);
-                hash.update(m_readers[parts[p].front()].bytes.get(), length);
-                next.push_back({std::move(parts[p]), std::move(hash)});
+                hash.update(parts[p].bytes.get(), length);
+                m_buffers.giveBack(std::move(parts[p].bytes));
+                next.push_back({std::move(parts[p].readers), std::move(hash)});
             }
         }
         sets = std::move(next);
@@ -376,8 +428,7 @@ std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::st
                                           [&](std::size_t file) { return files[file].walked.size != size; });
         for (auto next = sizeBegin; sizeEnd - sizeBegin > 1 && next != sizeEnd;) {
             const bool firstTurn = next == sizeBegin;
-            SideBySideTurn turn(size, std::min(descriptors.count(), std::size_t(sizeEnd - next)), comparison,
-                                stop);
+            SideBySideTurn turn(size, comparison, stop);
             while (next != sizeEnd && turn.readerCount() < descriptors.count() &&
                    turn.add(*next, files[*next]))
                 ++next;

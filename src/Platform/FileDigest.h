@@ -75,12 +75,14 @@ struct EqualFiles
 };
 
 inline constexpr std::size_t sideBySideFileLimit = 64;
+// Two chunks of this size (the one compared against and the one read) stay in a core's cache.
+inline constexpr qint64 comparisonChunkBytes = 131'072;
 
 // How files are compared; the defaults serve a scan.
 struct Comparison
 {
     ReadFunction read;
-    qint64 chunkBytes = fullDigestChunkBytes;
+    qint64 chunkBytes = comparisonChunkBytes;
     std::size_t sideBySideLimit = sideBySideFileLimit;
     DescriptorBudget *budget = nullptr; // the process's when none
     UnreadableCount *unreadable = nullptr;

@@ -22,9 +22,10 @@ int run(const QStringList &arguments)
 
     QElapsedTimer timer;
     timer.start();
+    qint64 skipped = 0;
     const QList<DuplicateFileGroup> groups =
         DuplicateFileScannerService(QDir::homePath())
-            .scanDuplicates(options->folders, options->minMegabytes * 1'000'000);
+            .scanDuplicates(options->folders, options->minMegabytes * 1'000'000, {}, &skipped);
     const qint64 elapsed = timer.elapsed();
 
     QList<QStringList> paragraphs;
@@ -48,7 +49,8 @@ int run(const QStringList &arguments)
     QTextStream(stderr) << "groups: " << QString::number(groups.size())
                         << ", files: " << QString::number(copies)
                         << ", reclaimable: " << QString::number(reclaimable)
-                        << " bytes, time: " << QString::number(elapsed) << " ms\n";
+                        << " bytes, skipped: " << QString::number(skipped)
+                        << ", time: " << QString::number(elapsed) << " ms\n";
     return 0;
 }
 

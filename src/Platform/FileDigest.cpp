@@ -1,5 +1,6 @@
 #include "Platform/FileDigest.h"
 
+#include "Platform/DescriptorBudget.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/LongPath.h"
 #include "Platform/NoAccessTimeOpen.h"
@@ -37,6 +38,17 @@ public:
         if (place.isReachable())
             m_file = FileDescriptor(openWithoutAccessTime(place.folder(), place.rest(),
                                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!m_file.isValid())
+            m_openError = errno;
+    }
+
+    // The process (or the system) had no descriptor to spare for it.
+    bool lackedDescriptor() const { return m_openError == EMFILE || m_openError == ENFILE; }
+    // Not opened though it was there: no permission, no descriptor, a failing disk. A file gone or turned
+    // into a link since the walk was not skipped but changed.
+    bool wasUnreadable() const
+    {
+        return !m_file.isValid() && m_openError != ENOENT && m_openError != ENOTDIR && m_openError != ELOOP;
     }
 
     bool isWalkedFile(const FileIdentity &walked) const
@@ -52,7 +64,14 @@ public:
 
 private:
     FileDescriptor m_file;
+    int m_openError = 0;
 };
+
+void count(UnreadableCount *unreadable)
+{
+    if (unreadable != nullptr)
+        unreadable->fetch_add(1, std::memory_order_relaxed);
+}
 
 ssize_t readOnce(const ReadFunction &read, int descriptor, void *buffer, std::size_t length)
 {
@@ -106,11 +125,15 @@ private:
 // that grew since the walk is refused as firmly as one that shrank.
 template <typename Hash>
 auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted, bool toEnd,
-               qint64 chunkBytes, const std::stop_token *stop, const ReadFunction &read)
-    -> decltype(Hash().finish())
+               qint64 chunkBytes, const std::stop_token *stop, const ReadFunction &read,
+               UnreadableCount *unreadable = nullptr) -> decltype(Hash().finish())
 {
+    if (chunkBytes <= 0)
+        return std::nullopt;
     OpenedFile file(path);
-    if (!file.isWalkedFile(walked) || chunkBytes <= 0)
+    if (file.wasUnreadable())
+        count(unreadable);
+    if (!file.isWalkedFile(walked))
         return std::nullopt;
     if (toEnd && wanted > chunkBytes)
         ::posix_fadvise(file.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -128,13 +151,15 @@ auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted,
             toEnd ? static_cast<qint64>(bufferLength) : std::min<qint64>(bufferLength, wanted - total);
         if (room == 0)
             break;
-        const ssize_t count = readOnce(read, file.descriptor(), buffer, static_cast<std::size_t>(room));
-        if (count < 0)
+        const ssize_t got = readOnce(read, file.descriptor(), buffer, static_cast<std::size_t>(room));
+        if (got < 0) {
+            count(unreadable);
             return std::nullopt;
-        if (count == 0)
+        }
+        if (got == 0)
             break;
-        total += count;
-        if (total > wanted || !hash.update(buffer, static_cast<std::size_t>(count)))
+        total += got;
+        if (total > wanted || !hash.update(buffer, static_cast<std::size_t>(got)))
             return std::nullopt;
     }
     if (total != wanted)
@@ -144,26 +169,28 @@ auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted,
 
 // The first byteLimit bytes, or the whole file when it is not longer.
 template <typename Hash>
-auto hashPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit, const ReadFunction &read)
-    -> decltype(Hash().finish())
+auto hashPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit, const ReadFunction &read,
+                UnreadableCount *unreadable) -> decltype(Hash().finish())
 {
     if (byteLimit <= 0)
         return std::nullopt;
     const bool wholeFile = walked.size <= byteLimit;
     return hashBytes<Hash>(path, walked, wholeFile ? walked.size : byteLimit, wholeFile, byteLimit, nullptr,
-                           read);
+                           read, unreadable);
 }
 
+enum class ReadOutcome { filled, ended, failed };
+
 // Fills the buffer unless the file ends or a read fails first.
-bool readExactly(const ReadFunction &read, int descriptor, char *buffer, std::size_t length)
+ReadOutcome readExactly(const ReadFunction &read, int descriptor, char *buffer, std::size_t length)
 {
     for (std::size_t total = 0; total < length;) {
         const ssize_t count = readOnce(read, descriptor, buffer + total, length - total);
         if (count <= 0)
-            return false;
+            return count == 0 ? ReadOutcome::ended : ReadOutcome::failed;
         total += static_cast<std::size_t>(count);
     }
-    return true;
+    return ReadOutcome::filled;
 }
 
 bool isAtEnd(const ReadFunction &read, int descriptor)
@@ -175,15 +202,16 @@ bool isAtEnd(const ReadFunction &read, int descriptor)
 } // namespace
 
 std::optional<quint64> xxh3OfPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit,
-                                    const ReadFunction &read)
+                                    const ReadFunction &read, UnreadableCount *unreadable)
 {
-    return hashPrefix<Xxh3>(path, walked, byteLimit, read);
+    return hashPrefix<Xxh3>(path, walked, byteLimit, read, unreadable);
 }
 
 std::optional<Sha256Digest> sha256OfPrefix(std::string_view path, const FileIdentity &walked,
-                                           qint64 byteLimit, const ReadFunction &read)
+                                           qint64 byteLimit, const ReadFunction &read,
+                                           UnreadableCount *unreadable)
 {
-    return hashPrefix<Sha256>(path, walked, byteLimit, read);
+    return hashPrefix<Sha256>(path, walked, byteLimit, read, unreadable);
 }
 
 std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileIdentity &walked,
@@ -195,107 +223,160 @@ std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileId
 
 namespace {
 
-// Each file hashed on its own, the sets made of equal digests.
-std::vector<EqualFiles> equalDigests(std::span<const WalkedPath> files, std::stop_token stop,
-                                     const ReadFunction &read, qint64 chunkBytes)
+// Chunks of the calling thread's comparisons, kept from one list to the next: a few buffers of a size that
+// fits the processor's cache, whose pages stay mapped. A comparison needs one per set of equal chunks it
+// holds at once and one to read into; more than a few are let go again.
+class ChunkBuffers
 {
-    std::vector<EqualFiles> sets;
-    QHash<Sha256Digest, std::size_t> setOfDigest;
-    for (std::size_t file = 0; file < files.size(); ++file) {
-        const std::optional<Sha256Digest> digest =
-            sha256OfContents(files[file].path, files[file].walked, stop, read, chunkBytes);
-        if (!digest)
-            continue;
-        const auto found = setOfDigest.constFind(*digest);
-        if (found == setOfDigest.constEnd()) {
-            setOfDigest.insert(*digest, sets.size());
-            sets.push_back({{file}, *digest});
-        } else {
-            sets[*found].files.push_back(file);
-        }
+public:
+    using Buffer = std::unique_ptr<char[]>;
+
+    static ChunkBuffers &ofThisThread(std::size_t length)
+    {
+        thread_local ChunkBuffers buffers;
+        if (buffers.m_length != length)
+            buffers = ChunkBuffers(length);
+        return buffers;
     }
-    if (stop.stop_requested())
-        return {};
-    std::erase_if(sets, [](const EqualFiles &set) { return set.files.size() < 2; });
-    return sets;
-}
 
-} // namespace
+    Buffer take()
+    {
+        if (m_kept.empty())
+            return std::make_unique_for_overwrite<char[]>(m_length);
+        Buffer buffer = std::move(m_kept.back());
+        m_kept.pop_back();
+        return buffer;
+    }
+    void giveBack(Buffer buffer)
+    {
+        constexpr std::size_t keptCount = 4;
+        if (buffer && m_kept.size() < keptCount)
+            m_kept.push_back(std::move(buffer));
+    }
 
-std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::stop_token stop,
-                                      const ReadFunction &read, qint64 chunkBytes,
-                                      std::size_t sideBySideLimit)
+private:
+    ChunkBuffers(std::size_t length = 0) : m_length(length) {}
+
+    std::size_t m_length;
+    std::vector<Buffer> m_kept;
+};
+
+// Files of one size, read side by side in one turn, and the sets they hold: sets of two or more, or of any
+// number when other turns read more files of this size.
+class SideBySideTurn
 {
-    if (files.size() < 2 || chunkBytes <= 0)
-        return {};
-    const qint64 size = files.front().walked.size;
-    if (files.size() > sideBySideLimit ||
-        std::any_of(files.begin(), files.end(),
-                    [size](const WalkedPath &file) { return file.walked.size != size; }))
-        return equalDigests(files, stop, read, chunkBytes);
+public:
+    SideBySideTurn(qint64 size, const Comparison &comparison, std::stop_token stop)
+        : m_size(size), m_comparison(comparison), m_stop(std::move(stop)),
+          m_chunk(std::min(comparison.chunkBytes, std::max<qint64>(size, 1))),
+          m_buffers(ChunkBuffers::ofThisThread(std::size_t(comparison.chunkBytes)))
+    {}
 
-    // The chunk shrinks as files are added, so that a few megabytes serve any number of them.
-    constexpr qint64 chunkBudgetBytes = 4 * 1'048'576;
-    constexpr qint64 smallestChunkBytes = 65'536;
-    const qint64 chunk =
-        std::min({chunkBytes, std::max(smallestChunkBytes, chunkBudgetBytes / qint64(files.size())),
-                  std::max<qint64>(size, 1)});
+    // False when the process lacked a descriptor for it; the file is left for a later turn then.
+    bool add(std::size_t file, const WalkedPath &walked)
+    {
+        OpenedFile opened(walked.path);
+        if (opened.lackedDescriptor() && !m_readers.empty())
+            return false;
+        if (opened.wasUnreadable())
+            count(m_comparison.unreadable);
+        if (!opened.isWalkedFile(walked.walked))
+            return true;
+        if (m_size > m_chunk)
+            ::posix_fadvise(opened.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        m_readers.push_back({file, std::move(opened)});
+        return true;
+    }
+    std::size_t readerCount() const { return m_readers.size(); }
 
+    // None once stopped.
+    std::optional<std::vector<EqualFiles>> equalFiles(bool keepsSingleFiles);
+
+private:
     struct Reader
     {
         std::size_t file;
         OpenedFile opened;
-        std::unique_ptr<char[]> bytes;
     };
-    std::vector<Reader> readers;
-    readers.reserve(files.size());
-    for (std::size_t file = 0; file < files.size(); ++file) {
-        OpenedFile opened(files[file].path);
-        if (!opened.isWalkedFile(files[file].walked))
-            continue;
-        if (size > chunk)
-            ::posix_fadvise(opened.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
-        readers.push_back(
-            {file, std::move(opened), std::make_unique_for_overwrite<char[]>(std::size_t(chunk))});
-    }
-
     // Files whose bytes so far are equal, led by the first of them, and the digest of those bytes.
     struct Set
     {
         std::vector<std::size_t> readers;
         Sha256 hash;
     };
+    // Files of a set whose chunk is equal, and that chunk.
+    struct Part
+    {
+        std::vector<std::size_t> readers;
+        ChunkBuffers::Buffer bytes;
+    };
+
+    bool readsChunk(const Reader &reader, char *buffer, std::size_t length) const
+    {
+        const ReadOutcome outcome =
+            readExactly(m_comparison.read, reader.opened.descriptor(), buffer, length);
+        if (outcome == ReadOutcome::failed)
+            count(m_comparison.unreadable);
+        return outcome == ReadOutcome::filled;
+    }
+    // The set's files by their next chunk.
+    std::vector<Part> partsOf(const Set &set, std::size_t length);
+
+    const qint64 m_size;
+    const Comparison &m_comparison;
+    const std::stop_token m_stop;
+    const qint64 m_chunk;
+    ChunkBuffers &m_buffers;
+    std::vector<Reader> m_readers;
+};
+
+std::vector<SideBySideTurn::Part> SideBySideTurn::partsOf(const Set &set, std::size_t length)
+{
+    std::vector<Part> parts;
+    ChunkBuffers::Buffer read = m_buffers.take();
+    for (const std::size_t each : set.readers) {
+        if (!readsChunk(m_readers[each], read.get(), length))
+            continue;
+        const auto part = std::find_if(parts.begin(), parts.end(), [&](const Part &part) {
+            return std::memcmp(part.bytes.get(), read.get(), length) == 0;
+        });
+        if (part != parts.end())
+            part->readers.push_back(each);
+        else
+            parts.push_back({{each}, std::exchange(read, m_buffers.take())});
+    }
+    m_buffers.giveBack(std::move(read));
+    return parts;
+}
+
+std::optional<std::vector<EqualFiles>> SideBySideTurn::equalFiles(bool keepsSingleFiles)
+{
+    const std::size_t smallestSet = keepsSingleFiles ? 1 : 2;
     std::vector<Set> sets;
-    if (readers.size() >= 2) {
-        std::vector<std::size_t> all(readers.size());
+    if (m_readers.size() >= smallestSet) {
+        std::vector<std::size_t> all(m_readers.size());
         std::iota(all.begin(), all.end(), std::size_t(0));
         sets.push_back({std::move(all), Sha256()});
     }
-    for (qint64 done = 0; done < size && !sets.empty();) {
-        if (stop.stop_requested())
-            return {};
-        const std::size_t length = std::size_t(std::min(chunk, size - done));
+    for (qint64 done = 0; done < m_size && !sets.empty();) {
+        if (m_stop.stop_requested())
+            return std::nullopt;
+        const std::size_t length = std::size_t(std::min(m_chunk, m_size - done));
         std::vector<Set> next;
         for (Set &set : sets) {
-            std::vector<std::vector<std::size_t>> parts;
-            for (const std::size_t each : set.readers) {
-                const Reader &reader = readers[each];
-                if (!readExactly(read, reader.opened.descriptor(), reader.bytes.get(), length))
-                    continue;
-                const auto part = std::find_if(parts.begin(), parts.end(), [&](const auto &part) {
-                    return std::memcmp(readers[part.front()].bytes.get(), reader.bytes.get(), length) == 0;
-                });
-                if (part == parts.end())
-                    parts.push_back({each});
-                else
-                    part->push_back(each);
-            }
+            std::vector<Part> parts = partsOf(set, length);
             // A file left alone can be nobody's duplicate: it is read no further.
-            std::erase_if(parts, [](const auto &part) { return part.size() < 2; });
+            std::erase_if(parts, [&](Part &part) {
+                if (part.readers.size() >= smallestSet)
+                    return false;
+                m_buffers.giveBack(std::move(part.bytes));
+                return true;
+            });
             for (std::size_t p = 0; p < parts.size(); ++p) {
                 Sha256 hash = p + 1 == parts.size() ? std::move(set.hash) : Sha256(set.hash);
-                hash.update(readers[parts[p].front()].bytes.get(), length);
-                next.push_back({std::move(parts[p]), std::move(hash)});
+                hash.update(parts[p].bytes.get(), length);
+                m_buffers.giveBack(std::move(parts[p].bytes));
+                next.push_back({std::move(parts[p].readers), std::move(hash)});
             }
         }
         sets = std::move(next);
@@ -305,18 +386,74 @@ std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::st
     std::vector<EqualFiles> equal;
     for (Set &set : sets) {
         // A file that grew since the walk is refused, as one that shrank.
-        std::erase_if(set.readers,
-                      [&](std::size_t each) { return !isAtEnd(read, readers[each].opened.descriptor()); });
-        if (set.readers.size() < 2)
+        std::erase_if(set.readers, [&](std::size_t each) {
+            return !isAtEnd(m_comparison.read, m_readers[each].opened.descriptor());
+        });
+        if (set.readers.size() < smallestSet)
             continue;
         const std::optional<Sha256Digest> digest = set.hash.finish();
         if (!digest)
             continue;
         EqualFiles found{{}, *digest};
         for (const std::size_t each : set.readers)
-            found.files.push_back(readers[each].file);
+            found.files.push_back(m_readers[each].file);
         equal.push_back(std::move(found));
     }
+    return equal;
+}
+
+} // namespace
+
+std::vector<EqualFiles> equalContents(std::span<const WalkedPath> files, std::stop_token stop,
+                                      const Comparison &comparison)
+{
+    if (files.size() < 2 || comparison.chunkBytes <= 0)
+        return {};
+    // Files of one size follow each other, in their order.
+    std::vector<std::size_t> bySize(files.size());
+    std::iota(bySize.begin(), bySize.end(), std::size_t(0));
+    std::stable_sort(bySize.begin(), bySize.end(), [&](std::size_t a, std::size_t b) {
+        return files[a].walked.size < files[b].walked.size;
+    });
+
+    DescriptorBudget &budget = comparison.budget != nullptr ? *comparison.budget : DescriptorBudget::shared();
+    const DescriptorBudget::Grant descriptors =
+        budget.take(std::min(files.size(), std::max<std::size_t>(comparison.sideBySideLimit, 1)));
+
+    std::vector<EqualFiles> equal;
+    QHash<Sha256Digest, std::size_t> setOfDigest;
+    for (auto sizeBegin = bySize.begin(); sizeBegin != bySize.end();) {
+        const qint64 size = files[*sizeBegin].walked.size;
+        const auto sizeEnd = std::find_if(sizeBegin, bySize.end(),
+                                          [&](std::size_t file) { return files[file].walked.size != size; });
+        for (auto next = sizeBegin; sizeEnd - sizeBegin > 1 && next != sizeEnd;) {
+            const bool firstTurn = next == sizeBegin;
+            SideBySideTurn turn(size, comparison, stop);
+            while (next != sizeEnd && turn.readerCount() < descriptors.count() &&
+                   turn.add(*next, files[*next]))
+                ++next;
+            const std::optional<std::vector<EqualFiles>> sets =
+                turn.equalFiles(!(firstTurn && next == sizeEnd));
+            if (!sets)
+                return {};
+            for (const EqualFiles &set : *sets) {
+                const auto found = setOfDigest.constFind(set.digest);
+                if (found == setOfDigest.constEnd()) {
+                    setOfDigest.insert(set.digest, equal.size());
+                    equal.push_back(set);
+                } else {
+                    std::vector<std::size_t> &joined = equal[*found].files;
+                    joined.insert(joined.end(), set.files.begin(), set.files.end());
+                }
+            }
+        }
+        sizeBegin = sizeEnd;
+    }
+    if (stop.stop_requested())
+        return {};
+    std::erase_if(equal, [](const EqualFiles &set) { return set.files.size() < 2; });
+    for (EqualFiles &set : equal)
+        std::sort(set.files.begin(), set.files.end());
     std::sort(equal.begin(), equal.end(),
               [](const EqualFiles &a, const EqualFiles &b) { return a.files.front() < b.files.front(); });
     return equal;

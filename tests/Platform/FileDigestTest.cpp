@@ -1,5 +1,6 @@
 #include "Platform/FileDigest.h"
 
+#include "Platform/DescriptorBudget.h"
 #include "Platform/Sha256.h"
 #include "support/AccessTimes.h"
 #include "support/TemporaryHome.h"
@@ -149,12 +150,19 @@ TEST(FileDigest, NoDigestUnlessTheOpenedFileIsTheWalkedOneWithItsWalkedSize)
         {"folder", folder, identityOf(folder)},
         {"missing", home.filePath("missing"), {}},
     };
+    // None of them counts as unreadable: each was changed, not refused.
+    FileDigest::UnreadableCount unreadable = 0;
     for (const Case &c : cases) {
         EXPECT_EQ(FileDigest::sha256OfContents(native(c.path), c.walked, {}), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 65'536), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 300'000), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::xxh3OfPrefix(native(c.path), c.walked, 4096), std::nullopt) << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 65'536, {}, &unreadable), std::nullopt)
+            << c.name;
+        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 300'000, {}, &unreadable),
+                  std::nullopt)
+            << c.name;
+        EXPECT_EQ(FileDigest::xxh3OfPrefix(native(c.path), c.walked, 4096, {}, &unreadable), std::nullopt)
+            << c.name;
     }
+    EXPECT_EQ(unreadable, 0);
 }
 
 TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
@@ -173,6 +181,15 @@ TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
         return count;
     };
     EXPECT_EQ(FileDigest::sha256OfContents(native(path), identityOf(path), {}, failingLate), std::nullopt);
+
+    FileDigest::UnreadableCount unreadable = 0;
+    const FileDigest::ReadFunction failing = [](int, void *, std::size_t) -> ssize_t {
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 4096, failing, &unreadable),
+              std::nullopt);
+    EXPECT_EQ(unreadable, 1) << "a file that cannot be read is counted";
 }
 
 TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
@@ -297,14 +314,24 @@ TEST(FileDigest, EqualContentsAreTheSetsThatHashingEveryFileWholeGives)
     EXPECT_EQ(expected[0].digest.text(), Sha256::digest(data));
     EXPECT_EQ(expected[1].files, (std::vector<std::size_t>{2, 6}));
 
-    // Side by side in chunks smaller, equal and larger than the differences' spacing, and hashed one by one.
+    // Side by side in chunks smaller, equal and larger than the differences' spacing, all at once or in
+    // turns of as many files as the limit or the descriptor budget allows (one file a turn included).
     for (const qint64 chunk : {qint64(4096), qint64(1'048'576), qint64(8 * 1'048'576)}) {
         for (const std::size_t sideBySide : {std::size_t(2), FileDigest::sideBySideFileLimit}) {
-            const auto found = FileDigest::equalContents(files, {}, {}, chunk, sideBySide);
-            ASSERT_EQ(found.size(), expected.size()) << chunk << " " << sideBySide;
-            for (std::size_t set = 0; set < expected.size(); ++set) {
-                EXPECT_EQ(found[set].files, expected[set].files) << chunk << " " << sideBySide;
-                EXPECT_EQ(found[set].digest, expected[set].digest) << chunk << " " << sideBySide;
+            for (const std::size_t descriptors : {std::size_t(1), std::size_t(3), std::size_t(1000)}) {
+                DescriptorBudget budget(descriptors);
+                FileDigest::Comparison comparison;
+                comparison.chunkBytes = chunk;
+                comparison.sideBySideLimit = sideBySide;
+                comparison.budget = &budget;
+                const auto found = FileDigest::equalContents(files, {}, comparison);
+                const std::string where = std::to_string(chunk) + " " + std::to_string(sideBySide) + " " +
+                                          std::to_string(descriptors);
+                ASSERT_EQ(found.size(), expected.size()) << where;
+                for (std::size_t set = 0; set < expected.size(); ++set) {
+                    EXPECT_EQ(found[set].files, expected[set].files) << where;
+                    EXPECT_EQ(found[set].digest, expected[set].digest) << where;
+                }
             }
         }
     }
@@ -361,12 +388,18 @@ TEST(FileDigest, EqualContentsReadAFileLeftAloneNoFurtherAndLeaveOutOneThatFails
             differentRead += std::max<ssize_t>(count, 0);
         return count;
     };
-    const auto found = FileDigest::equalContents(files, {}, read, 65'536);
+    FileDigest::UnreadableCount unreadable = 0;
+    FileDigest::Comparison comparison;
+    comparison.read = read;
+    comparison.chunkBytes = 65'536;
+    comparison.unreadable = &unreadable;
+    const auto found = FileDigest::equalContents(files, {}, comparison);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].files, (std::vector<std::size_t>{0, 4}));
     EXPECT_TRUE(grown);
     EXPECT_EQ(found[0].digest.text(), Sha256::digest(data));
     EXPECT_EQ(differentRead, 65'536) << "read no further than the chunk where it differs";
+    EXPECT_EQ(unreadable, 1) << "the failing file is counted, the one that grew is not";
 
     std::stop_source stopped;
     stopped.request_stop();

@@ -117,6 +117,8 @@ public:
         return groups;
     }
 
+    qint64 unreadableCount() const { return m_unreadable; }
+
 private:
     // Lists of files with one full digest each.
     struct Matches
@@ -181,10 +183,9 @@ private:
     Index firstVisitOf(Index file) const { return visitsOf(file).front(); }
     const FoundFile &foundOf(Index file) const { return m_visits[firstVisitOf(file)]; }
     qint64 sizeOf(Index file) const { return foundOf(file).size; }
-    const std::optional<Sha256Digest> &digestOf(Index file) const
+    std::optional<quint64> partialDigestOf(Index file) const
     {
-        static const std::optional<Sha256Digest> none;
-        return m_digestSlots[file] == noDigest ? none : m_digests[m_digestSlots[file]];
+        return m_digestSlots[file] == noDigest ? std::nullopt : m_digests[m_digestSlots[file]];
     }
 
     // Lists of two or more files of equal size, smaller sizes first, each in walk order.
@@ -206,33 +207,34 @@ private:
         return lists;
     }
 
-    // Splits each list by digest, in the order each digest first appears, and hands on the parts of two or
+    // Splits each list by partial digest, in the order each digest first appears, into the parts of two or
     // more files; files without a digest are left out.
-    void splitByDigest(const IndexLists &lists,
-                       const std::function<void(const Sha256Digest &, std::span<const Index>)> &take) const
+    IndexLists splitByPartialDigest(const IndexLists &lists) const
     {
-        QHash<Sha256Digest, std::size_t> index;
-        std::vector<std::pair<Sha256Digest, Indices>> parts;
+        IndexLists split;
+        QHash<quint64, std::size_t> index;
+        std::vector<Indices> parts;
         for (std::size_t list = 0; list < lists.size(); ++list) {
             index.clear();
             parts.clear();
             for (const Index file : lists[list]) {
-                const std::optional<Sha256Digest> &digest = digestOf(file);
+                const std::optional<quint64> digest = partialDigestOf(file);
                 if (!digest)
                     continue;
                 const auto found = index.constFind(*digest);
                 if (found == index.constEnd()) {
                     index.insert(*digest, parts.size());
-                    parts.push_back({*digest, {file}});
+                    parts.push_back({file});
                 } else {
-                    parts[*found].second.push_back(file);
+                    parts[*found].push_back(file);
                 }
             }
-            for (const auto &[digest, files] : parts) {
+            for (const Indices &files : parts) {
                 if (files.size() > 1)
-                    take(digest, files);
+                    split.append(files);
             }
         }
+        return split;
     }
 
     template <typename Digest>
@@ -256,7 +258,7 @@ private:
         }
         const std::vector<std::optional<quint64>> blocks = digestsOf<quint64>(larger, [this](Index file) {
             return FileDigest::xxh3OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
-                                            firstBlockBytes, m_service.m_read);
+                                            firstBlockBytes, m_service.m_read, &m_unreadable);
         });
         Indices candidates;
         std::span<const std::optional<quint64>> rest(blocks);
@@ -273,44 +275,38 @@ private:
         return candidates;
     }
 
-    // Stage two: digests of the first 65,536 bytes. A file no longer than that is read once, whole, and
-    // that digest is also its full digest.
+    // Stage two: XXH3 digests of the first 65,536 bytes, the whole file when it is no longer: cheap, and
+    // only for telling files apart, so every list they leave is compared byte for byte.
     IndexLists filesSharingPrefix(const IndexLists &sizeLists)
     {
         const Indices files = filesSharingFirstBlock(sizeLists);
-        const std::vector<std::optional<Sha256Digest>> digests =
-            digestsOf<Sha256Digest>(files, [this](Index file) {
-                return FileDigest::sha256OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
-                                                  partialDigestBytes, m_service.m_read);
-            });
+        const std::vector<std::optional<quint64>> digests = digestsOf<quint64>(files, [this](Index file) {
+            return FileDigest::xxh3OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
+                                            partialDigestBytes, m_service.m_read, &m_unreadable);
+        });
         for (std::size_t i = 0; i < files.size(); ++i) {
             m_digestSlots[files[i]] = Index(m_digests.size());
             m_digests.push_back(digests[i]);
         }
-        IndexLists prefixLists;
-        splitByDigest(sizeLists,
-                      [&](const Sha256Digest &, std::span<const Index> files) { prefixLists.append(files); });
-        return prefixLists;
+        return splitByPartialDigest(sizeLists);
     }
 
     // Stage three: where a size and a partial digest are shared, the files with equal contents and their
-    // digest. A file no longer than the prefix was read whole, so its list already is one such set. The
-    // lists with the most bytes to read go first, so that no large one is left for the end.
+    // digest. The lists with the most bytes to read go first, so that no large one is left for the end.
     Matches filesSharingContents(const IndexLists &prefixLists)
     {
-        std::vector<std::size_t> larger;
-        for (std::size_t list = 0; list < prefixLists.size(); ++list) {
-            if (sizeOf(prefixLists[list].front()) > partialDigestBytes)
-                larger.push_back(list);
-        }
         const auto bytesOf = [&](std::size_t list) {
             return sizeOf(prefixLists[list].front()) * qint64(prefixLists[list].size());
         };
-        std::stable_sort(larger.begin(), larger.end(),
+        std::vector<std::size_t> largestFirst = numbersBelow(prefixLists.size());
+        std::stable_sort(largestFirst.begin(), largestFirst.end(),
                          [&](std::size_t a, std::size_t b) { return bytesOf(a) > bytesOf(b); });
+        FileDigest::Comparison comparison;
+        comparison.read = m_service.m_read;
+        comparison.unreadable = &m_unreadable;
         const std::vector<std::vector<FileDigest::EqualFiles>> equal =
             mapInParallel<std::vector<FileDigest::EqualFiles>>(
-                ScanThreads::pool(), larger, [&](std::size_t list) {
+                ScanThreads::pool(), largestFirst, [&](std::size_t list) {
                     const std::span<const Index> files = prefixLists[list];
                     std::vector<std::string> paths;
                     paths.reserve(files.size());
@@ -320,20 +316,15 @@ private:
                     walked.reserve(files.size());
                     for (std::size_t i = 0; i < files.size(); ++i)
                         walked.push_back({paths[i], foundOf(files[i]).identity()});
-                    return FileDigest::equalContents(walked, m_stop, m_service.m_read);
+                    return FileDigest::equalContents(walked, m_stop, comparison);
                 });
         std::vector<const std::vector<FileDigest::EqualFiles> *> equalOfList(prefixLists.size(), nullptr);
-        for (std::size_t i = 0; i < larger.size(); ++i)
-            equalOfList[larger[i]] = &equal[i];
+        for (std::size_t i = 0; i < largestFirst.size(); ++i)
+            equalOfList[largestFirst[i]] = &equal[i];
 
         Matches matches;
         for (std::size_t list = 0; list < prefixLists.size(); ++list) {
             const std::span<const Index> files = prefixLists[list];
-            if (equalOfList[list] == nullptr) {
-                matches.files.append(files);
-                matches.digests.push_back(*digestOf(files.front()));
-                continue;
-            }
             for (const FileDigest::EqualFiles &set : *equalOfList[list]) {
                 Indices sharing;
                 sharing.reserve(set.files.size());
@@ -420,7 +411,7 @@ private:
         Indices().swap(m_visitsByInode);
         Indices().swap(m_fileStarts);
         Indices().swap(m_digestSlots);
-        std::vector<std::optional<Sha256Digest>>().swap(m_digests);
+        std::vector<std::optional<quint64>>().swap(m_digests);
         // What was freed lies in the heaps of the threads that walked and hashed, where the threads that
         // make the groups would not reuse it: it goes back to the system instead.
         ::malloc_trim(0);
@@ -435,7 +426,8 @@ private:
     Indices m_visitsByInode;
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one
-    std::vector<std::optional<Sha256Digest>> m_digests;
+    std::vector<std::optional<quint64>> m_digests; // partial digests
+    FileDigest::UnreadableCount m_unreadable = 0;
 };
 
 DuplicateFileScannerService::DuplicateFileScannerService(const QString &homeDirectory,
@@ -453,11 +445,12 @@ QStringList DuplicateFileScannerService::defaultScanRoots() const
 
 QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStringList &customRoots,
                                                                       qint64 minSizeBytes,
-                                                                      std::stop_token stop) const
+                                                                      std::stop_token stop,
+                                                                      qint64 *skippedCount) const
 {
     const UserFolderWalk::Found walk =
         UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop);
-    return duplicatesFound(walk, 0, customRoots, std::move(stop));
+    return duplicatesFound(walk, 0, customRoots, std::move(stop), skippedCount);
 }
 
 UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSizeBytes)
@@ -471,9 +464,14 @@ UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSi
 QList<DuplicateFileGroup> DuplicateFileScannerService::duplicatesFound(const UserFolderWalk::Found &walk,
                                                                        int reader,
                                                                        const QStringList &customRoots,
-                                                                       std::stop_token stop) const
+                                                                       std::stop_token stop,
+                                                                       qint64 *skippedCount) const
 {
-    return Scan(*this, customRoots, std::move(stop)).run(walk, reader);
+    Scan scan(*this, customRoots, std::move(stop));
+    QList<DuplicateFileGroup> groups = scan.run(walk, reader);
+    if (skippedCount != nullptr)
+        *skippedCount = walk.unreadableCount + scan.unreadableCount();
+    return groups;
 }
 
 QList<DuplicateFileCopy>

@@ -34,17 +34,19 @@ public:
     QStringList defaultScanRoots() const;
 
     // Groups with the most reclaimable bytes first, then the larger file size first; groups equal in both
-    // keep the order in which the walk found their files. A stopped scan answers an empty list.
+    // keep the order in which the walk found their files. A stopped scan answers an empty list. Given a
+    // place, it is set to what the scan skipped: folders and entries the walk could not read, and files
+    // that could not be opened or read for their contents.
     QList<DuplicateFileGroup> scanDuplicates(const QStringList &customRoots, qint64 minSizeBytes,
-                                             std::stop_token stop = {}) const;
+                                             std::stop_token stop = {}, qint64 *skippedCount = nullptr) const;
 
     // The scan in two halves, for a walk of the user folders shared with other scans: the files it keeps
     // from that walk, then the groups it finds among the ones its reader kept (none unless the walk
     // finished).
     static UserFolderWalk::Reader duplicateReader(qint64 minSizeBytes);
     QList<DuplicateFileGroup> duplicatesFound(const UserFolderWalk::Found &walk, int reader,
-                                              const QStringList &customRoots,
-                                              std::stop_token stop = {}) const;
+                                              const QStringList &customRoots, std::stop_token stop = {},
+                                              qint64 *skippedCount = nullptr) const;
 
     // The copy most likely to be the original first: a name without a copy mark, then the shorter name,
     // then the earlier modification date (a missing date last), then the walk's order.

@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <linux/magic.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -62,10 +64,11 @@ protected:
     QString home(const QString &relative) const { return builder.homePath() + '/' + relative; }
 
     QList<DuplicateFileGroup> scan(const QStringList &customRoots = {}, qint64 minSize = 0,
-                                   FileDigest::ReadFunction read = {}, std::stop_token stop = {}) const
+                                   FileDigest::ReadFunction read = {}, std::stop_token stop = {},
+                                   qint64 *skipped = nullptr) const
     {
         return DuplicateFileScannerService(builder.homePath(), std::nullopt, std::move(read))
-            .scanDuplicates(customRoots, minSize, stop);
+            .scanDuplicates(customRoots, minSize, stop, skipped);
     }
 
     // Each group's paths in its own order.
@@ -266,7 +269,9 @@ TEST_F(DuplicateFileScannerServiceTest, ReadFailingAtTheSameOffsetNeverMakesDiff
         }
         return ::read(descriptor, buffer, std::min<std::size_t>(length, 50'000));
     };
-    EXPECT_TRUE(scan({}, 0, failsLate).isEmpty());
+    qint64 skipped = 0;
+    EXPECT_TRUE(scan({}, 0, failsLate, {}, &skipped).isEmpty());
+    EXPECT_EQ(skipped, 2) << "neither file could be read";
 }
 
 TEST_F(DuplicateFileScannerServiceTest, FileThatShrinksBeforeItIsHashedIsLeftOut)
@@ -280,7 +285,44 @@ TEST_F(DuplicateFileScannerServiceTest, FileThatShrinksBeforeItIsHashedIsLeftOut
             ::truncate(QFile::encodeName(shrinking).constData(), 100'000);
         return ::read(descriptor, buffer, length);
     };
-    EXPECT_EQ(groupMembers(scan({}, 0, shrinkC)), sortedEach({{first, second}}));
+    qint64 skipped = -1;
+    EXPECT_EQ(groupMembers(scan({}, 0, shrinkC, {}, &skipped)), sortedEach({{first, second}}));
+    EXPECT_EQ(skipped, 0) << "a file changed since the walk was not skipped";
+}
+
+TEST_F(DuplicateFileScannerServiceTest, EveryCopyIsFoundUnderALowDescriptorLimit)
+{
+    // 24 sets of 64 equal files, each set of its own size past the prefix: far more than the limit lets the
+    // scan threads hold open at once. Sparse, so they cost no disk.
+    constexpr int sets = 24;
+    constexpr int copies = 64;
+    for (int set = 0; set < sets; ++set) {
+        const QString folder = builder.makeFolder(QStringLiteral("home/Documents/set %1").arg(set));
+        for (int copy = 0; copy < copies; ++copy) {
+            QFile sparse(QStringLiteral("%1/copy %2.bin").arg(folder).arg(copy));
+            ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(sparse.resize(DuplicateFileScannerService::partialDigestBytes + 1 + set));
+        }
+    }
+    // The child runs the test again from its start and exits without unwinding, so it takes away the home it
+    // made itself.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const rlim_t descriptors : {rlim_t(64), rlim_t(128)}) {
+        const auto scanAndClearUp = [&] {
+            const rlimit limit{descriptors, descriptors};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                return 2;
+            qint64 skipped = -1;
+            const QList<DuplicateFileGroup> groups = scan({}, 0, {}, {}, &skipped);
+            const bool whole = groups.size() == sets && skipped == 0 &&
+                               std::all_of(groups.begin(), groups.end(), [](const DuplicateFileGroup &group) {
+                                   return group.copies.size() == copies;
+                               });
+            builder.root().remove();
+            return whole ? 0 : 1;
+        };
+        EXPECT_EXIT(std::exit(scanAndClearUp()), ::testing::ExitedWithCode(0), "") << descriptors;
+    }
 }
 
 TEST_F(DuplicateFileScannerServiceTest, ACopyChangedAfterItsReadLeavesItsGroupAndAGroupOfOneGoes)

@@ -25,7 +25,7 @@ QString ProcessItem::stateDescription() const
 bool ProcessItem::canUserQuit() const
 {
     return !isKernelTask && !isProtectedSystemProcess && !stateCode.startsWith(QLatin1Char('Z')) &&
-           programUID.has_value() && uid == *programUID && programPID.has_value() && pid != *programPID;
+           programUID.has_value() && uid == *programUID && programPID.has_value() && !isThisProgram();
 }
 
 } // namespace tovrel

@@ -36,6 +36,8 @@ struct ProcessItem
     QString stateDescription() const;
     // Never the kernel task, a protected or exited process, another user's process or this program.
     bool canUserQuit() const;
+    // This program's own process, by its id: another instance of the program is another application.
+    bool isThisProgram() const { return programPID.has_value() && pid == *programPID; }
     // The owning bundle when there is one, else the executable.
     QString revealURL() const { return bundleURL.value_or(executablePath); }
 };

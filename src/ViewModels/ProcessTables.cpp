@@ -84,9 +84,10 @@ QList<ProcessGroupItem> topRAMAppGroups(const QList<ProcessGroupItem> &groups)
     return topByDescending(groups, &ProcessGroupItem::totalMemoryBytes);
 }
 
-QList<ProcessItem> topRAMProcesses(const QList<ProcessItem> &processes)
+QList<ProcessItem> topRAMProcesses(QList<ProcessItem> processes)
 {
-    return topByDescending(processes, &ProcessItem::memoryBytes);
+    processes.removeIf([](const ProcessItem &process) { return process.isThisProgram(); });
+    return topByDescending(std::move(processes), &ProcessItem::memoryBytes);
 }
 
 quint64 totalAttributedProcessRAMBytes(const QList<ProcessGroupItem> &groups)

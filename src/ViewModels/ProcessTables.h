@@ -22,7 +22,8 @@ QList<ProcessItem> filteredProcesses(const QList<ProcessItem> &processes, const 
 
 QList<ProcessGroupItem> topCPUAppGroups(const QList<ProcessGroupItem> &groups);
 QList<ProcessGroupItem> topRAMAppGroups(const QList<ProcessGroupItem> &groups);
-QList<ProcessItem> topRAMProcesses(const QList<ProcessItem> &processes);
+// The processes with the most memory; this program's own is not one the user is pointed to.
+QList<ProcessItem> topRAMProcesses(QList<ProcessItem> processes);
 
 quint64 totalAttributedProcessRAMBytes(const QList<ProcessGroupItem> &groups);
 

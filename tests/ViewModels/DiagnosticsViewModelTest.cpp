@@ -1,5 +1,6 @@
 #include "ViewModels/DiagnosticsViewModel.h"
 
+#include "Services/System/ProcessGrouping.h"
 #include "ViewModels/Gadgets/DiagnosticActionGadget.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/LaunchAgentRecords.h"
@@ -348,6 +349,35 @@ TEST_F(DiagnosticsViewModelTest, TablesFollowTheSnapshotSearchAndOrder)
     EXPECT_EQ(model.detailTab(), DiagnosticsDetailTab::processes);
     model.setDetailTabForQml(QStringLiteral("Login Items & LaunchAgents"));
     EXPECT_EQ(model.detailTab(), DiagnosticsDetailTab::launchAgents);
+}
+
+TEST_F(DiagnosticsViewModelTest, ThisProgramIsListedButNeverNamedAsABusyApplication)
+{
+    DiagnosticsViewModel &model = make();
+    ProcessMonitorService::Sample sample;
+    // Drawing its own window makes the cleaner the busiest; another instance is another application.
+    sample.processes = {sampledProcess(test::sampledProgramPID, "tovrel", 164, 900'000'000),
+                        sampledProcess(30, "Builder", 20, 300'000'000),
+                        sampledProcess(150, "tovrel", 5, 200'000'000)};
+    sample.groups = ProcessGrouping::buildProcessGroups(sample.processes);
+    processes.reply(sample);
+    model.refreshSample();
+
+    ASSERT_EQ(model.topCPUAppGroups().size(), 2);
+    EXPECT_EQ(model.topCPUAppGroups()[0].name, QStringLiteral("Builder"));
+    const ProcessGroupItem other = model.topCPUAppGroups()[1];
+    EXPECT_EQ(other.name, QStringLiteral("tovrel"));
+    EXPECT_EQ(other.pids, (QList<qint32>{150}));
+    EXPECT_DOUBLE_EQ(other.totalCPUPercent, 5);
+    EXPECT_TRUE(other.canUserQuit);
+    EXPECT_EQ(model.topRAMAppGroups().first().name, QStringLiteral("Builder"));
+    EXPECT_EQ(pidsOf(model.topRAMProcesses()), (QList<qint32>{30, 150}));
+    EXPECT_TRUE(model.diagnosticCards().isEmpty())
+        << cardIds(model.diagnosticCards()).join(QLatin1Char(' ')).toStdString();
+
+    // The full table lists it, as one nobody may quit.
+    ASSERT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{test::sampledProgramPID, 30, 150}));
+    EXPECT_FALSE(model.filteredProcesses().first().canUserQuit());
 }
 
 TEST_F(DiagnosticsViewModelTest, EveryListStaysAConsistentModelAsSamplesAndAgentsChange)

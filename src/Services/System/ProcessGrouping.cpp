@@ -149,6 +149,11 @@ QList<ProcessGroupItem> buildProcessGroups(const QList<ProcessItem> &processes)
     QList<QList<const ProcessItem *>> members;
     QHash<QString, qsizetype> groupIndex;
     for (const ProcessItem &process : processes) {
+        // The cleaner is not one of the applications it tells about or offers to quit: drawing its own
+        // window would make it the busiest right after every switch.
+        if (process.isThisProgram()) {
+            continue;
+        }
         const auto found = groupIndex.constFind(process.groupName);
         if (found == groupIndex.cend()) {
             groupIndex.insert(process.groupName, members.size());

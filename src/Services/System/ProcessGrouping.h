@@ -19,7 +19,8 @@ QString deriveGroupName(const QString &displayName, const QString &executablePat
 QString plainEnglishRole(const QString &groupName, const QString &displayName, const QString &executablePath);
 
 // The processes (ordered by processor use, highest first) gathered by group name, with totals, the
-// primary process and the members the user may quit; the groups with the most memory come first.
+// primary process and the members the user may quit; the groups with the most memory come first. This
+// program's own process belongs to no group.
 QList<ProcessGroupItem> buildProcessGroups(const QList<ProcessItem> &processes);
 
 } // namespace tovrel::ProcessGrouping

@@ -167,6 +167,9 @@ TEST(ProcessGroupingTest, QuittableMembersAndRevealLocation)
     ASSERT_EQ(groups.size(), 2);
     const ProcessGroupItem &mixed = groups[0];
     EXPECT_EQ(mixed.primaryPID, 51);
+    // This program's own process belongs to no group.
+    EXPECT_EQ(mixed.processCount, 3);
+    EXPECT_DOUBLE_EQ(mixed.totalCPUPercent, 0.8);
     EXPECT_EQ(mixed.pids, (QList<qint32>{50, 51, 52}));
     EXPECT_EQ(mixed.pidStartTicks, (QList<quint64>{1050, 1051, 1052}));
     EXPECT_TRUE(mixed.canUserQuit);

@@ -372,8 +372,8 @@ TEST_F(DiagnosticsViewModelTest, ThisProgramIsListedButNeverNamedAsABusyApplicat
     EXPECT_TRUE(other.canUserQuit);
     EXPECT_EQ(model.topRAMAppGroups().first().name, QStringLiteral("Builder"));
     EXPECT_EQ(pidsOf(model.topRAMProcesses()), (QList<qint32>{30, 150}));
-    EXPECT_TRUE(model.diagnosticCards().isEmpty())
-        << cardIds(model.diagnosticCards()).join(QLatin1Char(' ')).toStdString();
+    // No runaway finding: nothing the user could quit is that busy.
+    EXPECT_EQ(cardIds(model.diagnosticCards()), QStringList{QStringLiteral("system-healthy")});
 
     // The full table lists it, as one nobody may quit.
     ASSERT_EQ(pidsOf(model.filteredProcesses()), (QList<qint32>{test::sampledProgramPID, 30, 150}));

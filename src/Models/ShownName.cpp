@@ -53,15 +53,34 @@ bool isDefaultIgnorable(char32_t c)
     return inAny(c, ranges);
 }
 
+bool isMongolianVariationSelector(char32_t c)
+{
+    return (c >= 0x180B && c <= 0x180D) || c == 0x180F;
+}
+
 bool isVariationSelector(char32_t c)
 {
-    static constexpr std::array<Range, 4> ranges{{
-        {0x180B, 0x180D},
-        {0x180F, 0x180F},
-        {0xFE00, 0xFE0F},
-        {0xE0100, 0xE01EF},
-    }};
-    return inAny(c, ranges);
+    return isMongolianVariationSelector(c) || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+// Whether the variation selector `selector` picks a form of `c`, the character right before it: emoji
+// and ideographs have forms to pick from, Mongolian letters have theirs. A keycap base ("1", "#", "*")
+// takes one only inside its keycap, before the enclosing keycap mark. After anything else a selector
+// draws as nothing.
+bool changesWith(char32_t c, char32_t selector, char32_t next)
+{
+    constexpr char32_t enclosingKeycap = 0x20E3;
+    if (isVariationSelector(c)) {
+        return false;
+    }
+    if (isMongolianVariationSelector(selector)) {
+        return QChar::script(c) == QChar::Script_Mongolian;
+    }
+    if (QChar::script(c) == QChar::Script_Han || QChar::category(c) == QChar::Symbol_Other) {
+        return true;
+    }
+    const bool isKeycapBase = (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
+    return isKeycapBase && selector == 0xFE0F && next == enclosingKeycap;
 }
 
 // The tags that spell out a subdivision flag after a waving black flag.
@@ -157,7 +176,8 @@ QList<CodePoint> codePoints(QStringView text)
 }
 
 // Marks what must be escaped. A variation selector, joiner or tag stays as it is only where it acts on
-// the visible character before it: standing alone it draws nothing and would only hide a difference.
+// the visible character before it: standing alone, after a character it cannot change or after another
+// selector it draws nothing and would only hide a difference.
 void markEscapes(QList<CodePoint> &points)
 {
     char32_t base = 0;
@@ -171,7 +191,8 @@ void markEscapes(QList<CodePoint> &points)
         }
         const bool attached = !point.startsCluster && isBaseShown && !points.at(at - 1).isEscaped;
         if (isVariationSelector(c)) {
-            point.isEscaped = !attached;
+            const char32_t next = at + 1 < points.size() ? points.at(at + 1).value : 0;
+            point.isEscaped = !(attached && changesWith(points.at(at - 1).value, c, next));
         } else if (isTag(c)) {
             point.isEscaped = !(attached && base == wavingBlackFlag);
         } else if (isJoiner(c)) {

@@ -60,6 +60,27 @@ TEST(ShownNameTest, WritesEveryHidingCharacterAsAnEscapeAndLeavesOrdinaryTextAlo
          QStringLiteral("\\u{200B}\\u{FE0E}")},
         {"variation selector on a heart", QStringLiteral("\u2764\uFE0F.txt"),
          QStringLiteral("\u2764\uFE0F.txt")},
+        {"variation selector after a Latin letter", QStringLiteral("re\uFE00port.pdf"),
+         QStringLiteral("re\\u{FE00}port.pdf")},
+        {"ideographic variation after a Latin letter", QStringLiteral("a\U000E0100"),
+         QStringLiteral("a\\u{E0100}")},
+        {"second variation selector on a heart", QStringLiteral("\u2764\uFE0F\uFE0F"),
+         QStringLiteral("\u2764\uFE0F\\u{FE0F}")},
+        {"ideographic variation", QStringLiteral("\u845B\U000E0100\u57CE"),
+         QStringLiteral("\u845B\U000E0100\u57CE")},
+        {"standardized variant of an ideograph", QStringLiteral("\u8C48\uFE00"),
+         QStringLiteral("\u8C48\uFE00")},
+        {"Mongolian free variation selectors", QStringLiteral("\u1820\u180B\u180B a\u180B"),
+         QStringLiteral("\u1820\u180B\\u{180B} a\\u{180B}")},
+        {"keycap", QStringLiteral("1\uFE0F\u20E3 notes"), QStringLiteral("1\uFE0F\u20E3 notes")},
+        {"emoji presentation of a digit outside a keycap", QStringLiteral("1\uFE0F"),
+         QStringLiteral("1\\u{FE0F}")},
+        {"rainbow flag", QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308"),
+         QStringLiteral("\U0001F3F3\uFE0F\u200D\U0001F308")},
+        {"joiner after a selector on a Latin letter", QStringLiteral("a\uFE0F\u200D\U0001F308"),
+         QStringLiteral("a\\u{FE0F}\\u{200D}\U0001F308")},
+        {"two joiners between emoji", QStringLiteral("\U0001F469\u200D\u200D\U0001F4BB"),
+         QStringLiteral("\U0001F469\\u{200D}\\u{200D}\U0001F4BB")},
         {"emoji joined into one", QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB notes"),
          QStringLiteral("\U0001F469\U0001F3FD\u200D\U0001F4BB notes")},
         {"Persian non-joiner", QStringLiteral("\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"),
@@ -91,6 +112,16 @@ TEST(ShownNameTest, WritesEveryHidingCharacterAsAnEscapeAndLeavesOrdinaryTextAlo
     }
 }
 
+// Whatever a name piles up after a letter, each selector is written out: none draws as nothing.
+TEST(ShownNameTest, AnyNumberOfSelectorsAfterALetterAreAllWrittenOut)
+{
+    constexpr int count = 99'999;
+    const QString shown = ShownName::visible(QStringLiteral("a") + QString(count, QChar(0xFE0F)));
+    EXPECT_EQ(shown, QStringLiteral("a") + QStringLiteral("\\u{FE0F}").repeated(count));
+    const QString afterEmoji = ShownName::visible(QStringLiteral("\u2764") + QString(count, QChar(0xFE0F)));
+    EXPECT_EQ(afterEmoji, QStringLiteral("\u2764\uFE0F") + QStringLiteral("\\u{FE0F}").repeated(count - 1));
+}
+
 TEST(ShownNameTest, TwoDifferentNamesNeverReadAlike)
 {
     const QStringList names = {
@@ -112,6 +143,14 @@ TEST(ShownNameTest, TwoDifferentNamesNeverReadAlike)
         QStringLiteral("x\\\\"),
         QStringLiteral("a\u200Db"),
         QStringLiteral("ab"),
+        QStringLiteral("report.pdf"),
+        QStringLiteral("re\uFE00port.pdf"),
+        QStringLiteral("a\uFE0F"),
+        QStringLiteral("a\uFE0F\uFE0F"),
+        QStringLiteral("a"),
+        QStringLiteral("\u2764\uFE0F"),
+        QStringLiteral("\u2764\uFE0F\uFE0F"),
+        QStringLiteral("\u2764"),
     };
     for (qsizetype first = 0; first < names.size(); ++first) {
         for (qsizetype second = first + 1; second < names.size(); ++second) {

@@ -5,6 +5,8 @@ namespace tovrel {
 QString rawValue(ThermalLevel level)
 {
     switch (level) {
+    case ThermalLevel::unreadable:
+        return QStringLiteral("Unknown");
     case ThermalLevel::nominal:
         return QStringLiteral("Nominal");
     case ThermalLevel::fair:
@@ -20,6 +22,8 @@ QString rawValue(ThermalLevel level)
 QString shortLabel(ThermalLevel level)
 {
     switch (level) {
+    case ThermalLevel::unreadable:
+        return QStringLiteral("Unknown");
     case ThermalLevel::nominal:
         return QStringLiteral("Nominal");
     case ThermalLevel::fair:
@@ -35,6 +39,7 @@ QString shortLabel(ThermalLevel level)
 HealthSeverity severity(ThermalLevel level)
 {
     switch (level) {
+    case ThermalLevel::unreadable: // nothing to warn of
     case ThermalLevel::nominal:
         return HealthSeverity::healthy;
     case ThermalLevel::fair:
@@ -50,6 +55,8 @@ HealthSeverity severity(ThermalLevel level)
 QString explanation(ThermalLevel level)
 {
     switch (level) {
+    case ThermalLevel::unreadable:
+        return QStringLiteral("This computer has no heat sensor that can be read.");
     case ThermalLevel::nominal:
         return QStringLiteral(
             "Mac thermals are normal. Fans and performance are operating within normal limits.");

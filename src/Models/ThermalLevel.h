@@ -7,9 +7,11 @@
 
 namespace tovrel {
 
-// The machine's heat. The raw values are the display texts. Declared in the order of their severity,
-// so `<` compares heat.
+// The machine's heat. The raw values are the display texts. The measured levels are declared in the
+// order of their severity, so `<` compares heat; `unreadable` (no sensor could be read, so the heat is
+// not known) comes before them and claims no heat at all.
 enum class ThermalLevel {
+    unreadable,
     nominal,
     fair,
     serious,

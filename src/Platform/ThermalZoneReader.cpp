@@ -30,11 +30,11 @@ int stateOfTripType(const QByteArray &type)
     return type == "active" ? 1 : 0;
 }
 
-int stateOfZone(const QString &zone)
+std::optional<int> stateOfZone(const QString &zone)
 {
     const std::optional<QByteArray> temperature = SmallFileReader::read(zone + QStringLiteral("/temp"));
     if (!temperature) {
-        return 0;
+        return std::nullopt;
     }
     QList<ThermalTripPoint> tripPoints;
     for (int index = 0;; ++index) {
@@ -53,23 +53,25 @@ int stateOfZone(const QString &zone)
 
 ThermalZoneReader::ThermalZoneReader(QString sysRoot) : m_sysRoot(std::move(sysRoot)) {}
 
-int ThermalZoneReader::thermalState() const
+std::optional<int> ThermalZoneReader::thermalState() const
 {
     const QDir folder(m_sysRoot + QStringLiteral("/class/thermal"));
-    int state = 0;
+    std::optional<int> state;
     for (const QString &name :
          folder.entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        state = std::max(state, stateOfZone(folder.filePath(name)));
+        if (const std::optional<int> zoneState = stateOfZone(folder.filePath(name))) {
+            state = std::max(state.value_or(0), *zoneState);
+        }
     }
     return state;
 }
 
-int ThermalZoneReader::parseZoneState(const QByteArray &temperature,
-                                      const QList<ThermalTripPoint> &tripPoints)
+std::optional<int> ThermalZoneReader::parseZoneState(const QByteArray &temperature,
+                                                     const QList<ThermalTripPoint> &tripPoints)
 {
     const std::optional<qint64> zoneTemperature = parseNumber(temperature);
     if (!zoneTemperature) {
-        return 0;
+        return std::nullopt;
     }
     int state = 0;
     for (const ThermalTripPoint &tripPoint : tripPoints) {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tovrel {
 
 // The contents of one trip point's "_temp" and "_type" files.
@@ -22,12 +24,14 @@ public:
 
     // The highest state over all zones: a zone at or above an "active" trip point (the fans run) is
     // fair, at or above a "passive" or "hot" one (the kernel slows the processor) serious, at or above
-    // a "critical" one critical. Without readable zones: nominal.
-    int thermalState() const;
+    // a "critical" one critical. None when no zone's temperature can be read: nothing was measured.
+    std::optional<int> thermalState() const;
 
     // The state of one zone from the contents of its "temp" file and of its trip points in order; the
-    // trip points end at the first whose temperature is not a number.
-    static int parseZoneState(const QByteArray &temperature, const QList<ThermalTripPoint> &tripPoints);
+    // trip points end at the first whose temperature is not a number. None when the temperature is not
+    // a number.
+    static std::optional<int> parseZoneState(const QByteArray &temperature,
+                                             const QList<ThermalTripPoint> &tripPoints);
 
 private:
     QString m_sysRoot;

@@ -31,6 +31,10 @@ TEST(ThermalLevelTest, IsOrderedLikeItsSeverity)
     // The raw value is the long display text; the short label is the plain level name.
     EXPECT_EQ(rawValue(ThermalLevel::serious), QStringLiteral("Hot (Throttling Risk)"));
     EXPECT_EQ(shortLabel(ThermalLevel::serious), QStringLiteral("Serious"));
+    // Heat not measured sorts below every measured level, so no rule takes it for heat.
+    EXPECT_LT(ThermalLevel::unreadable, ThermalLevel::nominal);
+    EXPECT_EQ(explanation(ThermalLevel::unreadable),
+              QStringLiteral("This computer has no heat sensor that can be read."));
 }
 
 } // namespace

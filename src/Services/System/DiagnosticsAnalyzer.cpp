@@ -309,9 +309,13 @@ DiagnosticCard healthyCard(const SystemTelemetrySnapshot &snapshot)
 {
     DiagnosticCard card;
     card.id = QStringLiteral("system-healthy");
-    card.title = QStringLiteral("Mac Performance & Thermals Look Healthy");
+    // Heat that was not measured is neither called healthy nor given a level.
+    const bool isHeatKnown = snapshot.thermal != ThermalLevel::unreadable;
+    card.title = isHeatKnown ? QStringLiteral("Mac Performance & Thermals Look Healthy")
+                             : QStringLiteral("Mac Performance Looks Healthy");
     card.summary = QStringLiteral("CPU is ") + fixedDecimal(snapshot.cpu.totalActivePercent(), 0) +
-                   QStringLiteral("%, thermal state is ") + shortLabel(snapshot.thermal) +
+                   (isHeatKnown ? QStringLiteral("%, thermal state is ") + shortLabel(snapshot.thermal)
+                                : QStringLiteral("%, the heat can\u2019t be read here")) +
                    QStringLiteral(", and memory pressure is ") + rawValue(snapshot.memory.pressureLevel) +
                    QLatin1Char('.');
     card.plainEnglishDetail = QStringLiteral(

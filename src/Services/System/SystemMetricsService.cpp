@@ -144,7 +144,8 @@ MemoryMetrics SystemMetricsService::captureMemoryMetrics() const
 
 ThermalLevel SystemMetricsService::captureThermalLevel() const
 {
-    return thermalLevelFromThermalState(ThermalZoneReader(m_sources.sysRoot).thermalState());
+    const std::optional<int> state = ThermalZoneReader(m_sources.sysRoot).thermalState();
+    return state ? thermalLevelFromThermalState(*state) : ThermalLevel::unreadable;
 }
 
 } // namespace tovrel

@@ -40,6 +40,7 @@ public:
     CPUMetrics captureCPUMetrics();
     DiskSpaceInfo captureDiskSpace() const;
     MemoryMetrics captureMemoryMetrics() const;
+    // Unreadable when no thermal zone reports a temperature.
     ThermalLevel captureThermalLevel() const;
 
 private:

@@ -132,7 +132,10 @@ QString DiagnosticsViewState::thermalBadgeText() const
 
 int DiagnosticsViewState::thermalBadgeTone() const
 {
-    return BadgeTone::forSeverity(severity(snapshot().thermal));
+    // Heat not measured is no good news either.
+    const ThermalLevel thermal = snapshot().thermal;
+    return thermal == ThermalLevel::unreadable ? BadgeTone::Neutral
+                                               : BadgeTone::forSeverity(severity(thermal));
 }
 
 QString DiagnosticsViewState::thermalSentence() const

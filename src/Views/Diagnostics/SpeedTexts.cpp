@@ -24,6 +24,8 @@ QString pressureWord(MemoryPressureLevel level)
 QString heatHeadline(ThermalLevel level)
 {
     switch (level) {
+    case ThermalLevel::unreadable:
+        return QStringLiteral("Heat can\u2019t be read here");
     case ThermalLevel::nominal:
         return QStringLiteral("Running cool");
     case ThermalLevel::fair:

@@ -149,6 +149,20 @@ TEST(DiagnosticsAnalyzer, CalmMachineGivesOnlyTheHealthyFinding)
     }
 }
 
+// Without a sensor the healthy finding claims nothing of the heat.
+TEST(DiagnosticsAnalyzer, TheHealthyFindingSaysWhenTheHeatCannotBeRead)
+{
+    SystemTelemetrySnapshot snapshot = calmSnapshot();
+    snapshot.thermal = ThermalLevel::unreadable;
+    snapshot.cpu.userPercent = 12;
+    const auto cards = DiagnosticsAnalyzer::analyze(snapshot, {});
+    ASSERT_EQ(ids(cards), QStringList{QStringLiteral("system-healthy")});
+    EXPECT_EQ(cards.first().title, QStringLiteral("Mac Performance Looks Healthy"));
+    EXPECT_EQ(cards.first().summary,
+              QStringLiteral("CPU is 12%, the heat can\u2019t be read here, and memory pressure is Normal."));
+    EXPECT_EQ(cards.first().severity, HealthSeverity::healthy);
+}
+
 TEST(DiagnosticsAnalyzer, FourActiveThirdPartyAgentsReplaceTheHealthyFinding)
 {
     const QList<LaunchAgentItem> inactive{agent(QStringLiteral("com.apple.mail"), true, true),
@@ -290,21 +304,24 @@ const char *const kernelTask27 =
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeatRule,
-    ::testing::Values(HeatCase{"NominalKernelTaskAt30", ThermalLevel::nominal, 30, HealthSeverity::warning,
-                               "Thermal Throttling Active (kernel_task 30%)", kernelTask30},
-                      HeatCase{"NominalKernelTaskJustBelow30", ThermalLevel::nominal, 29.9, std::nullopt, "",
-                               ""},
-                      HeatCase{"FairKernelTaskJustBelow30", ThermalLevel::fair, 29.9, std::nullopt, "", ""},
-                      HeatCase{"SeriousKernelTaskAt27", ThermalLevel::serious, 27, HealthSeverity::warning,
-                               "Thermal Throttling Active (kernel_task 27%)", kernelTask27},
-                      HeatCase{"SeriousKernelTaskBelow25", ThermalLevel::serious, 24.9,
-                               HealthSeverity::warning, "Mac Is Running Hot (Serious)",
-                               "macOS reports thermal state 'Hot (Throttling Risk)', triggering higher fan "
-                               "speeds or CPU throttling."},
-                      HeatCase{"CriticalLevel", ThermalLevel::critical, 0, HealthSeverity::critical,
-                               "Mac Is Running Hot (Critical)",
-                               "macOS reports thermal state 'Critical Overheating', triggering higher fan "
-                               "speeds or CPU throttling."}),
+    ::testing::Values(
+        HeatCase{"NominalKernelTaskAt30", ThermalLevel::nominal, 30, HealthSeverity::warning,
+                 "Thermal Throttling Active (kernel_task 30%)", kernelTask30},
+        HeatCase{"NominalKernelTaskJustBelow30", ThermalLevel::nominal, 29.9, std::nullopt, "", ""},
+        HeatCase{"FairKernelTaskJustBelow30", ThermalLevel::fair, 29.9, std::nullopt, "", ""},
+        HeatCase{"UnreadableKernelTaskJustBelow30", ThermalLevel::unreadable, 29.9, std::nullopt, "", ""},
+        HeatCase{"UnreadableKernelTaskAt30", ThermalLevel::unreadable, 30, HealthSeverity::warning,
+                 "Thermal Throttling Active (kernel_task 30%)", kernelTask30},
+        HeatCase{"SeriousKernelTaskAt27", ThermalLevel::serious, 27, HealthSeverity::warning,
+                 "Thermal Throttling Active (kernel_task 27%)", kernelTask27},
+        HeatCase{"SeriousKernelTaskBelow25", ThermalLevel::serious, 24.9, HealthSeverity::warning,
+                 "Mac Is Running Hot (Serious)",
+                 "macOS reports thermal state 'Hot (Throttling Risk)', triggering higher fan "
+                 "speeds or CPU throttling."},
+        HeatCase{"CriticalLevel", ThermalLevel::critical, 0, HealthSeverity::critical,
+                 "Mac Is Running Hot (Critical)",
+                 "macOS reports thermal state 'Critical Overheating', triggering higher fan "
+                 "speeds or CPU throttling."}),
     [](const ::testing::TestParamInfo<HeatCase> &info) { return info.param.name; });
 
 TEST(DiagnosticsAnalyzer, HeatFindingNamesTheFirstTwoHotAppsAndOffersToQuitThoseItMay)

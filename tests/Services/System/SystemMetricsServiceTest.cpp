@@ -197,7 +197,11 @@ TEST_F(SystemMetricsServiceTest, HeatIsTheHighestTripPointReachedInAnyZone)
     };
     const auto level = [this] { return SystemMetricsService(sources()).captureThermalLevel(); };
 
-    EXPECT_EQ(level(), ThermalLevel::nominal) << "no zones";
+    EXPECT_EQ(level(), ThermalLevel::unreadable) << "no zones";
+    // A zone whose temperature cannot be read says nothing.
+    zone(3, nullptr, {{"1000", "critical"}});
+    zone(4, "n/a", {{"1000", "critical"}});
+    EXPECT_EQ(level(), ThermalLevel::unreadable) << "no temperature";
     zone(0, "45000", {{"60000", "active"}, {"90000", "passive"}, {"105000", "critical"}});
     EXPECT_EQ(level(), ThermalLevel::nominal);
     zone(0, "60000", {});
@@ -208,9 +212,6 @@ TEST_F(SystemMetricsServiceTest, HeatIsTheHighestTripPointReachedInAnyZone)
     EXPECT_EQ(level(), ThermalLevel::serious);
     // A trip point at zero degrees is an unused one, not a limit.
     zone(2, "30000", {{"0", "critical"}, {"-274000", "critical"}});
-    EXPECT_EQ(level(), ThermalLevel::serious);
-    // A zone whose temperature cannot be read says nothing.
-    zone(3, nullptr, {{"1000", "critical"}});
     EXPECT_EQ(level(), ThermalLevel::serious);
     zone(0, "105000", {});
     EXPECT_EQ(level(), ThermalLevel::critical);

@@ -168,6 +168,7 @@ TEST_F(DiagnosticsViewStateTest, HeatShowsItsLevelInTheToneOfItsSeverity)
         {ThermalLevel::fair, "Fair", BadgeTone::Advisory},
         {ThermalLevel::serious, "Serious", BadgeTone::Warning},
         {ThermalLevel::critical, "Critical", BadgeTone::Critical},
+        {ThermalLevel::unreadable, "Unknown", BadgeTone::Neutral},
     };
     for (const Case &c : cases) {
         metrics.thermal.reply(c.level);

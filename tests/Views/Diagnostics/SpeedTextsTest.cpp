@@ -76,11 +76,12 @@ TEST(SpeedTexts, HeatHeadlineByLevelWithTheLevelsExplanation)
         {ThermalLevel::fair, "A little warm"},
         {ThermalLevel::serious, "Running hot"},
         {ThermalLevel::critical, "Too hot"},
+        {ThermalLevel::unreadable, "Heat can\u2019t be read here"},
     };
     for (const auto &example : cases) {
         SystemTelemetrySnapshot snapshot;
         snapshot.thermal = example.level;
-        EXPECT_EQ(SpeedTexts::headline(SpeedTopic::heat, snapshot, 0), example.headline);
+        EXPECT_EQ(SpeedTexts::headline(SpeedTopic::heat, snapshot, 0), QString::fromUtf8(example.headline));
         EXPECT_EQ(SpeedTexts::sentence(SpeedTopic::heat, snapshot, 0), explanation(example.level));
     }
 }

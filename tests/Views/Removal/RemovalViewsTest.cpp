@@ -142,12 +142,13 @@ TEST_F(RemovalViewsTest, EscapeADimClickCancelAndReturnOnAFocusedCancelEachCance
 TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
 {
     showPanel();
-    // Unticking a row keeps its path.
-    scene->click(panelItem("fileRow:" + home.filePath("Library/Caches/a")));
+    // Unticking a row keeps its path. Unticked by an assistive technology, the row does not take the
+    // focus, whose key Return would then be.
+    QAccessible::queryAccessibleInterface(panelItem("fileRow:" + home.filePath("Library/Caches/a")))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(scene->evaluate(QStringLiteral("panel.model.title")).toString(), "Move 20 bytes to Trash?");
     files.moveToTrash.hold();
-    // The click left the focus on the row, whose own key Return now is: on the card, Return moves.
-    panelItem(QStringLiteral("card"))->forceActiveFocus();
     QTest::keyClick(scene->window(), Qt::Key_Return);
     ASSERT_EQ(files.moveToTrash.calls(), 1);
     EXPECT_EQ(std::get<0>(files.moveToTrash.arguments(0)).size(), 1);

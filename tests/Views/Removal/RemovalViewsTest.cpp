@@ -142,8 +142,11 @@ TEST_F(RemovalViewsTest, EscapeADimClickCancelAndReturnOnAFocusedCancelEachCance
 TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
 {
     showPanel();
-    // Unticking a row keeps its path.
-    scene->click(panelItem("fileRow:" + home.filePath("Library/Caches/a")));
+    // Unticking a row keeps its path. Unticked by an assistive technology, the row does not take the
+    // focus, whose key Return would then be.
+    QAccessible::queryAccessibleInterface(panelItem("fileRow:" + home.filePath("Library/Caches/a")))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(scene->evaluate(QStringLiteral("panel.model.title")).toString(), "Move 20 bytes to Trash?");
     files.moveToTrash.hold();
     QTest::keyClick(scene->window(), Qt::Key_Return);

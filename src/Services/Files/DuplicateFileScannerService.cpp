@@ -275,17 +275,26 @@ private:
         return candidates;
     }
 
-    // Stage two: XXH3 digests of the first 65,536 bytes, the whole file when it is no longer: cheap, and
-    // only for telling files apart, so every list they leave is compared byte for byte.
+    // Stage two: XXH3 digests of the first 65,536 bytes of larger files: cheap, and only for telling files
+    // apart, so every list they leave is compared byte for byte. A file no longer than that is read whole by
+    // the comparison anyway, and read once: the files of its size that the first block left share one slot.
     IndexLists filesSharingPrefix(const IndexLists &sizeLists)
     {
-        const Indices files = filesSharingFirstBlock(sizeLists);
-        const std::vector<std::optional<quint64>> digests = digestsOf<quint64>(files, [this](Index file) {
+        const Index readWholeNext = Index(m_digests.size());
+        m_digests.push_back(quint64(0));
+        Indices larger;
+        for (const Index file : filesSharingFirstBlock(sizeLists)) {
+            if (sizeOf(file) > partialDigestBytes)
+                larger.push_back(file);
+            else
+                m_digestSlots[file] = readWholeNext;
+        }
+        const std::vector<std::optional<quint64>> digests = digestsOf<quint64>(larger, [this](Index file) {
             return FileDigest::xxh3OfPrefix(nativePathOf(firstVisitOf(file)), foundOf(file).identity(),
                                             partialDigestBytes, m_service.m_read, &m_unreadable);
         });
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            m_digestSlots[files[i]] = Index(m_digests.size());
+        for (std::size_t i = 0; i < larger.size(); ++i) {
+            m_digestSlots[larger[i]] = Index(m_digests.size());
             m_digests.push_back(digests[i]);
         }
         return splitByPartialDigest(sizeLists);

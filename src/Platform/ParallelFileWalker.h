@@ -36,16 +36,39 @@ public:
     using ErrorHandler =
         std::function<void(const QString &path, int errorNumber, std::vector<Finding> &findings)>;
 
-    // A folder the walk read: its path, and the root it lies below by the root's place in the walk's list.
-    struct Folder
+    // The folders a walk read, by number. Each knows the folder holding it and its own name (a root, its
+    // whole path), so a tree of any depth takes room in proportion to its folders; a whole path is made
+    // only when asked for. A folder is numbered after the one holding it.
+    class Folders
     {
-        std::string path;
-        FolderNumber root = 0;
+    public:
+        std::size_t size() const { return m_folders.size(); }
+        // The number of the root a folder lies below; a root's own.
+        FolderNumber rootOf(FolderNumber folder) const { return m_folders[folder].root; }
 
-        // The path of an entry found in it, given its name, written to `into` (and answered).
-        const std::string &pathOf(std::string_view name, std::string &into) const;
-        // The same as text.
-        QString textPathOf(std::string_view name) const;
+        // The path of a folder, written to `into` (and answered).
+        const std::string &pathOf(FolderNumber folder, std::string &into) const;
+        // The path of an entry found in a folder, given its name.
+        const std::string &pathOf(FolderNumber folder, std::string_view name, std::string &into) const;
+        QString textPathOf(FolderNumber folder, std::string_view name) const;
+        // What follows its root's path in the path of an entry found in a folder: "/name", "/sub/name".
+        std::string pathBelowRoot(FolderNumber folder, std::string_view name) const;
+
+        // The next folder: a root (its own number as parent) or one below `parent`.
+        void append(FolderNumber parent, FolderNumber root, std::string_view name);
+
+    private:
+        struct Folder
+        {
+            FolderNumber parent = 0; // its own number for a root
+            FolderNumber root = 0;
+            std::size_t nameEnd =
+                0; // its name ends here in m_names, and begins where the previous one's ends
+        };
+        std::string_view nameOf(FolderNumber folder) const;
+
+        std::vector<Folder> m_folders;
+        std::string m_names;
     };
 
     template <typename Finding> struct Walked
@@ -54,7 +77,7 @@ public:
         // than the last).
         WalkOutcome outcome = WalkOutcome::finished;
         std::vector<Finding> findings; // in walk order
-        std::vector<Folder> folders;   // by number
+        Folders folders;
     };
 
     explicit ParallelFileWalker(FileWalkOptions options = {});
@@ -114,7 +137,7 @@ private:
     class Walk;
 
     WalkOutcome run(const QStringList &roots, const Callbacks &callbacks, std::stop_token stop,
-                    std::vector<Folder> &folders) const;
+                    Folders &folders) const;
 
     FileWalkOptions m_options;
 };

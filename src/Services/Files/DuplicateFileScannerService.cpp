@@ -142,12 +142,12 @@ private:
     {
         thread_local std::string path;
         const FoundFile &file = m_visits[visit];
-        return (*m_folders)[file.folder].pathOf(file.name, path);
+        return m_folders->pathOf(file.folder, file.name, path);
     }
     QString pathOf(Index visit) const
     {
         const FoundFile &file = m_visits[visit];
-        return (*m_folders)[file.folder].textPathOf(file.name);
+        return m_folders->textPathOf(file.folder, file.name);
     }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
@@ -426,7 +426,7 @@ private:
     const QStringList &m_customRoots;
     std::stop_token m_stop;
     std::vector<FoundFile> m_visits;
-    const std::vector<ParallelFileWalker::Folder> *m_folders = nullptr; // by the walk's folder numbers
+    const ParallelFileWalker::Folders *m_folders = nullptr;
     Indices m_visitsByInode;
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one

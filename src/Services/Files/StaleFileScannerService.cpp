@@ -97,15 +97,14 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
     };
     const std::vector<Judged> judged =
         mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
-            const ParallelFileWalker::Folder &folder = walk.folders[candidate->folder];
-            const QString path = folder.textPathOf(candidate->name);
+            const QString path = walk.pathOf(*candidate);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
-            const std::string below =
-                folder.path.substr(walk.folders[folder.root].path.size()) + '/' + candidate->name;
-            Judged result{PathForms::standardized(walk.roots[folder.root].identity + QLatin1Char('/') +
-                                                  QString::fromUtf8(below.data(), qsizetype(below.size()))),
-                          std::nullopt};
+            const std::string below = walk.folders.pathBelowRoot(candidate->folder, candidate->name);
+            Judged result{
+                PathForms::standardized(walk.roots[walk.folders.rootOf(candidate->folder)].identity +
+                                        QString::fromUtf8(below.data(), qsizetype(below.size()))),
+                std::nullopt};
             const std::optional<QDateTime> lastUsed =
                 SpotlightMetadataService::lastUsedDate(path, *m_spotlight);
             // The rule compares instants, which UTC dates do without asking the time zone; only the dates of

@@ -10,16 +10,6 @@
 
 namespace tovrel {
 
-namespace {
-
-// A folder path without its closing slash, so what follows it starts with one.
-std::string_view withoutClosingSlash(std::string_view path)
-{
-    return path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
-}
-
-} // namespace
-
 UserFolderWalk::Found UserFolderWalk::walk(const QString &homeDirectory, const QStringList &customRoots,
                                            const std::vector<Reader> &readers, std::stop_token stop,
                                            const DirectoryOpener &openDirectory)
@@ -85,7 +75,7 @@ std::vector<std::pair<QString, const WalkedFile *>> UserFolderWalk::Found::keptB
     std::vector<std::vector<const WalkedFile *>> byRoot(roots.size());
     for (const WalkedFile &file : files) {
         if (isKeptBy(file, reader))
-            byRoot[folders[file.folder].root].push_back(&file);
+            byRoot[folders.rootOf(file.folder)].push_back(&file);
     }
     std::vector<std::pair<QString, const WalkedFile *>> kept;
     for (const QString &root : named) {
@@ -95,19 +85,17 @@ std::vector<std::pair<QString, const WalkedFile *>> UserFolderWalk::Found::keptB
             ++walkedRoot;
         if (walkedRoot == roots.size())
             continue;
-        // The roots are the walk's first folders; below another name, each folder keeps what follows the
+        // The roots are the walk's first folders; below another name, each file keeps what follows the
         // walked root's path.
         const bool renamed = roots[walkedRoot].path != root;
-        const std::string_view walkedPrefix = withoutClosingSlash(folders[walkedRoot].path);
-        const std::string namedPrefix(withoutClosingSlash(DirectoryReading::nativePath(root)));
+        const std::string namedPrefix = DirectoryReading::nativePath(root);
         for (const WalkedFile *file : byRoot[walkedRoot]) {
             if (!renamed) {
                 kept.emplace_back(pathOf(*file), file);
                 continue;
             }
-            const ParallelFileWalker::Folder folder{
-                namedPrefix + folders[file->folder].path.substr(walkedPrefix.size()), 0};
-            kept.emplace_back(folder.textPathOf(file->name), file);
+            const std::string path = namedPrefix + folders.pathBelowRoot(file->folder, file->name);
+            kept.emplace_back(QString::fromUtf8(path.data(), qsizetype(path.size())), file);
         }
     }
     return kept;

@@ -46,13 +46,13 @@ public:
         // Finished, or cancelled with what was found until then.
         WalkOutcome outcome = WalkOutcome::finished;
         std::vector<UserFileRoots::ScanRoot> roots; // walked, in order; a folder's root is its place here
-        std::vector<ParallelFileWalker::Folder> folders;
+        ParallelFileWalker::Folders folders;
         std::vector<WalkedFile> files; // in walk order
         qint64 fileCount = 0;          // regular files seen
         qint64 unreadableCount = 0;    // folders and entries that could not be read, roots that are no folder
 
         bool isKeptBy(const WalkedFile &file, int reader) const { return (file.readers >> reader) & 1U; }
-        QString pathOf(const WalkedFile &file) const { return folders[file.folder].textPathOf(file.name); }
+        QString pathOf(const WalkedFile &file) const { return folders.textPathOf(file.folder, file.name); }
         // The files `reader` kept below each root named, in order: for a root walked under another name,
         // those of the root with its identity, under the name given.
         std::vector<std::pair<QString, const WalkedFile *>> keptBelow(const QStringList &roots,

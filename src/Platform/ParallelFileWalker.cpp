@@ -292,6 +292,7 @@ private:
                 below.push_back(std::move(child));
             }
         }
+        folder.findings->shrink();
         if (!below.empty() && !stopped()) {
             folder.unopened.store(below.size(), std::memory_order_relaxed);
             if (m_kept.fetch_add(1, std::memory_order_relaxed) < m_keepable)
@@ -383,10 +384,6 @@ private:
     // Hands the findings of every folder read to the caller, in the order of a depth-first walk.
     void collect()
     {
-        std::size_t total = 0;
-        for (const auto &folder : m_folders)
-            total += folder->findings ? folder->findings->size() : 0;
-        m_callbacks.reserve(total);
         struct Place
         {
             Node *folder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/BlockList.h"
 #include "Platform/FileWalker.h"
 
 #include <QString>
@@ -76,7 +77,7 @@ public:
         // Finished, or cancelled with the findings made until then (not all of them earlier in walk order
         // than the last).
         WalkOutcome outcome = WalkOutcome::finished;
-        std::vector<Finding> findings; // in walk order
+        BlockList<Finding> findings; // in walk order
         Folders folders;
     };
 
@@ -93,6 +94,7 @@ public:
         {
             std::vector<Finding> items;
             std::size_t size() const override { return items.size(); }
+            void shrink() override { items.shrink_to_fit(); }
         };
         Walked<Finding> walked;
         const Callbacks callbacks{
@@ -104,11 +106,10 @@ public:
                 if (onError)
                     onError(path, errorNumber, static_cast<Typed &>(made).items);
             },
-            [&walked](std::size_t count) { walked.findings.reserve(count); },
             [&walked](Findings &made, std::size_t from, std::size_t to) {
                 auto &items = static_cast<Typed &>(made).items;
-                std::move(items.begin() + std::ptrdiff_t(from), items.begin() + std::ptrdiff_t(to),
-                          std::back_inserter(walked.findings));
+                for (std::size_t item = from; item < to; ++item)
+                    walked.findings.push_back(std::move(items[item]));
             },
         };
         walked.outcome = run(roots, callbacks, std::move(stop), walked.folders);
@@ -124,14 +125,16 @@ private:
     {
         virtual ~Findings() = default;
         virtual std::size_t size() const = 0;
+        // Gives back the room kept for more, once the folder is read.
+        virtual void shrink() = 0;
     };
     struct Callbacks
     {
         std::function<std::unique_ptr<Findings>()> make;
         std::function<WalkAction(const FileEntry &, FolderNumber, Findings &)> visit;
         std::function<void(const QString &, int, Findings &)> report;
-        std::function<void(std::size_t count)> reserve;
-        // Moves findings [from, to) of one folder to the end of the result; called in walk order.
+        // Moves findings [from, to) of one folder to the end of the result; called in walk order, and each
+        // folder's findings are let go once all are taken.
         std::function<void(Findings &, std::size_t from, std::size_t to)> take;
     };
     class Walk;

@@ -263,7 +263,7 @@ TEST_F(ParallelFileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
                         return WalkAction::proceed;
                     },
                     {}, [](const QString &, int, std::vector<int> &found) { found.push_back(-1); });
-        return walked.findings == std::vector<int>{1};
+        return walked.findings.size() == 1 && walked.findings.front() == 1;
     });
 }
 

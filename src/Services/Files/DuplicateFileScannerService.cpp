@@ -41,19 +41,6 @@ QString baseName(const QString &fileName)
     return dot > 0 && dot + 1 < fileName.size() ? fileName.left(dot) : fileName;
 }
 
-// What the later stages read of one file the walk found: its name in its folder, never its whole path.
-struct FoundFile
-{
-    std::string name;
-    ParallelFileWalker::FolderNumber folder = 0;
-    qint64 size = 0;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 modificationTimeNs = 0;
-
-    FileIdentity identity() const { return {device, inode, size}; }
-};
-
 // The files of a list whose key another file of the list shares, in their order; `keys` holds the key of
 // each, none where it could not be read.
 template <typename Key>
@@ -115,6 +102,14 @@ public:
         return groups;
     }
 
+    // The same for a walk that this scan alone reads: its records go as soon as the groups' copies are
+    // found.
+    QList<DuplicateFileGroup> run(UserFolderWalk::Found &&walk)
+    {
+        m_ownWalk = &walk;
+        return run(walk, 0);
+    }
+
 private:
     // Lists of files with one full digest each.
     struct Matches
@@ -124,15 +119,18 @@ private:
     };
 
     // Stage one: every regular file of at least the minimum size, in walk order, roots in their order.
+    // The walk's records are read where they are.
     bool take(const UserFolderWalk::Found &walk, int reader)
     {
         if (walk.outcome != WalkOutcome::finished || m_stop.stop_requested())
             return false;
-        m_folders = &walk.folders;
+        m_walk = &walk;
+        m_visits.reserve(
+            std::size_t(std::count_if(walk.files.begin(), walk.files.end(),
+                                      [&](const WalkedFile &file) { return walk.isKeptBy(file, reader); })));
         for (const WalkedFile &file : walk.files) {
             if (walk.isKeptBy(file, reader))
-                m_visits.push_back({file.name, file.folder, file.logicalSize, file.device, file.inode,
-                                    file.modificationTimeNs});
+                m_visits.push_back(&file);
         }
         return true;
     }
@@ -141,14 +139,10 @@ private:
     std::string_view nativePathOf(Index visit) const
     {
         thread_local std::string path;
-        const FoundFile &file = m_visits[visit];
-        return m_folders->pathOf(file.folder, file.name, path);
+        const WalkedFile &file = *m_visits[visit];
+        return m_walk->folders.pathOf(file.folder, file.name, path);
     }
-    QString pathOf(Index visit) const
-    {
-        const FoundFile &file = m_visits[visit];
-        return m_folders->textPathOf(file.folder, file.name);
-    }
+    QString pathOf(Index visit) const { return m_walk->pathOf(*m_visits[visit]); }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
     void identifyFiles()
@@ -156,13 +150,13 @@ private:
         m_visitsByInode.resize(m_visits.size());
         std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), Index(0));
         std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](Index a, Index b) {
-            const FoundFile &x = m_visits[a];
-            const FoundFile &y = m_visits[b];
+            const WalkedFile &x = *m_visits[a];
+            const WalkedFile &y = *m_visits[b];
             return std::tie(x.device, x.inode, a) < std::tie(y.device, y.inode, b);
         });
         for (std::size_t i = 0; i < m_visitsByInode.size(); ++i) {
-            const FoundFile &file = m_visits[m_visitsByInode[i]];
-            const FoundFile *previous = i == 0 ? nullptr : &m_visits[m_visitsByInode[i - 1]];
+            const WalkedFile &file = *m_visits[m_visitsByInode[i]];
+            const WalkedFile *previous = i == 0 ? nullptr : m_visits[m_visitsByInode[i - 1]];
             if (!previous || previous->device != file.device || previous->inode != file.inode)
                 m_fileStarts.push_back(Index(i));
         }
@@ -177,8 +171,8 @@ private:
             .subspan(m_fileStarts[file], m_fileStarts[file + 1] - m_fileStarts[file]);
     }
     Index firstVisitOf(Index file) const { return visitsOf(file).front(); }
-    const FoundFile &foundOf(Index file) const { return m_visits[firstVisitOf(file)]; }
-    qint64 sizeOf(Index file) const { return foundOf(file).size; }
+    const WalkedFile &foundOf(Index file) const { return *m_visits[firstVisitOf(file)]; }
+    qint64 sizeOf(Index file) const { return foundOf(file).logicalSize; }
     const std::optional<Sha256Digest> &digestOf(Index file) const
     {
         static const std::optional<Sha256Digest> none;
@@ -389,11 +383,11 @@ private:
         const std::vector<std::size_t> groupNumbers = numbersBelow(kept.size());
         std::vector<Found> found =
             mapInParallel<Found>(ScanThreads::pool(), groupNumbers, [&](std::size_t group) {
-                Found each{m_visits[kept[group].front()].size, {}};
+                Found each{m_visits[kept[group].front()]->logicalSize, {}};
                 each.candidates.reserve(qsizetype(kept[group].size()));
                 for (const Index visit : kept[group])
                     each.candidates.append(
-                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs)});
+                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit]->modificationTimeNs)});
                 return each;
             });
         releaseWalk();
@@ -411,7 +405,9 @@ private:
 
     void releaseWalk()
     {
-        std::vector<FoundFile>().swap(m_visits);
+        std::vector<const WalkedFile *>().swap(m_visits);
+        if (m_ownWalk)
+            *m_ownWalk = UserFolderWalk::Found();
         Indices().swap(m_visitsByInode);
         Indices().swap(m_fileStarts);
         Indices().swap(m_digestSlots);
@@ -425,8 +421,9 @@ private:
     const PathSafetyGuard m_guard;
     const QStringList &m_customRoots;
     std::stop_token m_stop;
-    std::vector<FoundFile> m_visits;
-    const ParallelFileWalker::Folders *m_folders = nullptr;
+    const UserFolderWalk::Found *m_walk = nullptr;
+    UserFolderWalk::Found *m_ownWalk = nullptr; // the walk, when only this scan reads it
+    std::vector<const WalkedFile *> m_visits;
     Indices m_visitsByInode;
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one
@@ -450,9 +447,8 @@ QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStr
                                                                       qint64 minSizeBytes,
                                                                       std::stop_token stop) const
 {
-    const UserFolderWalk::Found walk =
-        UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop);
-    return duplicatesFound(walk, 0, customRoots, std::move(stop));
+    return Scan(*this, customRoots, stop)
+        .run(UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop));
 }
 
 UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSizeBytes)

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <limits.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,32 @@ int budgetOf(const FileWalkOptions &options)
     return std::max(options.maximumOpenFolders, 2);
 }
 
+// Writes the path of a folder to `into` from the names on the way up to its root, whose name is its whole
+// path: `up` answers the folder holding one (none for a root), `nameOf` its name. Only a root's path may
+// end with a slash.
+template <typename Folder, typename Up, typename NameOf>
+void writePath(Folder folder, const Up &up, const NameOf &nameOf, std::string &into)
+{
+    const auto separated = [&nameOf](Folder holder) {
+        const std::string_view name = nameOf(holder);
+        return name.empty() || name.back() != '/';
+    };
+    std::size_t length = 0;
+    for (std::optional<Folder> at = folder; at; at = up(*at)) {
+        length += nameOf(*at).size();
+        if (const std::optional<Folder> holder = up(*at))
+            length += separated(*holder) ? 1 : 0;
+    }
+    into.resize(length);
+    for (std::optional<Folder> at = folder; at; at = up(*at)) {
+        const std::string_view name = nameOf(*at);
+        length -= name.size();
+        name.copy(into.data() + length, name.size());
+        if (const std::optional<Folder> holder = up(*at); holder && separated(*holder))
+            into[--length] = '/';
+    }
+}
+
 } // namespace
 
 class ParallelFileWalker::Walk
@@ -64,11 +91,11 @@ public:
           m_keepable(std::max(0, budgetOf(options) - m_threadLimit * descriptorsPerThread))
     {}
 
-    WalkOutcome run(const QStringList &roots, std::vector<Folder> &folders)
+    WalkOutcome run(const QStringList &roots, Folders &folders)
     {
         for (const QString &root : roots) {
             auto folder = std::make_unique<Node>();
-            folder->path = nativePath(root);
+            folder->name = nativePath(root);
             folder->number = FolderNumber(m_folders.size());
             folder->root = folder->number;
             m_roots.push_back(folder.get());
@@ -81,9 +108,9 @@ public:
             m_changed.wait(lock, [this] { return m_helpers == 0; });
         }
         collect();
-        folders.reserve(m_folders.size());
         for (const auto &folder : m_folders)
-            folders.push_back({std::move(folder->path), folder->root});
+            folders.append(folder->parent ? folder->parent->number : folder->number, folder->root,
+                           folder->name);
         return m_outcome;
     }
 
@@ -93,7 +120,7 @@ private:
         Node *parent = nullptr;  // none for a root
         FolderNumber number = 0; // its place among the walk's folders
         FolderNumber root = 0;   // the number of its root
-        std::string path;
+        std::string name;        // a root's whole path
         quint64 device = 0;
         quint64 inode = 0;
         int depth = 0;
@@ -104,6 +131,20 @@ private:
         FileDescriptor kept;
         std::atomic<std::size_t> unopened{0};
     };
+
+    // The path of a folder, made from the names on the way up to its root.
+    static void writePathOf(const Node &folder, std::string &into)
+    {
+        writePath(
+            &folder, [](const Node *at) { return at->parent ? std::optional(at->parent) : std::nullopt; },
+            [](const Node *at) { return std::string_view(at->name); }, into);
+    }
+    static std::string pathOf(const Node &folder)
+    {
+        std::string path;
+        writePathOf(folder, path);
+        return path;
+    }
 
     // What one thread reuses from folder to folder.
     struct Scratch
@@ -191,7 +232,8 @@ private:
         scratch.listing.names.clear();
         scratch.listing.offsets.clear();
         FileEntry &entry = scratch.entry;
-        entry.nativePath = folder.path;
+        writePathOf(folder, entry.nativePath);
+        const std::size_t folderPathLength = entry.nativePath.size();
         entry.nameOffset = nameOffsetOf(entry.nativePath);
         entry.depth = folder.depth;
         if (stopped()) {
@@ -217,7 +259,7 @@ private:
                 break;
             }
             const char *name = scratch.listing.name(index);
-            entry.nativePath.resize(folder.path.size());
+            entry.nativePath.resize(folderPathLength);
             if (entry.nativePath.back() != '/')
                 entry.nativePath.push_back('/');
             entry.nameOffset = entry.nativePath.size();
@@ -242,7 +284,7 @@ private:
                 auto child = std::make_unique<Node>();
                 child->parent = &folder;
                 child->root = folder.root;
-                child->path = entry.nativePath;
+                child->name = entry.nativeName();
                 child->device = entry.device;
                 child->inode = entry.inode;
                 child->depth = entry.depth;
@@ -250,6 +292,7 @@ private:
                 below.push_back(std::move(child));
             }
         }
+        folder.findings->shrink();
         if (!below.empty() && !stopped()) {
             folder.unopened.store(below.size(), std::memory_order_relaxed);
             if (m_kept.fetch_add(1, std::memory_order_relaxed) < m_keepable)
@@ -264,7 +307,7 @@ private:
     FileDescriptor visitRoot(Node &root, FileEntry &entry)
     {
         if (const int error =
-                describe(AT_FDCWD, root.path.c_str(), rootStatFlags(m_options.followRootSymlink), entry)) {
+                describe(AT_FDCWD, root.name.c_str(), rootStatFlags(m_options.followRootSymlink), entry)) {
             report(root, entry, error);
             return {};
         }
@@ -285,7 +328,7 @@ private:
 
     int openRoot(const Node &root) const
     {
-        return openDirectory(m_options.openDirectory, AT_FDCWD, root.path.c_str(),
+        return openDirectory(m_options.openDirectory, AT_FDCWD, root.name.c_str(),
                              m_options.followRootSymlink ? 0 : O_NOFOLLOW);
     }
 
@@ -299,19 +342,20 @@ private:
             reopened = reopen(parent);
             holder = reopened.get();
         }
-        FileDescriptor handle(holder < 0 ? -1
-                                         : openDirectory(m_options.openDirectory, holder,
-                                                         folder.path.c_str() + nameOffsetOf(folder.path),
-                                                         O_NOFOLLOW));
+        FileDescriptor handle(
+            holder < 0 ? -1
+                       : openDirectory(m_options.openDirectory, holder, folder.name.c_str(), O_NOFOLLOW));
         const int error = errno;
         // The last folder below to open itself closes the holder.
         if (parent.unopened.fetch_sub(1, std::memory_order_acq_rel) == 1 && parent.kept.isValid()) {
             parent.kept = FileDescriptor();
             m_kept.fetch_sub(1, std::memory_order_relaxed);
         }
-        if (!handle.isValid())
-            m_callbacks.report(QString::fromUtf8(folder.path.data(), qsizetype(folder.path.size())), error,
+        if (!handle.isValid()) {
+            const std::string path = pathOf(folder);
+            m_callbacks.report(QString::fromUtf8(path.data(), qsizetype(path.size())), error,
                                *folder.findings);
+        }
         return handle;
     }
 
@@ -324,8 +368,8 @@ private:
             root = root->parent;
         FileDescriptor handle(openRoot(*root));
         if (root != &folder) {
-            const std::size_t skip = root->path.size() + (root->path.back() == '/' ? 0 : 1);
-            handle = openBeneathInSteps(std::move(handle), std::string_view(folder.path).substr(skip));
+            const std::size_t skip = root->name.size() + (root->name.back() == '/' ? 0 : 1);
+            handle = openBeneathInSteps(std::move(handle), std::string_view(pathOf(folder)).substr(skip));
         }
         struct stat status;
         if (handle.isValid() &&
@@ -340,10 +384,6 @@ private:
     // Hands the findings of every folder read to the caller, in the order of a depth-first walk.
     void collect()
     {
-        std::size_t total = 0;
-        for (const auto &folder : m_folders)
-            total += folder->findings ? folder->findings->size() : 0;
-        m_callbacks.reserve(total);
         struct Place
         {
             Node *folder;
@@ -396,20 +436,52 @@ private:
     WalkOutcome m_outcome = WalkOutcome::finished;
 };
 
-const std::string &ParallelFileWalker::Folder::pathOf(std::string_view name, std::string &into) const
+std::string_view ParallelFileWalker::Folders::nameOf(FolderNumber folder) const
 {
-    into.assign(path);
+    const std::size_t begin = folder == 0 ? 0 : m_folders[folder - 1].nameEnd;
+    return std::string_view(m_names).substr(begin, m_folders[folder].nameEnd - begin);
+}
+
+void ParallelFileWalker::Folders::append(FolderNumber parent, FolderNumber root, std::string_view name)
+{
+    m_names.append(name);
+    m_folders.push_back({parent, root, m_names.size()});
+}
+
+const std::string &ParallelFileWalker::Folders::pathOf(FolderNumber folder, std::string &into) const
+{
+    writePath(
+        folder,
+        [this](FolderNumber at) {
+            return m_folders[at].parent != at ? std::optional(m_folders[at].parent) : std::nullopt;
+        },
+        [this](FolderNumber at) { return nameOf(at); }, into);
+    return into;
+}
+
+const std::string &ParallelFileWalker::Folders::pathOf(FolderNumber folder, std::string_view name,
+                                                       std::string &into) const
+{
+    pathOf(folder, into);
     if (into.back() != '/')
         into.push_back('/');
     into.append(name);
     return into;
 }
 
-QString ParallelFileWalker::Folder::textPathOf(std::string_view name) const
+QString ParallelFileWalker::Folders::textPathOf(FolderNumber folder, std::string_view name) const
 {
     std::string native;
-    pathOf(name, native);
+    pathOf(folder, name, native);
     return QString::fromUtf8(native.data(), qsizetype(native.size()));
+}
+
+std::string ParallelFileWalker::Folders::pathBelowRoot(FolderNumber folder, std::string_view name) const
+{
+    std::string path;
+    pathOf(folder, name, path);
+    const std::string_view root = nameOf(rootOf(folder));
+    return path.substr(root.size() - (!root.empty() && root.back() == '/' ? 1 : 0));
 }
 
 ParallelFileWalker::ParallelFileWalker(FileWalkOptions options) : m_options(std::move(options)) {}
@@ -420,7 +492,7 @@ int ParallelFileWalker::threadCount() const
 }
 
 WalkOutcome ParallelFileWalker::run(const QStringList &roots, const Callbacks &callbacks,
-                                    std::stop_token stop, std::vector<Folder> &folders) const
+                                    std::stop_token stop, Folders &folders) const
 {
     Walk walk(m_options, callbacks, std::move(stop), threadCount());
     return walk.run(roots, folders);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/BlockList.h"
 #include "Platform/FileWalker.h"
 
 #include <QString>
@@ -36,16 +37,39 @@ public:
     using ErrorHandler =
         std::function<void(const QString &path, int errorNumber, std::vector<Finding> &findings)>;
 
-    // A folder the walk read: its path, and the root it lies below by the root's place in the walk's list.
-    struct Folder
+    // The folders a walk read, by number. Each knows the folder holding it and its own name (a root, its
+    // whole path), so a tree of any depth takes room in proportion to its folders; a whole path is made
+    // only when asked for. A folder is numbered after the one holding it.
+    class Folders
     {
-        std::string path;
-        FolderNumber root = 0;
+    public:
+        std::size_t size() const { return m_folders.size(); }
+        // The number of the root a folder lies below; a root's own.
+        FolderNumber rootOf(FolderNumber folder) const { return m_folders[folder].root; }
 
-        // The path of an entry found in it, given its name, written to `into` (and answered).
-        const std::string &pathOf(std::string_view name, std::string &into) const;
-        // The same as text.
-        QString textPathOf(std::string_view name) const;
+        // The path of a folder, written to `into` (and answered).
+        const std::string &pathOf(FolderNumber folder, std::string &into) const;
+        // The path of an entry found in a folder, given its name.
+        const std::string &pathOf(FolderNumber folder, std::string_view name, std::string &into) const;
+        QString textPathOf(FolderNumber folder, std::string_view name) const;
+        // What follows its root's path in the path of an entry found in a folder: "/name", "/sub/name".
+        std::string pathBelowRoot(FolderNumber folder, std::string_view name) const;
+
+        // The next folder: a root (its own number as parent) or one below `parent`.
+        void append(FolderNumber parent, FolderNumber root, std::string_view name);
+
+    private:
+        struct Folder
+        {
+            FolderNumber parent = 0; // its own number for a root
+            FolderNumber root = 0;
+            std::size_t nameEnd =
+                0; // its name ends here in m_names, and begins where the previous one's ends
+        };
+        std::string_view nameOf(FolderNumber folder) const;
+
+        std::vector<Folder> m_folders;
+        std::string m_names;
     };
 
     template <typename Finding> struct Walked
@@ -53,8 +77,8 @@ public:
         // Finished, or cancelled with the findings made until then (not all of them earlier in walk order
         // than the last).
         WalkOutcome outcome = WalkOutcome::finished;
-        std::vector<Finding> findings; // in walk order
-        std::vector<Folder> folders;   // by number
+        BlockList<Finding> findings; // in walk order
+        Folders folders;
     };
 
     explicit ParallelFileWalker(FileWalkOptions options = {});
@@ -70,6 +94,7 @@ public:
         {
             std::vector<Finding> items;
             std::size_t size() const override { return items.size(); }
+            void shrink() override { items.shrink_to_fit(); }
         };
         Walked<Finding> walked;
         const Callbacks callbacks{
@@ -81,11 +106,10 @@ public:
                 if (onError)
                     onError(path, errorNumber, static_cast<Typed &>(made).items);
             },
-            [&walked](std::size_t count) { walked.findings.reserve(count); },
             [&walked](Findings &made, std::size_t from, std::size_t to) {
                 auto &items = static_cast<Typed &>(made).items;
-                std::move(items.begin() + std::ptrdiff_t(from), items.begin() + std::ptrdiff_t(to),
-                          std::back_inserter(walked.findings));
+                for (std::size_t item = from; item < to; ++item)
+                    walked.findings.push_back(std::move(items[item]));
             },
         };
         walked.outcome = run(roots, callbacks, std::move(stop), walked.folders);
@@ -101,20 +125,22 @@ private:
     {
         virtual ~Findings() = default;
         virtual std::size_t size() const = 0;
+        // Gives back the room kept for more, once the folder is read.
+        virtual void shrink() = 0;
     };
     struct Callbacks
     {
         std::function<std::unique_ptr<Findings>()> make;
         std::function<WalkAction(const FileEntry &, FolderNumber, Findings &)> visit;
         std::function<void(const QString &, int, Findings &)> report;
-        std::function<void(std::size_t count)> reserve;
-        // Moves findings [from, to) of one folder to the end of the result; called in walk order.
+        // Moves findings [from, to) of one folder to the end of the result; called in walk order, and each
+        // folder's findings are let go once all are taken.
         std::function<void(Findings &, std::size_t from, std::size_t to)> take;
     };
     class Walk;
 
     WalkOutcome run(const QStringList &roots, const Callbacks &callbacks, std::stop_token stop,
-                    std::vector<Folder> &folders) const;
+                    Folders &folders) const;
 
     FileWalkOptions m_options;
 };

@@ -189,14 +189,20 @@ TEST_F(ParallelFileWalkerTest, NumbersEachFolderWithItsPathAndRoot)
             });
     ASSERT_EQ(qsizetype(walked.findings.size()), serial(roots, {}).filter(QStringLiteral("visit ")).size());
     int rootNumber = -1;
+    std::string path;
     for (const Seen &seen : walked.findings) {
         ASSERT_LT(seen.folder, walked.folders.size());
-        const ParallelFileWalker::Folder &folder = walked.folders[seen.folder];
+        const ParallelFileWalker::FolderNumber root = walked.folders.rootOf(seen.folder);
         rootNumber += seen.depth == 0;
-        EXPECT_EQ(folder.root, ParallelFileWalker::FolderNumber(rootNumber)) << seen.path.toStdString();
-        EXPECT_EQ(walked.folders[folder.root].path, QFile::encodeName(roots[rootNumber]).toStdString());
-        EXPECT_EQ(seen.depth == 0 ? QString::fromStdString(folder.path) : folder.textPathOf(seen.name),
+        EXPECT_EQ(root, ParallelFileWalker::FolderNumber(rootNumber)) << seen.path.toStdString();
+        EXPECT_EQ(walked.folders.pathOf(root, path), QFile::encodeName(roots[rootNumber]).toStdString());
+        EXPECT_EQ(seen.depth == 0 ? QString::fromStdString(walked.folders.pathOf(seen.folder, path))
+                                  : walked.folders.textPathOf(seen.folder, seen.name),
                   seen.path);
+        if (seen.depth > 0) {
+            EXPECT_EQ(QString::fromStdString(walked.folders.pathBelowRoot(seen.folder, seen.name)),
+                      seen.path.mid(roots[rootNumber].size()));
+        }
     }
 }
 
@@ -257,7 +263,7 @@ TEST_F(ParallelFileWalkerTest, ATreeDeeperThanTheDescriptorLimitIsWalkedWhole)
                         return WalkAction::proceed;
                     },
                     {}, [](const QString &, int, std::vector<int> &found) { found.push_back(-1); });
-        return walked.findings == std::vector<int>{1};
+        return walked.findings.size() == 1 && walked.findings.front() == 1;
     });
 }
 

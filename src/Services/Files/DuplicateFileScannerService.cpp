@@ -42,20 +42,6 @@ QString baseName(const QString &fileName)
     return dot > 0 && dot + 1 < fileName.size() ? fileName.left(dot) : fileName;
 }
 
-// What the later stages read of one file the walk found: its name in its folder, never its whole path.
-struct FoundFile
-{
-    std::string name;
-    ParallelFileWalker::FolderNumber folder = 0;
-    qint64 size = 0;
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 modificationTimeNs = 0;
-    qint64 statusChangeTimeNs = 0;
-
-    FileIdentity identity() const { return {device, inode, size, modificationTimeNs, statusChangeTimeNs}; }
-};
-
 // The files of a list whose key another file of the list shares, in their order; `keys` holds the key of
 // each, none where it could not be read.
 template <typename Key>
@@ -119,6 +105,14 @@ public:
 
     qint64 unreadableCount() const { return m_unreadable; }
 
+    // The same for a walk that this scan alone reads: its records go as soon as the groups' copies are
+    // found.
+    QList<DuplicateFileGroup> run(UserFolderWalk::Found &&walk)
+    {
+        m_ownWalk = &walk;
+        return run(walk, 0);
+    }
+
 private:
     // Lists of files with one full digest each.
     struct Matches
@@ -128,15 +122,18 @@ private:
     };
 
     // Stage one: every regular file of at least the minimum size, in walk order, roots in their order.
+    // The walk's records are read where they are.
     bool take(const UserFolderWalk::Found &walk, int reader)
     {
         if (walk.outcome != WalkOutcome::finished || m_stop.stop_requested())
             return false;
-        m_folders = &walk.folders;
+        m_walk = &walk;
+        m_visits.reserve(
+            std::size_t(std::count_if(walk.files.begin(), walk.files.end(),
+                                      [&](const WalkedFile &file) { return walk.isKeptBy(file, reader); })));
         for (const WalkedFile &file : walk.files) {
             if (walk.isKeptBy(file, reader))
-                m_visits.push_back({file.name, file.folder, file.logicalSize, file.device, file.inode,
-                                    file.modificationTimeNs, file.statusChangeTimeNs});
+                m_visits.push_back(&file);
         }
         return true;
     }
@@ -145,14 +142,10 @@ private:
     std::string_view nativePathOf(Index visit) const
     {
         thread_local std::string path;
-        const FoundFile &file = m_visits[visit];
-        return (*m_folders)[file.folder].pathOf(file.name, path);
+        const WalkedFile &file = *m_visits[visit];
+        return m_walk->folders.pathOf(file.folder, file.name, path);
     }
-    QString pathOf(Index visit) const
-    {
-        const FoundFile &file = m_visits[visit];
-        return (*m_folders)[file.folder].textPathOf(file.name);
-    }
+    QString pathOf(Index visit) const { return m_walk->pathOf(*m_visits[visit]); }
 
     // Sorting (rather than hashing) keeps this cheap for a hundred thousand files.
     void identifyFiles()
@@ -160,13 +153,13 @@ private:
         m_visitsByInode.resize(m_visits.size());
         std::iota(m_visitsByInode.begin(), m_visitsByInode.end(), Index(0));
         std::sort(m_visitsByInode.begin(), m_visitsByInode.end(), [this](Index a, Index b) {
-            const FoundFile &x = m_visits[a];
-            const FoundFile &y = m_visits[b];
+            const WalkedFile &x = *m_visits[a];
+            const WalkedFile &y = *m_visits[b];
             return std::tie(x.device, x.inode, a) < std::tie(y.device, y.inode, b);
         });
         for (std::size_t i = 0; i < m_visitsByInode.size(); ++i) {
-            const FoundFile &file = m_visits[m_visitsByInode[i]];
-            const FoundFile *previous = i == 0 ? nullptr : &m_visits[m_visitsByInode[i - 1]];
+            const WalkedFile &file = *m_visits[m_visitsByInode[i]];
+            const WalkedFile *previous = i == 0 ? nullptr : m_visits[m_visitsByInode[i - 1]];
             if (!previous || previous->device != file.device || previous->inode != file.inode)
                 m_fileStarts.push_back(Index(i));
         }
@@ -181,8 +174,8 @@ private:
             .subspan(m_fileStarts[file], m_fileStarts[file + 1] - m_fileStarts[file]);
     }
     Index firstVisitOf(Index file) const { return visitsOf(file).front(); }
-    const FoundFile &foundOf(Index file) const { return m_visits[firstVisitOf(file)]; }
-    qint64 sizeOf(Index file) const { return foundOf(file).size; }
+    const WalkedFile &foundOf(Index file) const { return *m_visits[firstVisitOf(file)]; }
+    qint64 sizeOf(Index file) const { return foundOf(file).logicalSize; }
     std::optional<quint64> partialDigestOf(Index file) const
     {
         return m_digestSlots[file] == noDigest ? std::nullopt : m_digests[m_digestSlots[file]];
@@ -360,7 +353,7 @@ private:
             mapInParallel<char>(ScanThreads::pool(), toJudge, [&](Index visit) -> char {
                 return !m_stop.stop_requested() &&
                        m_guard.validateTrashOperation(pathOf(visit), context).isAllowed() &&
-                       isStillAt(m_visits[visit].identity(), nativePathOf(visit));
+                       isStillAt(m_visits[visit]->identity(), nativePathOf(visit));
             });
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
@@ -393,12 +386,12 @@ private:
         const std::vector<std::size_t> groupNumbers = numbersBelow(kept.size());
         std::vector<Found> found =
             mapInParallel<Found>(ScanThreads::pool(), groupNumbers, [&](std::size_t group) {
-                Found each{m_visits[kept[group].front()].size, {}};
+                Found each{m_visits[kept[group].front()]->logicalSize, {}};
                 each.candidates.reserve(qsizetype(kept[group].size()));
                 for (const Index visit : kept[group])
                     each.candidates.append(
-                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit].modificationTimeNs),
-                         m_visits[visit].identity()});
+                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit]->modificationTimeNs),
+                         m_visits[visit]->identity()});
                 return each;
             });
         releaseWalk();
@@ -416,7 +409,9 @@ private:
 
     void releaseWalk()
     {
-        std::vector<FoundFile>().swap(m_visits);
+        std::vector<const WalkedFile *>().swap(m_visits);
+        if (m_ownWalk)
+            *m_ownWalk = UserFolderWalk::Found();
         Indices().swap(m_visitsByInode);
         Indices().swap(m_fileStarts);
         Indices().swap(m_digestSlots);
@@ -430,8 +425,9 @@ private:
     const PathSafetyGuard m_guard;
     const QStringList &m_customRoots;
     std::stop_token m_stop;
-    std::vector<FoundFile> m_visits;
-    const std::vector<ParallelFileWalker::Folder> *m_folders = nullptr; // by the walk's folder numbers
+    const UserFolderWalk::Found *m_walk = nullptr;
+    UserFolderWalk::Found *m_ownWalk = nullptr; // the walk, when only this scan reads it
+    std::vector<const WalkedFile *> m_visits;
     Indices m_visitsByInode;
     Indices m_fileStarts;  // where each file's visits begin in m_visitsByInode, and one past the last
     Indices m_digestSlots; // each file's place in m_digests, once it has one
@@ -457,9 +453,14 @@ QList<DuplicateFileGroup> DuplicateFileScannerService::scanDuplicates(const QStr
                                                                       std::stop_token stop,
                                                                       qint64 *skippedCount) const
 {
-    const UserFolderWalk::Found walk =
+    UserFolderWalk::Found walk =
         UserFolderWalk::walk(m_homeDirectory, customRoots, {duplicateReader(minSizeBytes)}, stop);
-    return duplicatesFound(walk, 0, customRoots, std::move(stop), skippedCount);
+    const qint64 walkUnreadable = walk.unreadableCount;
+    Scan scan(*this, customRoots, std::move(stop));
+    QList<DuplicateFileGroup> groups = scan.run(std::move(walk));
+    if (skippedCount != nullptr)
+        *skippedCount = walkUnreadable + scan.unreadableCount();
+    return groups;
 }
 
 UserFolderWalk::Reader DuplicateFileScannerService::duplicateReader(qint64 minSizeBytes)

@@ -120,8 +120,7 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
     for (std::size_t i = 0; i < judged.size(); ++i) {
         Judged &each = judged[i];
         if (each.allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
-            !each.listedPath.isEmpty())
-        {
+            !each.listedPath.isEmpty()) {
             result.staleFiles.append(StaleFileItem(std::exchange(each.listedPath, {}), candidates[i]->size,
                                                    each.effectiveLastAccessDate.toLocalTime(), false));
             result.staleFiles.back().identity = candidates[i]->identity();

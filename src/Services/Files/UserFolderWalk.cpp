@@ -46,10 +46,10 @@ UserFolderWalk::Found UserFolderWalk::walk(const QString &homeDirectory, const Q
                     keptBy |= 1U << reader;
             }
             if (keptBy != 0)
-                files.push_back({std::string(entry.nativeName()), folder, entry.logicalSize,
+                files.push_back({std::string(entry.nativeName()), folder, keptBy, entry.logicalSize,
                                  DirectorySizeCalculator::fileSize(entry), entry.device, entry.inode,
                                  entry.accessTimeNs, entry.modificationTimeNs, entry.statusChangeTimeNs,
-                                 entry.birthTimeNs, keptBy});
+                                 entry.birthTimeNs});
             return WalkAction::proceed;
         };
     const ParallelFileWalker::ErrorHandler<WalkedFile> onError = [&](const QString &, int,

@@ -241,7 +241,7 @@ TEST_F(ProcessMonitorServiceTest, ThisProgramsOwnChildrenAreLeftOut)
         EXPECT_FALSE(group.pids.contains(800)) << group.name.toStdString();
         EXPECT_FALSE(group.pids.contains(801)) << group.name.toStdString();
     }
-    EXPECT_EQ(grouped, 2);
+    EXPECT_EQ(grouped, 1) << "this program itself is listed but in no group";
     EXPECT_FALSE(service.terminateProcess(800, 1000, false));
 }
 

@@ -121,7 +121,10 @@ TEST_F(ShelfViewTest, ANewOrderOfManyTilesKeepsEveryPlacesTileWithTheSelectionAn
     show(apps);
     QQuickItem *first = tile("App000");
     ASSERT_TRUE(first);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->scale() == 1; })) << "entered";
+    // The shelf's own entrance ends too: until it does, a tile placed anew enters again.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return first->scale() == 1 && shelf()->property("hasEntered").toBool();
+    })) << "entered";
     scene->hover(first);
     ASSERT_TRUE(first->property("hovered").toBool());
 

@@ -1,5 +1,6 @@
 #include "Views/LargeFiles/FolderChooser.h"
 
+#include "Models/ShownName.h"
 #include "Platform/NameCollator.h"
 #include "Platform/PathForms.h"
 #include "Platform/Subfolders.h"
@@ -60,7 +61,7 @@ QVariant FolderChooser::data(const QModelIndex &index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != NameRole) {
         return {};
     }
-    return m_names.at(index.row());
+    return ShownName::name(m_names.at(index.row()));
 }
 
 QHash<int, QByteArray> FolderChooser::roleNames() const
@@ -73,8 +74,10 @@ QStringList FolderChooser::crumbs() const
     if (m_folder.isEmpty()) {
         return {};
     }
-    QStringList names = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    names.prepend(QStringLiteral("Computer"));
+    QStringList names{QStringLiteral("Computer")};
+    for (QStringView name : QStringView(m_folder).split(u'/', Qt::SkipEmptyParts)) {
+        names << ShownName::name(name);
+    }
     return names;
 }
 

@@ -14,6 +14,8 @@ namespace tovrel {
 
 // The folder chooser's rules: the folder shown, its path from the root, its subfolders (hidden ones left
 // out, sorted by name as the other lists are) as rows, the one the user selected, and what choosing adds.
+// Rows and crumbs hold names as they are shown (see ShownName); the real names are what is entered and
+// chosen.
 // A folder is read off the main thread; its rows and the folder change together once it has been read.
 // While shown, a folder that changes is read again, and one that is gone gives way to its nearest parent
 // that is still there.
@@ -43,7 +45,7 @@ public:
 
     // Empty until the first folder has been read.
     QString folder() const { return m_folder; }
-    // The names along the folder's path, the root first (as "Computer").
+    // The shown names along the folder's path, the root first (as "Computer").
     QStringList crumbs() const;
     bool canGoUp() const { return !m_folder.isEmpty() && m_folder != QLatin1String("/"); }
     // −1 while the user has selected none: entering a folder selects nothing.

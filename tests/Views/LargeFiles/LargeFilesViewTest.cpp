@@ -4,6 +4,7 @@
 #include "support/QueuedEvents.h"
 #include "support/TemporaryUserHome.h"
 #include "support/Views/AccessibilityAudit.h"
+#include "support/Views/DrawnText.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/PageScene.h"
 
@@ -12,6 +13,8 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tovrel {
 namespace {
@@ -208,6 +211,60 @@ TEST_F(LargeFilesViewTest, TheMouseSelectsEntersAndGoesBackAlongThePath)
     scene->click(part(QStringLiteral("cancelFolderButton")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(largeFiles().customFolders().isEmpty());
+    expectNoWarnings();
+}
+
+// Folders named to pass for others read as what they are: in the rows, on the path, and to a screen
+// reader; the real name is still what is entered.
+TEST_F(LargeFilesViewTest, TheChooserShowsDisguisedFolderNamesAsTheyAre)
+{
+    const QString disguised = userHome.makeFolder(QStringLiteral("invoice\u202Efdp.exe"));
+    userHome.makeFolder(QStringLiteral("\u200B\u200Bhidden"));
+    userHome.makeFolder(QStringLiteral("hidden"));
+    userHome.makeFolder(QStringLiteral("line1\nline2"));
+    show();
+    test::activateAccessibility();
+    QObject *sheet = scene->object(QStringLiteral("folderSheet"));
+    auto *chooser = sheet->property("chooser").value<FolderChooser *>();
+    QMetaObject::invokeMethod(sheet, "openAt", Q_ARG(QVariant, QUrl::fromLocalFile(userHome.path())));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return chooser->folder() == userHome.path() && chooser->rowCount() == 4; }));
+    scene->settle();
+
+    auto *list = qobject_cast<QQuickItem *>(test::findObject(sheet, QStringLiteral("folderList")));
+    const QString invoice = QStringLiteral("invoice\\u{202E}fdp.exe");
+    const QStringList shown{QStringLiteral("\\u{200B}\\u{200B}hidden"), QStringLiteral("hidden"), invoice,
+                            QStringLiteral("line1\\u{000A}line2")};
+    for (const QString &name : shown) {
+        const QList<QQuickItem *> texts = test::textsHolding(list, name);
+        EXPECT_EQ(std::count_if(texts.cbegin(), texts.cend(),
+                                [&](QQuickItem *text) { return text->property("text").toString() == name; }),
+                  1)
+            << name;
+    }
+    EXPECT_TRUE(test::textsHolding(list, QStringLiteral("\n")).isEmpty());
+    const QQuickItem *invoiceText = test::textsHolding(list, invoice).value(0);
+    ASSERT_NE(invoiceText, nullptr);
+    EXPECT_TRUE(test::drawnOrder(invoiceText).endsWith(".exe")) << test::drawnOrder(invoiceText);
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+    QStringList read;
+    for (int row = 0; row < rows->childCount(); ++row) {
+        read << rows->child(row)->text(QAccessible::Name);
+    }
+    read.sort();
+    EXPECT_EQ(read, shown);
+
+    auto *row = qobject_cast<QQuickItem *>(test::findObject(sheet, QStringLiteral("folderRow:") + invoice));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseDClick(scene->window(), Qt::LeftButton, {}, scene->centreOf(row));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->folder() == disguised; }));
+    scene->settle();
+    EXPECT_EQ(chooser->crumbs().last(), invoice);
+    auto *crumbs = qobject_cast<QQuickItem *>(test::findObject(sheet, QStringLiteral("crumbs")));
+    const QList<QQuickItem *> crumb = test::textsHolding(crumbs, invoice);
+    ASSERT_EQ(crumb.size(), 1);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(crumb.first())->text(QAccessible::Name), invoice);
+    EXPECT_TRUE(test::drawnOrder(crumb.first()).endsWith(".exe"));
     expectNoWarnings();
 }
 

@@ -4,58 +4,23 @@
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
+#include "support/Views/DrawnText.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 #include "support/Views/WorkspaceFixture.h"
 
 #include <QAccessible>
-#include <QFont>
-#include <QTextLayout>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace tovrel {
 namespace {
 
+using test::drawnOrder;
 using test::processQueuedEvents;
 using test::QmlScene;
-
-// The text items under `root` whose text holds `part`.
-QList<QQuickItem *> textsHolding(QQuickItem *root, const QString &part)
-{
-    QList<QQuickItem *> found;
-    if (root->inherits("QQuickText") && root->property("text").toString().contains(part)) {
-        found << root;
-    }
-    for (QQuickItem *child : root->childItems()) {
-        found << textsHolding(child, part);
-    }
-    return found;
-}
-
-// The characters of a text item in the order they are drawn from left to right on one line.
-QString drawnOrder(const QQuickItem *text)
-{
-    const QString shown = text->property("text").toString();
-    QTextLayout layout(shown, text->property("font").value<QFont>());
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<std::pair<qreal, QChar>> drawn;
-    for (int at = 0; at < shown.size(); ++at) {
-        drawn.append({line.cursorToX(at), shown.at(at)});
-    }
-    std::stable_sort(drawn.begin(), drawn.end(),
-                     [](const auto &left, const auto &right) { return left.first < right.first; });
-    QString order;
-    for (const auto &[x, character] : drawn) {
-        order += character;
-    }
-    return order;
-}
+using test::textsHolding;
 
 // The workspace alone over the fake state, with reduce motion on so panels and messages change at once,
 // and three caches found for a junk removal.
@@ -220,7 +185,8 @@ TEST_F(RemovalViewsTest, AnOverrideInAFileNameCannotDisguiseItsTileOrItsPanelRow
     const QList<QQuickItem *> tileNames = textsHolding(tile, QStringLiteral("invoice"));
     ASSERT_EQ(tileNames.size(), 1);
     EXPECT_EQ(tileNames.first()->property("text").toString(), "invoice\\u{202E}fdp.exe");
-    EXPECT_TRUE(drawnOrder(tileNames.first()).endsWith(".exe")) << drawnOrder(tileNames.first()).toStdString();
+    EXPECT_TRUE(drawnOrder(tileNames.first()).endsWith(".exe"))
+        << drawnOrder(tileNames.first()).toStdString();
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(tile)
                     ->text(QAccessible::Name)
                     .startsWith("invoice\\u{202E}fdp.exe, "));

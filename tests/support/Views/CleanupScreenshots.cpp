@@ -195,6 +195,16 @@ void oldFiles(PageState &page)
     page.scannedFolders(page.oldFiles(), page.duplicates(), page.systemData());
 }
 
+// Folders named to pass for others, for the folder chooser to show as they are.
+void disguisedFolders(PageState &page)
+{
+    for (const QString &name : {QStringLiteral("invoice\u202Efdp.exe"), QStringLiteral("\u200B\u200Bhidden"),
+                                QStringLiteral("hidden"), QStringLiteral("line1\nline2")}) {
+        page.home.makeFolder(name);
+    }
+    oldFiles(page);
+}
+
 void duplicateCopies(PageState &page)
 {
     page.scannedFolders({}, page.duplicates(), {});
@@ -266,6 +276,8 @@ QList<ScreenshotPage> cleanupScreenshotPages()
                           showing(page.page, page.prepare, page.opens), true, 800ms});
         }
     }
+    pages.append({QStringLiteral("files-folder-dialog-disguised"), frame, QSize(1200, 780),
+                  showing("LargeFiles/LargeFilesView.qml", disguisedFolders, "addFolderItem"), true, 800ms});
     // The Junk page stands in the right-hand column the workspace gives it in a window of 1200 by 780.
     const QSize column(440, 592);
     pages.append({QStringLiteral("junk-findings"), frame, column, showing("Junk/JunkView.qml", junkFound),

@@ -26,6 +26,7 @@
 
 #include <QCoroTask>
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -185,6 +186,9 @@ public:
     // Drops the moved items, and everything inside them, from the three lists, and makes every scan that
     // runs meanwhile scan again. An empty list changes nothing.
     Q_INVOKABLE void reconcileTrashedURLs(const QStringList &locations);
+    // For locations put back from the Trash, by whichever section moved them: scans again each list that
+    // lost an item to their removal, so its figures count them again; returns when those scans end.
+    QCoro::Task<> scanListsThatLost(const QStringList &locations);
 
     // Folders.
 
@@ -382,6 +386,14 @@ private:
     KeyedListModel<SystemDataCategoryGadget, QString> m_systemDataCategoriesModel;
 
     qint64 m_removalRevision = 0; // raised by every reconciled removal
+    // The lists each moved location (standardized) took items from, until it is put back.
+    struct ListsTaken
+    {
+        bool staleFiles = false;
+        bool duplicates = false;
+        bool systemData = false;
+    };
+    QHash<QString, ListsTaken> m_listsTaken;
     std::stop_source m_staleScan;
     std::stop_source m_duplicateScan;
     std::stop_source m_systemDataScan;

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 // The removal of the selected files and junk (the reviewed plan, the move, the lists brought up to date
 // after any removal) and the folders the user adds to the scans.
@@ -116,9 +117,52 @@ void LargeFilesViewModel::reconcileTrashedURLs(const QStringList &locations)
     }
     ++m_removalRevision; // a scan running now scans again
     const MovedLocations moved(locations);
-    setStaleFiles(moved.remaining(m_staleFiles));
-    setSystemDataItems(moved.remaining(m_systemDataItems));
-    setDuplicateGroups(moved.remaining(m_duplicateGroups));
+    QList<StaleFileItem> staleFiles = moved.remaining(m_staleFiles);
+    QList<SystemDataItem> systemDataItems = moved.remaining(m_systemDataItems);
+    QList<DuplicateFileGroup> duplicateGroups = moved.remaining(m_duplicateGroups);
+    const ListsTaken taken{.staleFiles = staleFiles != m_staleFiles,
+                           .duplicates = duplicateGroups != m_duplicateGroups,
+                           .systemData = systemDataItems != m_systemDataItems};
+    if (taken.staleFiles || taken.duplicates || taken.systemData) {
+        for (const QString &location : locations) {
+            ListsTaken &recorded = m_listsTaken[PathForms::standardized(location)];
+            recorded.staleFiles |= taken.staleFiles;
+            recorded.duplicates |= taken.duplicates;
+            recorded.systemData |= taken.systemData;
+        }
+    }
+    setStaleFiles(std::move(staleFiles));
+    setSystemDataItems(std::move(systemDataItems));
+    setDuplicateGroups(std::move(duplicateGroups));
+}
+
+QCoro::Task<> LargeFilesViewModel::scanListsThatLost(const QStringList &locations)
+{
+    ListsTaken lost;
+    for (const QString &location : locations) {
+        const ListsTaken taken = m_listsTaken.take(PathForms::standardized(location));
+        lost.staleFiles |= taken.staleFiles;
+        lost.duplicates |= taken.duplicates;
+        lost.systemData |= taken.systemData;
+    }
+    if (lost.staleFiles && lost.duplicates && lost.systemData) {
+        co_await scanAll();
+        co_return;
+    }
+    // Started together, each on its own.
+    std::vector<QCoro::Task<>> scans;
+    if (lost.staleFiles) {
+        scans.push_back(scanStaleFiles());
+    }
+    if (lost.duplicates) {
+        scans.push_back(scanDuplicates());
+    }
+    if (lost.systemData) {
+        scans.push_back(scanSystemData());
+    }
+    for (QCoro::Task<> &scan : scans) {
+        co_await scan;
+    }
 }
 
 void LargeFilesViewModel::addCustomFolder(const QUrl &folder)

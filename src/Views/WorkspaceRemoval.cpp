@@ -17,26 +17,31 @@ namespace tovrel {
 
 namespace {
 
-// Scans again the area whose removal was put back, so its lists show what came back.
-QCoro::Task<> rescanAfterPutBack(QPointer<AppState> state, RemovalRequest::Source source)
+// Scans again what counts the locations put back: the file lists that lost them to their removal, and
+// the area that removed them, so every figure shows what came back.
+QCoro::Task<> rescanAfterPutBack(QPointer<AppState> state, RemovalRequest::Source source,
+                                 QList<TrashedItem> restored)
 {
     if (!state) {
         co_return;
     }
+    QStringList locations;
+    for (const TrashedItem &item : restored) {
+        locations << item.originalURL;
+    }
+    QCoro::Task<> fileLists = state->largeFilesViewModel()->scanListsThatLost(locations);
     switch (source) {
     case RemovalRequest::Source::apps:
         co_await state->unusedAppsViewModel()->scanApps(true);
         break;
-    case RemovalRequest::Source::files:
-        co_await state->largeFilesViewModel()->scanAll();
-        break;
     case RemovalRequest::Source::startup:
         co_await state->diagnosticsViewModel()->refreshLaunchAgents();
         break;
+    case RemovalRequest::Source::files:
     case RemovalRequest::Source::junk:
-        co_await state->largeFilesViewModel()->scanSystemData();
         break;
     }
+    co_await fileLists;
 }
 
 } // namespace
@@ -264,7 +269,7 @@ QCoro::Task<> WorkspaceController::putBack(QUuid toastId)
               .isProblem = !result.failures.isEmpty()});
     }
     // The lists of the state show what came back, whether the workspace is still there or not.
-    co_await rescanAfterPutBack(state, recorded.source);
+    co_await rescanAfterPutBack(state, recorded.source, recorded.undo);
 }
 
 void WorkspaceController::startupHelperRemoved(const QString &name, const QVariant &trashedItem)

@@ -149,6 +149,40 @@ TEST_F(WorkspaceRemovalTest, AppsPassTheUntickedAsExcludedAndTheirResultToTheFil
     EXPECT_EQ(controller->history().size(), 1);
 }
 
+// An application's cache that Junk counted goes with it; put back, Junk counts it again, and the lists
+// that lost nothing are not scanned again.
+TEST_F(WorkspaceRemovalTest, PuttingBackAnApplicationScansAgainTheFileListsThatLostItsFiles)
+{
+    const SystemDataItem cache = test::systemDataItem(SystemDataCategory::userCaches,
+                                                      path("Library/Caches/com.example.alpha"), 1'500'000);
+    const SystemDataItem other = test::systemDataItem(SystemDataCategory::userCaches,
+                                                      path("Library/Caches/com.example.other"), 11'000'000);
+    publishJunk({cache, other});
+    publishOldFiles({test::oldFile(path("Downloads/movie.mov"), 9'000'000, daysAgo(400))});
+    publishApps({test::installedApp(QStringLiteral("Alpha"), 100)});
+    controller->review(Source::apps);
+    processQueuedEvents();
+    ASSERT_TRUE(controller->isShowingRequest());
+    appRemoval.reply(moved({QStringLiteral("/Applications/Alpha.app"), cache.url}));
+    confirm();
+    processQueuedEvents();
+    ASSERT_EQ(largeFiles().systemDataItems().size(), 1);
+    EXPECT_EQ(largeFiles().systemDataItems().first().url, other.url);
+
+    const qsizetype junkScans = files.systemData.calls();
+    const qsizetype oldFileScans = files.staleFiles.calls();
+    const qsizetype duplicateScans = files.duplicates.calls();
+    const qsizetype appScans = appScan.calls();
+    files.systemData.reply({cache, other});
+    controller->putBackNewest();
+    processQueuedEvents();
+    EXPECT_EQ(files.systemData.calls(), junkScans + 1);
+    EXPECT_EQ(largeFiles().systemDataItems().size(), 2);
+    EXPECT_EQ(appScan.calls(), appScans + 1);
+    EXPECT_EQ(files.staleFiles.calls(), oldFileScans);
+    EXPECT_EQ(files.duplicates.calls(), duplicateScans);
+}
+
 TEST_F(WorkspaceRemovalTest, TheMoveCarriesOutThePlansOfTheLinesOnThePanel)
 {
     const InstalledAppItem alpha = test::installedApp(QStringLiteral("Alpha"), 200);

@@ -14,6 +14,7 @@ constexpr qreal columnMaximumWidth = 440;
 constexpr qreal columnLeading = 24;
 constexpr qreal columnTrailing = 36;
 constexpr qreal messageGap = 12;
+constexpr qreal cardMargin = 16;
 
 } // namespace
 
@@ -35,6 +36,8 @@ WorkspaceLayout WorkspaceLayout::of(QSizeF window, NavigationSection section)
     layout.side = std::min(h * 0.5, 440.0);
     layout.top = std::max((h - dockHeight - layout.side - homeTextHeight) * 0.5, minimumTop);
     layout.homePadding = layout.top + layout.side - 14;
+    layout.cardArea = {cardMargin, cardMargin, std::max(w - 2 * cardMargin, 0.0),
+                       std::max(h - dockHeight - 2 * cardMargin, 0.0)};
     if (hasSideColumn(section)) {
         layout.objectCentre = {std::max(layout.side * 0.5 + 24, w * 0.5 - 270), h * 0.5 - 48};
         const qreal columnWidth =

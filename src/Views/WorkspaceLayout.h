@@ -22,6 +22,7 @@ struct WorkspaceLayout
     Q_PROPERTY(QRectF objectFrame READ objectFrame CONSTANT)
     Q_PROPERTY(qreal homePadding MEMBER homePadding CONSTANT)
     Q_PROPERTY(QRectF pageFrame MEMBER pageFrame CONSTANT)
+    Q_PROPERTY(QRectF cardArea MEMBER cardArea CONSTANT)
 
 public:
     // The side of the square glass object.
@@ -34,6 +35,9 @@ public:
     // Home below the object; Junk and Speed in the right-hand column, between a top margin and the dock;
     // Apps and Files over the whole window.
     QRectF pageFrame;
+    // Where the confirmation card stands, centred and at most as tall: the window above the dock and its
+    // badges, inside a margin, so the card never covers the dock.
+    QRectF cardArea;
 
     QRectF objectFrame() const;
     // How far below the page frame's top the page keeps its content, so that the message or the lone

@@ -186,6 +186,7 @@ Item {
 
         ConfirmRemovalView {
             anchors.fill: parent
+            area: workspaceController.layout.cardArea
             request: workspaceController.request
             isMoving: workspaceController.isMoving
             onCancelled: workspaceController.cancel(request.id)

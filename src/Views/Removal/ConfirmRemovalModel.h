@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
+
 namespace tovrel {
 
 // The confirmation panel of one removal request: every planned line as a row with its checkbox, the
@@ -21,6 +23,7 @@ class ConfirmRemovalModel : public QAbstractListModel
     Q_PROPERTY(tovrel::RemovalRequest request READ request WRITE setRequest NOTIFY requestChanged)
     Q_PROPERTY(QString picture READ picture NOTIFY requestChanged)
     Q_PROPERTY(int listHeight READ listHeight NOTIFY requestChanged)
+    Q_PROPERTY(int minimumListHeight READ minimumListHeight NOTIFY requestChanged)
     Q_PROPERTY(QString title READ title NOTIFY choiceChanged)
     Q_PROPERTY(QString explanation READ explanation NOTIFY choiceChanged)
     Q_PROPERTY(bool hasChosen READ hasChosen NOTIFY choiceChanged)
@@ -59,6 +62,8 @@ public:
     qint64 chosenBytes() const;
     QString picture() const;
     int listHeight() const;
+    // How far the list gives way where the card has no room: to one row.
+    int minimumListHeight() const { return std::min(listHeight(), rowHeight + listPadding); }
     QString title() const;
     QString explanation() const;
     bool hasChosen() const { return !chosen().isEmpty(); }

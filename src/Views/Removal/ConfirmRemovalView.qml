@@ -14,6 +14,9 @@ Item {
     // The request shown; only the first one given counts.
     property alias request: confirmation.request
     property bool isMoving: false
+    // Where the card stands, centred and at most as tall (its list gives way): the whole panel unless
+    // told.
+    property rect area: Qt.rect(0, 0, width, height)
     readonly property ConfirmRemovalModel model: confirmation
 
     // The move under way as the panel shows it: frozen once the panel leaves.
@@ -72,9 +75,10 @@ Item {
     FocusScope {
         id: card
         objectName: "card"
-        anchors.centerIn: parent
+        x: panel.area.x + (panel.area.width - width) / 2
+        y: panel.area.y + (panel.area.height - height) / 2
         width: confirmation.cardWidth
-        height: content.implicitHeight + 24 + 16
+        height: Math.min(content.implicitHeight + 24 + 16, panel.area.height)
         Accessible.role: Accessible.Dialog
         Accessible.name: confirmation.title
         AccessibleDialog.modal: true
@@ -115,6 +119,7 @@ Item {
             x: 28
             y: 24
             width: card.width - 56
+            height: card.height - 24 - 16
             spacing: 8
 
             Image {
@@ -169,6 +174,9 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 8 * shown
                 Layout.preferredHeight: confirmation.listHeight * shown
+                Layout.fillHeight: true
+                Layout.minimumHeight: confirmation.minimumListHeight * shown
+                Layout.maximumHeight: confirmation.listHeight * shown
                 opacity: shown
                 visible: shown > 0
                 AccessibleSubtree.withdrawn: !confirmation.showsFiles
@@ -183,7 +191,9 @@ Item {
                     id: list
                     objectName: "fileList"
                     width: parent.width
-                    height: confirmation.listHeight
+                    // Its full height while the card closes up, what the card leaves it otherwise.
+                    height: files.shown > 0 ? Math.min(confirmation.listHeight, files.height / files.shown)
+                                            : confirmation.listHeight
                     model: confirmation
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds

@@ -143,6 +143,47 @@ TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
     EXPECT_EQ(putBack.calls(), 1);
 }
 
+// A long list makes the tallest card; it stands above the dock and its badges, its list giving way
+// where the window is short, and still shows its buttons.
+TEST_F(RemovalViewsTest, TheCardStandsClearOfTheDockAndItsBadges)
+{
+    QList<SystemDataItem> caches;
+    for (int index = 0; index < 9; ++index) {
+        caches << test::systemDataItem(SystemDataCategory::userCaches,
+                                       home.filePath(QStringLiteral("Library/Caches/c%1").arg(index)),
+                                       1'000'000);
+    }
+    publishJunk(caches);
+    for (const QSize size : {QSize(1200, 820), QSize(980, 700)}) {
+        SCOPED_TRACE(size.height());
+        scene = std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/WorkspaceView.qml")), size,
+                                           QVariantMap{{"width", size.width()},
+                                                       {"height", size.height()},
+                                                       {"appState", QVariant::fromValue(state.get())}});
+        workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
+        showPanel();
+        QQuickItem *card = panelItem(QStringLiteral("card"));
+        const QRectF cardFrame = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        QQuickItem *dock = scene->item(QStringLiteral("dock"));
+        QRectF dockFrame = dock->mapRectToScene(QRectF(0, 0, dock->width(), dock->height()));
+        test::searchObjects(dock, [&dockFrame](QObject *object) {
+            auto *badge = qobject_cast<QQuickItem *>(object);
+            if (badge && object->objectName() == QLatin1String("badge") && badge->isVisible()) {
+                dockFrame |= badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+            }
+            return false;
+        });
+        EXPECT_LT(cardFrame.bottom(), dockFrame.top()) << cardFrame.bottom() << " " << dockFrame.top();
+        EXPECT_GE(cardFrame.top(), 0);
+        for (const char *button : {"moveButton", "cancelButton"}) {
+            QQuickItem *item = panelItem(QString::fromLatin1(button));
+            ASSERT_NE(item, nullptr) << button;
+            EXPECT_TRUE(cardFrame.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))))
+                << button;
+        }
+    }
+}
+
 TEST_F(RemovalViewsTest, HideFilesNarrowsTheCardAtOnceUnderReduceMotion)
 {
     showPanel();

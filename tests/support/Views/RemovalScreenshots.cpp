@@ -1,10 +1,12 @@
 #include "support/Views/RemovalScreenshots.h"
 
+#include "ViewModels/Gadgets/TrashedItemGadget.h"
 #include "Views/Removal/ConfirmRemovalModel.h"
 #include "Views/WorkspaceController.h"
 #include "support/AppRecords.h"
 #include "support/FakeAppState.h"
 #include "support/FileFindingRecords.h"
+#include "support/LaunchAgentRecords.h"
 #include "support/QueuedEvents.h"
 #include "support/Views/ObjectSearch.h"
 
@@ -189,6 +191,25 @@ void flyHalfway(RemovalPageState &page, WorkspaceController &controller)
     }
 }
 
+// Speed's startup topic with three helpers left and the message of a fourth just removed.
+void removeStartupHelper(RemovalPageState &page, WorkspaceController &controller)
+{
+    QList<LaunchAgentItem> helpers;
+    for (const char *label : {"com.sketchpad.updater", "org.backup.scheduler", "io.notes.sync"}) {
+        LaunchAgentItem helper = userLaunchAgent(label);
+        helper.runAtLoad = true;
+        helpers << helper;
+    }
+    page.diagnostics.agents.reply(helpers);
+    page.state->diagnosticsViewModel()->refreshLaunchAgents();
+    processQueuedEvents();
+    controller.setSpeedTopic(SpeedTopic::startup);
+    controller.startupHelperRemoved(QStringLiteral("Licensing Helper"),
+                                    QVariant::fromValue(TrashedItemGadget(
+                                        {page.path("Library/LaunchAgents/com.vendor.licensing.plist"),
+                                         page.path(".local/share/Trash/files/com.vendor.licensing.plist")})));
+}
+
 ScreenshotPage removalPage(const char *name, QSize size, NavigationSection section, Step step,
                            bool reducesMotion = true, std::chrono::milliseconds settleTime = 1200ms,
                            std::chrono::milliseconds restTime = 0ms)
@@ -270,6 +291,7 @@ QList<ScreenshotPage> removalScreenshotPages()
     return {
         removalPage("confirm-apps", standard, apps, confirmApps),
         removalPage("confirm-apps-980x700", smallest, apps, confirmApps),
+        removalPage("confirm-apps-1200x820", QSize(1200, 820), apps, confirmApps),
         removalPage("confirm-files", standard, files, confirmFilesHidden),
         removalPage("confirm-nothing", standard, junk, confirmNothing),
         removalPage("confirm-moving", standard, junk, confirmMoving),
@@ -281,6 +303,8 @@ QList<ScreenshotPage> removalScreenshotPages()
         removalPage("confirm-disguised-names", standard, files, confirmDisguisedNames),
         removalPage("message-disguised-names", standard, files, messageDisguisedNames),
         removalPage("put-back-lone", standard, files, putBackLone),
+        removalPage("speed-startup-980x700-message", smallest, NavigationSection::diagnostics,
+                    removeStartupHelper),
         removalPage("put-back-done", standard, files, putBackDone),
         // Motion on, so the icons fly; the picture is taken before they land.
         // Taken 0.3 s in; with the flights held, the rest has come to rest by 1.2 s.

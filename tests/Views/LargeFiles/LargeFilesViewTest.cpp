@@ -240,12 +240,13 @@ TEST_F(LargeFilesViewTest, TheChooserShowsDisguisedFolderNamesAsTheyAre)
         EXPECT_EQ(std::count_if(texts.cbegin(), texts.cend(),
                                 [&](QQuickItem *text) { return text->property("text").toString() == name; }),
                   1)
-            << name;
+            << name.toStdString();
     }
     EXPECT_TRUE(test::textsHolding(list, QStringLiteral("\n")).isEmpty());
     const QQuickItem *invoiceText = test::textsHolding(list, invoice).value(0);
     ASSERT_NE(invoiceText, nullptr);
-    EXPECT_TRUE(test::drawnOrder(invoiceText).endsWith(".exe")) << test::drawnOrder(invoiceText);
+    EXPECT_TRUE(test::drawnOrder(invoiceText).endsWith(".exe"))
+        << test::drawnOrder(invoiceText).toStdString();
     QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
     QStringList read;
     for (int row = 0; row < rows->childCount(); ++row) {

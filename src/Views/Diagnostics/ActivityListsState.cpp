@@ -1,8 +1,10 @@
 #include "Views/Diagnostics/ActivityListsState.h"
 
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
+#include "ViewModels/ShownOrder.h"
 #include "Views/Desktop/FileManager.h"
 #include "Views/Desktop/SystemSettingsLinks.h"
+#include "Views/Diagnostics/ConfirmationPrompts.h"
 #include "Views/Diagnostics/DiagnosticActionHandler.h"
 #include "Views/PresenterBindings.h"
 
@@ -48,8 +50,13 @@ void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
     if (viewModel) {
         connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
             rebuildBoards();
-            rebuildProcessRows();
+            rebuildProcessRows(holdsTableOrder());
         });
+        for (const auto answered : {&DiagnosticsViewModel::pendingQuitPromptChanged,
+                                    &DiagnosticsViewModel::pendingQuitGroupPromptChanged,
+                                    &DiagnosticsViewModel::pendingTrashAgentChanged}) {
+            connect(viewModel, answered, this, &ActivityListsState::releaseTableOrder);
+        }
         connect(viewModel, &DiagnosticsViewModel::groupRAMLeaderboardByAppChanged, this,
                 &ActivityListsState::rebuildBoards);
         connect(viewModel, &DiagnosticsViewModel::diagnosticCardsChanged, this,
@@ -57,7 +64,7 @@ void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
         for (const auto changed :
              {&DiagnosticsViewModel::processSearchTextChanged, &DiagnosticsViewModel::processSortChanged,
               &DiagnosticsViewModel::processSortAscendingChanged}) {
-            connect(viewModel, changed, this, &ActivityListsState::rebuildProcessRows);
+            connect(viewModel, changed, this, [this] { rebuildProcessRows(); });
         }
         connect(viewModel, &DiagnosticsViewModel::processSortChanged, this, &ActivityListsState::sortChanged);
         connect(viewModel, &DiagnosticsViewModel::processSortAscendingChanged, this,
@@ -87,6 +94,30 @@ void ActivityListsState::setAppState(AppState *appState)
 bool ActivityListsState::showsAgents() const
 {
     return m_viewModel && m_viewModel->detailTab() == DiagnosticsDetailTab::launchAgents;
+}
+
+void ActivityListsState::setTableHovered(bool isHovered)
+{
+    if (isHovered == m_isTableHovered) {
+        return;
+    }
+    m_isTableHovered = isHovered;
+    releaseTableOrder();
+    emit isTableHoveredChanged();
+}
+
+bool ActivityListsState::holdsTableOrder() const
+{
+    return m_isTableHovered || (m_viewModel && (quitProcessPrompt(m_viewModel->pendingQuitPrompt()) ||
+                                                quitGroupPrompt(m_viewModel->pendingQuitGroupPrompt()) ||
+                                                trashAgentPrompt(m_viewModel->pendingTrashAgent())));
+}
+
+void ActivityListsState::releaseTableOrder()
+{
+    if (!holdsTableOrder()) {
+        rebuildProcessRows();
+    }
 }
 
 QVariantList ActivityListsState::columns()
@@ -219,10 +250,23 @@ void ActivityListsState::rebuildFindings()
                                  : QList<FindingCard>());
 }
 
-void ActivityListsState::rebuildProcessRows()
+void ActivityListsState::rebuildProcessRows(bool keepsOrder)
 {
-    m_processRows.apply(m_viewModel ? processTableRows(m_viewModel->filteredProcesses(), m_colors)
-                                    : QList<ProcessTableRow>());
+    if (!m_viewModel) {
+        m_processRows.apply({});
+        return;
+    }
+    QList<ProcessItem> processes = m_viewModel->filteredProcesses();
+    if (keepsOrder) {
+        QList<qint32> shown;
+        shown.reserve(processRows().size());
+        for (const ProcessTableRow &row : processRows()) {
+            shown.append(row.pid());
+        }
+        processes =
+            inShownOrder(std::move(processes), shown, [](const ProcessItem &process) { return process.pid; });
+    }
+    m_processRows.apply(processTableRows(processes, m_colors));
 }
 
 void ActivityListsState::rebuildAgentRows()

@@ -21,7 +21,9 @@ namespace tovrel {
 // The rows of the activity sheet's lists, updated in place from the view model, and what their controls
 // do: the two leaderboards, the findings with their fixes, the process table with its column titles and
 // sort menu, and the launch-agent table. Every quit and removal only sets the view model's pending
-// value from the row's own record, which the sheet's alerts confirm.
+// value from the row's own record, which the sheet's alerts confirm. While the pointer is on the process
+// table or an alert waits for its answer, samples update the table's figures but not its order; a new
+// search or sort applies at once.
 class ActivityListsState : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,7 @@ class ActivityListsState : public QObject
     Q_PROPERTY(tovrel::KeyedListModelBase *processRows READ processRowsModel CONSTANT)
     Q_PROPERTY(tovrel::KeyedListModelBase *agentRows READ agentRowsModel CONSTANT)
     Q_PROPERTY(bool showsAgents READ showsAgents NOTIFY detailTabChanged)
+    Q_PROPERTY(bool isTableHovered READ isTableHovered WRITE setTableHovered NOTIFY isTableHoveredChanged)
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
     Q_PROPERTY(QStringList sortMenuEntries READ sortMenuEntries CONSTANT)
     Q_PROPERTY(int sortMenuIndex READ sortMenuIndex NOTIFY sortChanged)
@@ -65,6 +68,11 @@ public:
     // Whether the detail card shows the launch-agent table rather than the processes.
     bool showsAgents() const;
 
+    // The pointer is on the process table; once it leaves, the rows take the latest order unless an
+    // alert is up.
+    bool isTableHovered() const { return m_isTableHovered; }
+    void setTableHovered(bool isHovered);
+
     // The process table's columns as {title, option, alignment, width}: option "" for "Actions",
     // alignment "leading", "trailing" or "center", width 0 for the column that takes the rest.
     static QVariantList columns();
@@ -94,18 +102,25 @@ signals:
     void appStateChanged();
     void sortChanged();
     void detailTabChanged();
+    void isTableHoveredChanged();
     // A fix leaves the sheet: the host closes it at once.
     void leaveRequested();
 
 private:
     void rebuildBoards();
     void rebuildFindings();
-    void rebuildProcessRows();
+    // The table's rows from the view model's; `keepsOrder`: in the order they show now.
+    void rebuildProcessRows(bool keepsOrder = false);
+    // The table keeps its order: the pointer is on it or a confirmation waits.
+    bool holdsTableOrder() const;
+    // Something that held the order let go: the latest order shows unless something else holds it.
+    void releaseTableOrder();
     void rebuildAgentRows();
 
     const DSColors m_colors;
     QPointer<DiagnosticsViewModel> m_viewModel;
     QPointer<AppState> m_appState;
+    bool m_isTableHovered = false;
     KeyedListModel<LeaderboardTile, QString> m_cpuTiles;
     KeyedListModel<LeaderboardTile, QString> m_ramTiles;
     KeyedListModel<FindingCard, QString> m_findings;

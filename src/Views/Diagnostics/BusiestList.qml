@@ -12,6 +12,16 @@ Item {
 
     implicitHeight: rows.count * rowHeight
 
+    // Under the pointer the rows keep their order, so a button does not move away before its tap.
+    HoverHandler {
+        id: pointer
+    }
+    Binding {
+        target: list.viewState
+        property: "isListHovered"
+        value: pointer.hovered
+    }
+
     Repeater {
         id: rows
         model: list.viewState.busiest

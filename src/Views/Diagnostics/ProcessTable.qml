@@ -12,6 +12,16 @@ ColumnLayout {
 
     spacing: 4
 
+    // Under the pointer the rows keep their order, so a Quit does not move away before its click.
+    HoverHandler {
+        id: pointer
+    }
+    Binding {
+        target: table.lists
+        property: "isTableHovered"
+        value: pointer.hovered
+    }
+
     RowLayout {
         Layout.fillWidth: true
         Layout.leftMargin: 8

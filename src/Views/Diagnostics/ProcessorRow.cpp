@@ -1,5 +1,6 @@
 #include "Views/Diagnostics/ProcessorRow.h"
 
+#include "ViewModels/ShownOrder.h"
 #include "Views/Diagnostics/SpeedTexts.h"
 #include "Views/Diagnostics/TwoTapButton.h"
 
@@ -21,7 +22,7 @@ bool hasUnresponsiveMember(const ProcessGroupItem &group, const QSet<qint32> &un
 
 // The groups by the share their figures show; groups whose figures tie keep the order they were shown in,
 // so two rows of about the same share do not swap places at every sample.
-QList<ProcessGroupItem> inShownOrder(QList<ProcessGroupItem> groups, const QStringList &shownBefore)
+QList<ProcessGroupItem> byShownShare(QList<ProcessGroupItem> groups, const QStringList &shownBefore)
 {
     const auto rankBefore = [&shownBefore](const ProcessGroupItem &group) {
         const qsizetype rank = shownBefore.indexOf(group.id);
@@ -73,21 +74,27 @@ QString ProcessorRow::buttonTooltip() const
 
 QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,
                                   const QList<ProcessItem> &processes, const std::optional<ArmedQuit> &armed,
-                                  const QStringList &shownBefore)
+                                  const QStringList &shownBefore, bool holdsOrder)
 {
-    const QList<ProcessGroupItem> groups = inShownOrder(groupsByProcessorUse, shownBefore);
+    QList<ProcessGroupItem> groups = byShownShare(groupsByProcessorUse, shownBefore);
+    if (holdsOrder) {
+        groups = inShownOrder(std::move(groups), shownBefore,
+                              [](const ProcessGroupItem &group) { return group.id; });
+    }
+    groups.resize(std::min(groups.size(), shownGroups));
     QSet<qint32> unresponsive;
     for (const ProcessItem &process : processes) {
         if (process.isUnresponsiveSuspected) {
             unresponsive.insert(process.pid);
         }
     }
-    const double scale =
-        groups.isEmpty()
-            ? 100.0
-            : std::max(static_cast<double>(SpeedTexts::wholePercent(groups.first().totalCPUPercent)), 100.0);
+    qint64 largestShare = 100;
+    for (const ProcessGroupItem &group : groups) {
+        largestShare = std::max(largestShare, SpeedTexts::wholePercent(group.totalCPUPercent));
+    }
+    const auto scale = static_cast<double>(largestShare);
     QList<ProcessorRow> rows;
-    for (const ProcessGroupItem &group : groups.first(std::min(groups.size(), shownGroups))) {
+    for (const ProcessGroupItem &group : groups) {
         const bool force = hasUnresponsiveMember(group, unresponsive);
         const bool isArmed = group.canUserQuit && armed && armed->id == group.id && armed->force == force;
         rows.append(ProcessorRow(group, scale, force, isArmed));

@@ -68,12 +68,13 @@ struct ArmedQuit
 };
 
 // The rows of the first three groups by the share their figures show, groups that tie in the order of
-// `shownBefore` (the ids of the rows shown until now); the bar scale set by the first's whole percentage
-// (at least 100). A group is forced when one of its members is suspected unresponsive in `processes`. The
-// armed group reads "Confirm" only while it can be quit and its force is still the one armed: a quit never
-// turns into a force quit, or back, between the two taps.
+// `shownBefore` (the ids of the rows shown until now); with `holdsOrder`, the groups shown until now keep
+// their places instead and only fill up from the others. The bar scale is set by the largest whole
+// percentage shown (at least 100). A group is forced when one of its members is suspected unresponsive in
+// `processes`. The armed group reads "Confirm" only while it can be quit and its force is still the one
+// armed: a quit never turns into a force quit, or back, between the two taps.
 QList<ProcessorRow> processorRows(const QList<ProcessGroupItem> &groupsByProcessorUse,
                                   const QList<ProcessItem> &processes, const std::optional<ArmedQuit> &armed,
-                                  const QStringList &shownBefore = {});
+                                  const QStringList &shownBefore = {}, bool holdsOrder = false);
 
 } // namespace tovrel

@@ -74,8 +74,11 @@ void SpeedViewState::setShown(bool isShown)
         return;
     }
     m_isShown = isShown;
-    if (!isShown && armedId()) {
-        disarm();
+    if (!isShown) {
+        setListHovered(false);
+        if (armedId()) {
+            disarm();
+        }
     }
     if (isShown && m_hasMissedRows) {
         const bool withMemory = m_hasMissedSample;
@@ -84,6 +87,22 @@ void SpeedViewState::setShown(bool isShown)
         followViewModel(withMemory);
     }
     emit isShownChanged();
+}
+
+void SpeedViewState::setListHovered(bool isHovered)
+{
+    if (isHovered == m_isListHovered) {
+        return;
+    }
+    m_isListHovered = isHovered;
+    if (!holdsOrder()) {
+        if (m_isShown) {
+            rebuildRows();
+        } else {
+            m_hasMissedRows = true;
+        }
+    }
+    emit isListHoveredChanged();
 }
 
 void SpeedViewState::setMoves(MovesInProgress *moves)
@@ -105,6 +124,9 @@ void SpeedViewState::setTopic(SpeedTopic topic)
     }
     m_topic = topic;
     if (m_isComplete) {
+        // The list under the pointer goes with its topic.
+        m_isListHovered = false;
+        emit isListHoveredChanged();
         disarm();
         if (m_viewModel) {
             m_viewModel->setStatusBannerMessage(std::nullopt);
@@ -218,7 +240,7 @@ void SpeedViewState::rebuildRows()
             shownBefore << row.id();
         }
         busiestRows = processorRows(m_viewModel->topCPUAppGroups(), m_viewModel->snapshot().processes,
-                                    m_armedQuit, shownBefore);
+                                    m_armedQuit, shownBefore, holdsOrder());
         shownHelpers =
             helperRows(m_viewModel->launchAgents(), m_armedRemoval, m_viewModel->agentsBeingRemoved());
     }

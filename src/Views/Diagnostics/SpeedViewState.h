@@ -25,7 +25,9 @@ namespace tovrel {
 // latest sample, the busiest groups, the memory parts and the startup helpers as rows updated in
 // place, and the two-tap quit and remove. One row at a time is armed by a first tap; a second tap on
 // it acts. A row leaving the page, a quit that would change between quit and force quit, and a change
-// of topic disarm it, so a tap never acts on something other than what the armed row showed.
+// of topic disarm it, so a tap never acts on something other than what the armed row showed. While a row
+// is armed or the pointer is on the busiest list, samples update the rows' figures but not their order,
+// so the second tap lands on the row the first one armed.
 class SpeedViewState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ class SpeedViewState : public QObject, public QQmlParserStatus
         QObject *removalReceiver READ removalReceiver WRITE setRemovalReceiver NOTIFY removalReceiverChanged)
     Q_PROPERTY(QString topic READ topicForQml WRITE setTopicForQml NOTIFY topicChanged)
     Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
+    Q_PROPERTY(bool isListHovered READ isListHovered WRITE setListHovered NOTIFY isListHoveredChanged)
     Q_PROPERTY(QVariantList topicTiles READ topicTiles CONSTANT)
     Q_PROPERTY(QString headline READ headline NOTIFY textsChanged)
     Q_PROPERTY(QString sentence READ sentence NOTIFY textsChanged)
@@ -69,6 +72,10 @@ public:
     // when it shows again, as the page made anew would; hiding disarms the armed row.
     bool isShown() const { return m_isShown; }
     void setShown(bool isShown);
+    // The pointer is on the busiest list; once it leaves, the rows take the latest order unless one is
+    // armed. A change of topic or hiding the page ends it.
+    bool isListHovered() const { return m_isListHovered; }
+    void setListHovered(bool isHovered);
 
     // Each topic's tile as {title, icon}, in order.
     static QVariantList topicTiles();
@@ -104,11 +111,14 @@ signals:
     void removalReceiverChanged();
     void topicChanged();
     void isShownChanged();
+    void isListHoveredChanged();
     void textsChanged();
     void statusChanged();
 
 private:
     void disarm();
+    // The busiest rows keep their order: a row is armed or under the pointer.
+    bool holdsOrder() const { return m_armedQuit.has_value() || m_isListHovered; }
     // Takes in what the view model published, now or, while hidden, once shown again.
     void followViewModel(bool withMemory);
     // Rebuilds the rows from the view model; an armed row no longer shown armed is disarmed.
@@ -123,6 +133,7 @@ private:
     SpeedTopic m_topic = SpeedTopic::processor;
     bool m_isComplete = true;
     bool m_isShown = true;
+    bool m_isListHovered = false;
     // What was published while hidden and is yet to be taken in.
     bool m_hasMissedRows = false;
     bool m_hasMissedSample = false;

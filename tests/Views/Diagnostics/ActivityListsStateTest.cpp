@@ -89,6 +89,36 @@ TEST_F(ActivityListsStateTest, AProcessInTwoSamplesKeepsItsRow)
     EXPECT_EQ(shownPIDs(), (QList<qint32>{30, 10, 20}));
 }
 
+// Under the pointer or an open alert, samples update the rows in place but keep their order, new
+// processes joining at the end; a new sort applies at once, and once nothing holds the table the latest
+// order shows.
+TEST_F(ActivityListsStateTest, TheTableHoldsItsOrderUnderThePointerAndAnAlert)
+{
+    publish({sampledProcess(10, "a", 5), sampledProcess(20, "b", 1)});
+    const QList<ProcessItem> reordered = {sampledProcess(30, "c", 9), sampledProcess(20, "b", 7),
+                                          sampledProcess(10, "a", 2)};
+
+    lists.setTableHovered(true);
+    publish(reordered);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{10, 20, 30}));
+    EXPECT_EQ(lists.processRows()[1].cpuText(), ProcessTableRow(reordered[1], {}).cpuText());
+    lists.setTableHovered(false);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{30, 20, 10}));
+
+    lists.quitProcess(10, false);
+    ASSERT_TRUE(viewModel.pendingQuitPrompt().isValid());
+    publish({sampledProcess(10, "a", 50), sampledProcess(20, "b", 7), sampledProcess(30, "c", 9)});
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{30, 20, 10}));
+    viewModel.toggleProcessSort(ProcessSortOption::pid);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{10, 20, 30}));
+    viewModel.toggleProcessSort(ProcessSortOption::cpu);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{10, 30, 20}));
+    publish(reordered);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{10, 30, 20}));
+    viewModel.setPendingQuitPrompt({});
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{30, 20, 10}));
+}
+
 TEST_F(ActivityListsStateTest, ColumnTitlesMoveTheChevronAndTheMenuKeepsTheDirection)
 {
     EXPECT_EQ(lists.sortedColumn(), QStringLiteral("CPU %"));

@@ -215,10 +215,9 @@ TEST_F(SpeedViewStateTest, AnArmedRowThatLeavesIsDisarmed)
 {
     const ProcessMonitorService::Sample speed = test::speedProcesses();
     state->tapQuit(QStringLiteral("Sketchpad"));
-    QList<ProcessGroupItem> sketchpadFourth = speed.groups;
-    sketchpadFourth[3].totalCPUPercent = 5;
-    sketchpadFourth.swapItemsAt(2, 3);
-    publish(speed.processes, sketchpadFourth);
+    QList<ProcessGroupItem> sketchpadGone = speed.groups;
+    sketchpadGone.removeAt(2);
+    publish(speed.processes, sketchpadGone);
     EXPECT_EQ(state->armedId(), std::nullopt);
     publish(speed.processes, speed.groups);
     EXPECT_EQ(buttonOf(QStringLiteral("Sketchpad")), "Force quit");
@@ -239,6 +238,52 @@ TEST_F(SpeedViewStateTest, AnArmedRowThatLeavesIsDisarmed)
     EXPECT_EQ(state->armedId(), std::nullopt);
     publishAgents(test::speedAgents());
     EXPECT_EQ(buttonOf(updaterId), "Remove");
+}
+
+QStringList idsOf(const QList<ProcessorRow> &rows)
+{
+    QStringList ids;
+    for (const ProcessorRow &row : rows) {
+        ids << row.id();
+    }
+    return ids;
+}
+
+// A sample that re-orders the groups between the two taps updates the figures of an armed list but not
+// its order, so the second tap, at the place of the first, quits the armed group. The pointer on the list
+// holds it the same way; once nothing holds it, the latest order shows.
+TEST_F(SpeedViewStateTest, AnArmedOrHoveredListKeepsItsOrderUntilLetGo)
+{
+    const ProcessMonitorService::Sample speed = test::speedProcesses();
+    const QStringList sampled = {"Builder", "Window Manager", "Sketchpad"};
+    ASSERT_EQ(idsOf(state->busiest()), sampled);
+    state->tapQuit(state->busiest()[2].id());
+    QList<ProcessGroupItem> sketchpadFirst = speed.groups;
+    sketchpadFirst[2].totalCPUPercent = 300;
+    publish(speed.processes, sketchpadFirst);
+    EXPECT_EQ(idsOf(state->busiest()), sampled);
+    EXPECT_TRUE(state->busiest()[2].isArmed());
+    EXPECT_EQ(state->busiest()[2].percentText(), "300%");
+    // The bars keep to the largest share shown.
+    EXPECT_DOUBLE_EQ(state->busiest()[2].barFraction(), 1.0);
+    EXPECT_DOUBLE_EQ(state->busiest()[0].barFraction(), 250.0 / 300.0);
+
+    state->tapQuit(state->busiest()[2].id());
+    ASSERT_EQ(quits().size(), 1);
+    EXPECT_EQ(quits()[0].pids, (QList<qint32>{620}));
+    EXPECT_EQ(idsOf(state->busiest()), (QStringList{"Sketchpad", "Builder", "Window Manager"}));
+
+    state->setListHovered(true);
+    publish(speed.processes, speed.groups);
+    EXPECT_EQ(idsOf(state->busiest()), (QStringList{"Sketchpad", "Builder", "Window Manager"}));
+    EXPECT_EQ(state->busiest()[0].percentText(), "3%");
+    state->setListHovered(false);
+    EXPECT_EQ(idsOf(state->busiest()), sampled);
+
+    // A topic that takes the list away takes the pointer's hold with it.
+    state->setListHovered(true);
+    state->setTopic(SpeedTopic::memory);
+    EXPECT_FALSE(state->isListHovered());
 }
 
 // The members may change between the taps; the quit reaches the processes the row shows at the second

@@ -2,6 +2,7 @@
 
 #include "Models/PathComponents.h"
 #include "Platform/PropertyListReader.h"
+#include "Views/Components/ThemeIconCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -167,6 +168,16 @@ std::optional<QImage> FileIcons::bundleIcon(const QString &path)
 
 QImage FileIcons::themeIcon(const QString &path)
 {
+    static ThemeIconCache cache([](const QStringList &names) {
+        const QIcon icon = themeIconNamed(names);
+        const QImage image = icon.isNull() ? QImage() : icon.pixmap(QSize(iconSize, iconSize)).toImage();
+        return image.isNull() ? drawnGenericIcon() : squareIcon(image);
+    });
+    return cache.image(QIcon::themeName(), themeIconNames(path));
+}
+
+QStringList FileIcons::themeIconNames(const QString &path)
+{
     QStringList names;
     if (isApplicationBundle(path)) {
         names << QStringLiteral("application-x-executable");
@@ -177,9 +188,7 @@ QImage FileIcons::themeIcon(const QString &path)
                                ? types.mimeTypeForName(QStringLiteral("inode/directory"))
                                : types.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
     names << type.iconName() << type.genericIconName() << QStringLiteral("text-x-generic");
-    const QIcon icon = themeIconNamed(names);
-    const QImage image = icon.isNull() ? QImage() : icon.pixmap(QSize(iconSize, iconSize)).toImage();
-    return image.isNull() ? drawnGenericIcon() : squareIcon(image);
+    return names;
 }
 
 void FileIcons::prepareIconTheme()

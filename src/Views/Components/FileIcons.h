@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -34,8 +35,11 @@ public:
     static std::optional<QImage> bundleIcon(const QString &path);
 
     // The icon theme's picture of the path's type: a folder, the type its name says, a generic
-    // document; drawn when the theme has none. Never opens the file. Never null. Main thread only.
+    // document; drawn when the theme has none. Never opens the file. Never null. The theme is asked once
+    // for each kind of path (ThemeIconCache). Main thread only.
     static QImage themeIcon(const QString &path);
+    // The theme's names for the path's type, the most fitting first.
+    static QStringList themeIconNames(const QString &path);
 
     // Makes the system's icon themes findable (Qt searches no system folder offscreen and picks an
     // icon-less theme under a bare X server) and picks the desktop's theme, else Adwaita.

@@ -76,10 +76,7 @@ void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
         connect(viewModel, &DiagnosticsViewModel::agentsBeingRemovedChanged, this,
                 &ActivityListsState::rebuildAgentRows);
     }
-    rebuildBoards();
-    rebuildFindings();
-    rebuildProcessRows();
-    rebuildAgentRows();
+    rebuildAll();
     emit viewModelChanged();
     emit sortChanged();
     emit detailTabChanged();
@@ -94,6 +91,49 @@ void ActivityListsState::setAppState(AppState *appState)
 bool ActivityListsState::showsAgents() const
 {
     return m_viewModel && m_viewModel->detailTab() == DiagnosticsDetailTab::launchAgents;
+}
+
+void ActivityListsState::setShown(bool isShown)
+{
+    if (isShown == m_isShown) {
+        return;
+    }
+    m_isShown = isShown;
+    if (!isShown) {
+        setTableHovered(false);
+    } else if (m_hasMissedChanges) {
+        rebuildAll();
+    }
+    emit isShownChanged();
+}
+
+void ActivityListsState::componentComplete()
+{
+    m_isComplete = true;
+    if (m_hasMissedChanges) {
+        rebuildAll();
+    }
+}
+
+bool ActivityListsState::follows()
+{
+    if (m_isComplete && m_isShown) {
+        return true;
+    }
+    m_hasMissedChanges = true;
+    return false;
+}
+
+void ActivityListsState::rebuildAll()
+{
+    if (!follows()) {
+        return;
+    }
+    m_hasMissedChanges = false;
+    rebuildBoards();
+    rebuildFindings();
+    rebuildProcessRows();
+    rebuildAgentRows();
 }
 
 void ActivityListsState::setTableHovered(bool isHovered)
@@ -232,6 +272,9 @@ void ActivityListsState::handleFix(const QString &cardKey, int index, const QStr
 
 void ActivityListsState::rebuildBoards()
 {
+    if (!follows()) {
+        return;
+    }
     if (!m_viewModel) {
         m_cpuTiles.apply({});
         m_ramTiles.apply({});
@@ -246,12 +289,18 @@ void ActivityListsState::rebuildBoards()
 
 void ActivityListsState::rebuildFindings()
 {
+    if (!follows()) {
+        return;
+    }
     m_findings.apply(m_viewModel ? findingCards(m_viewModel->diagnosticCards(), m_colors)
                                  : QList<FindingCard>());
 }
 
 void ActivityListsState::rebuildProcessRows(bool keepsOrder)
 {
+    if (!follows()) {
+        return;
+    }
     if (!m_viewModel) {
         m_processRows.apply({});
         return;
@@ -271,6 +320,9 @@ void ActivityListsState::rebuildProcessRows(bool keepsOrder)
 
 void ActivityListsState::rebuildAgentRows()
 {
+    if (!follows()) {
+        return;
+    }
     m_agentRows.apply(m_viewModel ? launchAgentRows(m_viewModel->launchAgents(),
                                                     m_viewModel->agentsBeingRemoved(), m_colors)
                                   : QList<LaunchAgentRow>());

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -23,10 +24,12 @@ namespace tovrel {
 // sort menu, and the launch-agent table. Every quit and removal only sets the view model's pending
 // value from the row's own record, which the sheet's alerts confirm. While the pointer is on the process
 // table or an alert waits for its answer, samples update the table's figures but not its order; a new
-// search or sort applies at once.
-class ActivityListsState : public QObject
+// search or sort applies at once. While the sheet is closed its lists take in nothing: no row changes,
+// so no icon of a process is looked up for a list nobody sees.
+class ActivityListsState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(
         tovrel::DiagnosticsViewModel *viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
@@ -36,6 +39,7 @@ class ActivityListsState : public QObject
     Q_PROPERTY(tovrel::KeyedListModelBase *findings READ findingsModel CONSTANT)
     Q_PROPERTY(tovrel::KeyedListModelBase *processRows READ processRowsModel CONSTANT)
     Q_PROPERTY(tovrel::KeyedListModelBase *agentRows READ agentRowsModel CONSTANT)
+    Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
     Q_PROPERTY(bool showsAgents READ showsAgents NOTIFY detailTabChanged)
     Q_PROPERTY(bool isTableHovered READ isTableHovered WRITE setTableHovered NOTIFY isTableHoveredChanged)
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
@@ -64,6 +68,15 @@ public:
     KeyedListModelBase *findingsModel() { return &m_findings; }
     KeyedListModelBase *processRowsModel() { return &m_processRows; }
     KeyedListModelBase *agentRowsModel() { return &m_agentRows; }
+
+    // While hidden, what the view model publishes is taken in only once shown again, in one go; hiding
+    // ends the pointer's hold on the table.
+    bool isShown() const { return m_isShown; }
+    void setShown(bool isShown);
+
+    // Made by QML, the lists are first filled once every property is set.
+    void classBegin() override { m_isComplete = false; }
+    void componentComplete() override;
 
     // Whether the detail card shows the launch-agent table rather than the processes.
     bool showsAgents() const;
@@ -105,8 +118,13 @@ signals:
     void isTableHoveredChanged();
     // A fix leaves the sheet: the host closes it at once.
     void leaveRequested();
+    void isShownChanged();
 
 private:
+    // Whether the lists follow the view model now: made and shown. Otherwise notes that they missed a
+    // change.
+    bool follows();
+    void rebuildAll();
     void rebuildBoards();
     void rebuildFindings();
     // The table's rows from the view model's; `keepsOrder`: in the order they show now.
@@ -121,6 +139,9 @@ private:
     QPointer<DiagnosticsViewModel> m_viewModel;
     QPointer<AppState> m_appState;
     bool m_isTableHovered = false;
+    bool m_isComplete = true;
+    bool m_isShown = true;
+    bool m_hasMissedChanges = false;
     KeyedListModel<LeaderboardTile, QString> m_cpuTiles;
     KeyedListModel<LeaderboardTile, QString> m_ramTiles;
     KeyedListModel<FindingCard, QString> m_findings;

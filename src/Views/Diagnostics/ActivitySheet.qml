@@ -25,6 +25,7 @@ ModalSheet {
         Layout.fillHeight: true
         viewModel: sheet.viewModel
         appState: sheet.appState
+        isShown: sheet.visible
         onLeave: sheet.close()
     }
 

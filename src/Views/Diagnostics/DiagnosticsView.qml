@@ -12,6 +12,8 @@ Item {
     property DiagnosticsViewModel viewModel
     // Where the findings' Files and Apps fixes go.
     property AppState appState
+    // Whether the page is on screen: hidden, its lists take in no sample.
+    property bool isShown: true
 
     // A fix leaves the page for another section: the host closes it, before the section changes.
     signal leave
@@ -31,6 +33,7 @@ Item {
         id: lists
         viewModel: page.viewModel
         appState: page.appState
+        isShown: page.isShown
         onLeaveRequested: page.leave()
     }
 

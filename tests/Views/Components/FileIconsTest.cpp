@@ -1,10 +1,12 @@
 #include "Views/Components/FileIcons.h"
 
+#include "Views/Components/ThemeIconCache.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/QmlScene.h"
 
 #include <QDir>
 #include <QIcon>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -111,6 +113,36 @@ TEST(FileIcons, MachineWithoutIconThemeStillGetsAnIcon)
     EXPECT_TRUE(isIconSized(FileIcons::icon(QStringLiteral("/no/such/file.txt"))));
     QIcon::setThemeName(theme);
     QIcon::setFallbackThemeName(fallback);
+}
+
+// Rows of processes ask for the icons of executables again whenever they change places: the theme is asked
+// once for each kind of path, a miss as well, and again only under another theme.
+TEST(ThemeIconCacheTest, EachKindOfExecutableIsLookedUpOnceMissesIncluded)
+{
+    QStringList asked;
+    ThemeIconCache cache([&asked](const QStringList &names) {
+        asked << names.join(QLatin1Char(','));
+        return QImage(); // nothing in the theme
+    });
+    const QStringList executables = {QStringLiteral("/usr/bin/gdb"), QStringLiteral("/usr/bin/python3.11"),
+                                     QStringLiteral("/usr/lib/helper.so"), QStringLiteral("/opt/run.sh")};
+    QSet<QString> kinds;
+    for (const QString &path : executables) {
+        kinds.insert(FileIcons::themeIconNames(path).join(QLatin1Char(',')));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const QString &path : executables) {
+            cache.image(QStringLiteral("Adwaita"), FileIcons::themeIconNames(path));
+        }
+    }
+    EXPECT_EQ(QSet<QString>(asked.cbegin(), asked.cend()), kinds);
+    EXPECT_EQ(asked.size(), kinds.size());
+    cache.image(QStringLiteral("Other"), FileIcons::themeIconNames(executables.first()));
+    EXPECT_EQ(asked.size(), kinds.size() + 1);
+
+    // The icons the rows are given come from that cache: the same picture, not a new one each time.
+    EXPECT_EQ(FileIcons::themeIcon(executables.first()).cacheKey(),
+              FileIcons::themeIcon(executables.first()).cacheKey());
 }
 
 // The window's colour at the middle of an item.

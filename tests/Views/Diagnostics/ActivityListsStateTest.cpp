@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace tovrel {
 namespace {
 
@@ -117,6 +120,36 @@ TEST_F(ActivityListsStateTest, TheTableHoldsItsOrderUnderThePointerAndAnAlert)
     EXPECT_EQ(shownPIDs(), (QList<qint32>{10, 30, 20}));
     viewModel.setPendingQuitPrompt({});
     EXPECT_EQ(shownPIDs(), (QList<qint32>{30, 20, 10}));
+}
+
+// A closed sheet's lists take in nothing, so their rows look up no icon; shown again, they show the
+// latest sample at once.
+TEST_F(ActivityListsStateTest, AHiddenSheetsListsTakeInNothingUntilShownAgain)
+{
+    publish({sampledProcess(10, "a", 5)}, {test::speedGroup("a", 5, {10})});
+    lists.setTableHovered(true);
+    lists.setShown(false);
+    EXPECT_FALSE(lists.isTableHovered());
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (QAbstractItemModel *model : {lists.processRowsModel(), lists.cpuTilesModel(), lists.ramTilesModel(),
+                                      lists.findingsModel(), lists.agentRowsModel()}) {
+        for (const auto change : {&QAbstractItemModel::dataChanged, &QAbstractItemModel::rowsInserted,
+                                  &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsMoved,
+                                  &QAbstractItemModel::layoutChanged}) {
+            spies.push_back(std::make_unique<QSignalSpy>(model, change));
+        }
+    }
+    publish({sampledProcess(20, "b", 9), sampledProcess(10, "a", 7)},
+            {test::speedGroup("b", 9, {20}), test::speedGroup("a", 7, {10})});
+    viewModel.setProcessSort(ProcessSortOption::pid);
+    for (const auto &spy : spies) {
+        EXPECT_EQ(spy->count(), 0);
+    }
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{10}));
+
+    lists.setShown(true);
+    EXPECT_EQ(shownPIDs(), (QList<qint32>{20, 10}));
+    EXPECT_EQ(lists.cpuTiles().size(), 2);
 }
 
 TEST_F(ActivityListsStateTest, ColumnTitlesMoveTheChevronAndTheMenuKeepsTheDirection)

@@ -37,7 +37,7 @@ public:
     QRectF pageFrame;
     // Where the confirmation card stands, centred and at most as tall: the window above the dock and its
     // badges, inside a margin, so the card never covers the dock.
-    QRectF cardArea;
+    QRectF cardArea{};
 
     QRectF objectFrame() const;
     // How far below the page frame's top the page keeps its content, so that the message or the lone

@@ -133,11 +133,12 @@ TEST_F(ActivityListsStateTest, AHiddenSheetsListsTakeInNothingUntilShownAgain)
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (QAbstractItemModel *model : {lists.processRowsModel(), lists.cpuTilesModel(), lists.ramTilesModel(),
                                       lists.findingsModel(), lists.agentRowsModel()}) {
-        for (const auto change : {&QAbstractItemModel::dataChanged, &QAbstractItemModel::rowsInserted,
-                                  &QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsMoved,
-                                  &QAbstractItemModel::layoutChanged}) {
-            spies.push_back(std::make_unique<QSignalSpy>(model, change));
-        }
+        const auto spyOn = [&](auto change) { spies.push_back(std::make_unique<QSignalSpy>(model, change)); };
+        spyOn(&QAbstractItemModel::dataChanged);
+        spyOn(&QAbstractItemModel::rowsInserted);
+        spyOn(&QAbstractItemModel::rowsRemoved);
+        spyOn(&QAbstractItemModel::rowsMoved);
+        spyOn(&QAbstractItemModel::layoutChanged);
     }
     publish({sampledProcess(20, "b", 9), sampledProcess(10, "a", 7)},
             {test::speedGroup("b", 9, {20}), test::speedGroup("a", 7, {10})});

@@ -262,7 +262,9 @@ TEST_F(LargeFilesViewTest, TheChooserShowsDisguisedFolderNamesAsTheyAre)
     scene->settle();
     EXPECT_EQ(chooser->crumbs().last(), invoice);
     auto *crumbs = qobject_cast<QQuickItem *>(test::findObject(sheet, QStringLiteral("crumbs")));
-    const QList<QQuickItem *> crumb = test::textsHolding(crumbs, invoice);
+    // The folder shown is plain text; its hidden button twin does not count.
+    QList<QQuickItem *> crumb = test::textsHolding(crumbs, invoice);
+    crumb.removeIf([](const QQuickItem *text) { return !text->isVisible(); });
     ASSERT_EQ(crumb.size(), 1);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(crumb.first())->text(QAccessible::Name), invoice);
     EXPECT_TRUE(test::drawnOrder(crumb.first()).endsWith(".exe"));

@@ -28,7 +28,8 @@ TEST(DelegateTabOrder, ARowPutBackIsReachedByTabAtItsPlaceOnScreen)
                     ListElement { name: "c" }
                     ListElement { name: "d" }
                 }
-                )") + view + R"( {
+                )") + view +
+                           R"( {
                     objectName: "view"
                     width: 300; height: 400
                     model: rows

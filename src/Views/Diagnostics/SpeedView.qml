@@ -61,6 +61,9 @@ ColumnLayout {
     Loader {
         objectName: "topicContent"
         Layout.fillWidth: true
+        // Content that can give way (a list that scrolls) takes what height is left, down to its shortest.
+        Layout.fillHeight: item !== null && item.shortestHeight !== undefined
+        Layout.minimumHeight: Layout.fillHeight ? item.shortestHeight : implicitHeight
         Layout.topMargin: 8
         visible: sourceComponent !== null
         sourceComponent: {

@@ -9,6 +9,8 @@ ColumnLayout {
     id: content
 
     property SpeedViewState viewState
+    // The height with the list down to one row: a short window gives way here, not under the dock.
+    readonly property real shortestHeight: list.Layout.minimumHeight + spacing + loginItems.implicitHeight
 
     spacing: 6
 
@@ -17,6 +19,9 @@ ColumnLayout {
         objectName: "helperList"
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(count * 56, 228)
+        Layout.maximumHeight: Layout.preferredHeight
+        Layout.minimumHeight: Math.min(count, 1) * 56
+        Layout.fillHeight: true
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: content.viewState.helpers

@@ -279,6 +279,53 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     expectNoWarnings();
 }
 
+// A short column (a small window with a message up) gets a shorter helper list, never content past its
+// bottom, where the dock stands; the list keeps one row at least.
+TEST_F(SpeedViewTest, StartupInAShortColumnShortensTheListAndKeepsEverythingInside)
+{
+    const struct
+    {
+        int height;
+        qreal listHeight;
+    } cases[] = {{700, 228}, {400, -1}, {200, 56}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.height);
+        const QByteArray page = QStringLiteral(R"(
+            Rectangle {
+                width: 500; height: %1
+                color: Glass.ground
+                SpeedView {
+                    objectName: "speed"
+                    x: 24; width: 440
+                    height: Math.min(implicitHeight, parent.height)
+                    topic: "Startup"
+                }
+            }
+        )")
+                                    .arg(test.height)
+                                    .toUtf8();
+        scene = std::make_unique<QmlScene>(page, QSize(500, test.height));
+        scene->item("speed")->setProperty("diagnostics", QVariant::fromValue(&sample.viewModel));
+        scene->item("speed")->setProperty("moves", QVariant::fromValue(&sample.moves));
+        scene->settle();
+        QQuickItem *speed = scene->item("speed");
+        const qreal listHeight = scene->item("helperList")->height();
+        if (test.listHeight > 0) {
+            EXPECT_EQ(listHeight, test.listHeight);
+        } else {
+            EXPECT_GT(listHeight, 56);
+            EXPECT_LT(listHeight, 228);
+        }
+        if (test.height >= 400) {
+            QQuickItem *button = scene->item("allActivityButton");
+            const QRectF frame =
+                button->mapRectToItem(speed, QRectF(0, 0, button->width(), button->height()));
+            EXPECT_LE(frame.bottom(), speed->height());
+        }
+        expectNoWarnings();
+    }
+}
+
 TEST_F(SpeedViewTest, StartupWithoutHelpersStillOffersLoginItems)
 {
     sample.services.agents.reply({});

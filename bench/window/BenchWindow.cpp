@@ -3,8 +3,8 @@
 #include "App/BuildSettings.h"
 #include "App/LiveAppState.h"
 #include "Views/Desktop/WindowVisibility.h"
-#include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
+#include "Views/Workspace/MainWindowLoader.h"
 
 #include <QDir>
 #include <QFile>

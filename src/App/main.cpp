@@ -8,8 +8,8 @@
 #include "Views/Desktop/DesktopServicesLinkOpener.h"
 #include "Views/Desktop/WindowVisibility.h"
 #include "Views/FrameLog.h"
-#include "Views/MainWindowLoader.h"
 #include "Views/ViewEnvironment.h"
+#include "Views/Workspace/MainWindowLoader.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -34,7 +34,7 @@ protected:
     void show(QSize size = {1200, 780})
     {
         scene = std::make_unique<QmlScene>(
-            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")), size,
+            QUrl(QStringLiteral("qrc:/Tovrel/Workspace/ContentView.qml")), size,
             QVariantMap{{QStringLiteral("appState"), QVariant::fromValue(state.get())},
                         {QStringLiteral("width"), size.width()},
                         {QStringLiteral("height"), size.height()}});

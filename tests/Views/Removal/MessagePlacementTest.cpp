@@ -1,6 +1,6 @@
 #include "ViewModels/Gadgets/TrashedItemGadget.h"
-#include "Views/WorkspaceController.h"
-#include "Views/WorkspaceLayout.h"
+#include "Views/Workspace/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceLayout.h"
 #include "support/FileFindingRecords.h"
 #include "support/QtPrinting.h"
 #include "support/Views/QmlScene.h"
@@ -53,10 +53,11 @@ protected:
         publishOldFiles(
             {test::oldFile(home.filePath("Downloads/Quarterly report.pdf"), 80'000'000, daysAgo(400))});
         const QSize size = GetParam();
-        scene = std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/WorkspaceView.qml")), size,
-                                           QVariantMap{{"width", size.width()},
-                                                       {"height", size.height()},
-                                                       {"appState", QVariant::fromValue(state.get())}});
+        scene =
+            std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), size,
+                                       QVariantMap{{"width", size.width()},
+                                                   {"height", size.height()},
+                                                   {"appState", QVariant::fromValue(state.get())}});
         workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
     }
 

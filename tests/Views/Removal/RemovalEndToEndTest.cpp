@@ -1,4 +1,4 @@
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceController.h"
 
 #include "Models/ByteFormatting.h"
 #include "Platform/FileIdentityAt.h"

@@ -2,7 +2,7 @@
 
 #include "ViewModels/Gadgets/TrashedItemGadget.h"
 #include "Views/Removal/ConfirmRemovalModel.h"
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceController.h"
 #include "support/AppRecords.h"
 #include "support/FakeAppState.h"
 #include "support/FileFindingRecords.h"
@@ -215,7 +215,7 @@ ScreenshotPage removalPage(const char *name, QSize size, NavigationSection secti
                            std::chrono::milliseconds restTime = 0ms)
 {
     return {QString::fromLatin1(name),
-            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")),
+            QUrl(QStringLiteral("qrc:/Tovrel/Workspace/ContentView.qml")),
             size,
             [section, step](const ScreenshotPageContext &context) {
                 auto *page = new RemovalPageState(context.owner);

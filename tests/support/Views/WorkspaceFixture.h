@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceController.h"
 #include "support/AppStateFixture.h"
 
 #include <QList>

@@ -122,7 +122,7 @@ ScreenshotPage page(const char *name, QSize size,
                     std::chrono::milliseconds settleTime = 600ms)
 {
     return {QString::fromLatin1(name),
-            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")),
+            QUrl(QStringLiteral("qrc:/Tovrel/Workspace/ContentView.qml")),
             size,
             std::move(setup),
             true,

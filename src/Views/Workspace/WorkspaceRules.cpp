@@ -1,4 +1,4 @@
-#include "Views/WorkspaceRules.h"
+#include "Views/Workspace/WorkspaceRules.h"
 
 #include "Views/Diagnostics/SpeedTexts.h"
 

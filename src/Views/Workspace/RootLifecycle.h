@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/AppState.h"
-#include "Views/ActivationSource.h"
+#include "Views/Workspace/ActivationSource.h"
 
 #include <QObject>
 #include <QPointer>

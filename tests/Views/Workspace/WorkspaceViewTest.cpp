@@ -1,5 +1,5 @@
-#include "Views/ActivationSource.h"
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/ActivationSource.h"
+#include "Views/Workspace/WorkspaceController.h"
 
 #include "App/AppUpdater.h"
 #include "support/AppRecords.h"
@@ -34,7 +34,7 @@ protected:
         makeState();
         commands.setMainWindowActive(true);
         return std::make_unique<QmlScene>(
-            QUrl(QStringLiteral("qrc:/Tovrel/ContentView.qml")), QSize(1200, 780),
+            QUrl(QStringLiteral("qrc:/Tovrel/Workspace/ContentView.qml")), QSize(1200, 780),
             QVariantMap{{"width", 1200},
                         {"height", 780},
                         {"appState", QVariant::fromValue(state.get())},
@@ -480,7 +480,7 @@ TEST_F(WorkspaceViewTest, TheReadyHomeScansOnReturn)
 {
     makeState();
     // The workspace alone: nothing started the state, so no scan has run.
-    QmlScene scene(QUrl(QStringLiteral("qrc:/Tovrel/WorkspaceView.qml")), QSize(980, 700),
+    QmlScene scene(QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), QSize(980, 700),
                    {{"width", 980}, {"height", 700}, {"appState", QVariant::fromValue(state.get())}});
     EXPECT_TRUE(scene.item(QStringLiteral("readyState"))->isEnabled());
     EXPECT_EQ(scene.property(QStringLiteral("readyTitle"), "text").toString(), "Ready to scan");

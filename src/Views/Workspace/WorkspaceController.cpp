@@ -1,8 +1,8 @@
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceController.h"
 
 #include "Views/NotifyingField.h"
 #include "Views/Removal/FlightIcons.h"
-#include "Views/WorkspaceRules.h"
+#include "Views/Workspace/WorkspaceRules.h"
 
 #include <QVariant>
 

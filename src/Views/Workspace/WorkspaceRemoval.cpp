@@ -1,4 +1,4 @@
-#include "Views/WorkspaceController.h"
+#include "Views/Workspace/WorkspaceController.h"
 
 #include "ViewModels/Gadgets/TrashedItemGadget.h"
 #include "Views/Components/FileIcons.h"

@@ -1,4 +1,4 @@
-#include "Views/DockEntry.h"
+#include "Views/Workspace/DockEntry.h"
 
 #include "support/Views/QmlScene.h"
 

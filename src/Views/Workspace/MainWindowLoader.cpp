@@ -1,4 +1,4 @@
-#include "Views/MainWindowLoader.h"
+#include "Views/Workspace/MainWindowLoader.h"
 
 #include "App/AppCommands.h"
 #include "App/AppState.h"

@@ -1,6 +1,6 @@
-#include "Views/WorkspaceRules.h"
-#include "Views/DockEntry.h"
-#include "Views/WorkspaceLayout.h"
+#include "Views/Workspace/WorkspaceRules.h"
+#include "Views/Workspace/DockEntry.h"
+#include "Views/Workspace/WorkspaceLayout.h"
 
 #include "support/QtPrinting.h"
 

@@ -1,4 +1,4 @@
-#include "Views/WorkspaceLayout.h"
+#include "Views/Workspace/WorkspaceLayout.h"
 
 #include <algorithm>
 

@@ -6,13 +6,13 @@
 #include "ViewModels/Pause.h"
 #include "Views/Components/FrameStore.h"
 #include "Views/Diagnostics/SpeedTopic.h"
-#include "Views/DockEntry.h"
 #include "Views/Glass/GlassKind.h"
 #include "Views/Glass/PointerTracker.h"
 #include "Views/Removal/Flight.h"
 #include "Views/Removal/RemovalRequest.h"
 #include "Views/Removal/Toast.h"
-#include "Views/WorkspaceLayout.h"
+#include "Views/Workspace/DockEntry.h"
+#include "Views/Workspace/WorkspaceLayout.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Views/ActivationSource.h"
+#include "Views/Workspace/ActivationSource.h"
 
 #include <QGuiApplication>
 

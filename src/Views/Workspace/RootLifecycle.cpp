@@ -1,4 +1,4 @@
-#include "Views/RootLifecycle.h"
+#include "Views/Workspace/RootLifecycle.h"
 
 namespace tovrel {
 

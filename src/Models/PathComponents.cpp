@@ -4,37 +4,44 @@ namespace tovrel {
 
 namespace {
 
-QString withoutTrailingSlashes(const QString &path)
+QStringView withoutTrailingSlashes(QStringView path)
 {
     qsizetype end = path.size();
     while (end > 1 && path.at(end - 1) == QLatin1Char('/')) {
         --end;
     }
-    return path.left(end);
+    return path.first(end);
 }
 
 } // namespace
 
 QString lastPathComponent(const QString &path)
 {
-    const QString trimmed = withoutTrailingSlashes(path);
-    if (trimmed == QLatin1String("/")) {
-        return trimmed;
-    }
-    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+    return lastPathComponent(QStringView(path)).toString();
 }
 
 QString deletingLastPathComponent(const QString &path)
 {
-    const QString trimmed = withoutTrailingSlashes(path);
+    return deletingLastPathComponent(QStringView(path)).toString();
+}
+
+QStringView lastPathComponent(QStringView path)
+{
+    const QStringView trimmed = withoutTrailingSlashes(path);
+    if (trimmed == u"/") {
+        return trimmed;
+    }
+    return trimmed.sliced(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QStringView deletingLastPathComponent(QStringView path)
+{
+    const QStringView trimmed = withoutTrailingSlashes(path);
     const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
     if (slash < 0) {
         return {};
     }
-    if (slash == 0) {
-        return QStringLiteral("/");
-    }
-    return trimmed.left(slash);
+    return trimmed.first(slash == 0 ? 1 : slash); // "/a" lies in "/"
 }
 
 QString lowerCasedExtension(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace tovrel {
 
@@ -11,6 +12,10 @@ QString lastPathComponent(const QString &path);
 // The path without its last component ("/a/b.txt" gives "/a"; "/a" gives "/"). A trailing slash is
 // ignored; a path without any slash gives an empty text.
 QString deletingLastPathComponent(const QString &path);
+
+// The same two as views of `path`, for texts that share one path.
+QStringView lastPathComponent(QStringView path);
+QStringView deletingLastPathComponent(QStringView path);
 
 // The extension of the last component, lower-cased: the text after its last dot; none for a name
 // without a dot or one whose only dot begins it (".profile").

@@ -7,9 +7,19 @@ namespace tovrel {
 
 StaleFileItem::StaleFileItem(const QString &url, qint64 sizeBytes, const QDateTime &effectiveLastAccessDate,
                              bool isSelected)
-    : id(url), url(url), name(lastPathComponent(url)), parentDirectoryName(deletingLastPathComponent(url)),
-      sizeBytes(sizeBytes), effectiveLastAccessDate(effectiveLastAccessDate), isSelected(isSelected)
+    : id(url), url(url), sizeBytes(sizeBytes), effectiveLastAccessDate(effectiveLastAccessDate),
+      isSelected(isSelected)
 {}
+
+QStringView StaleFileItem::name() const
+{
+    return lastPathComponent(QStringView(url));
+}
+
+QStringView StaleFileItem::parentDirectoryName() const
+{
+    return deletingLastPathComponent(QStringView(url));
+}
 
 qint64 StaleFileItem::daysStale(const QDateTime &relativeTo) const
 {
@@ -18,8 +28,7 @@ qint64 StaleFileItem::daysStale(const QDateTime &relativeTo) const
 
 size_t qHash(const StaleFileItem &item, size_t seed)
 {
-    return qHashMulti(seed, item.id, item.url, item.name, item.parentDirectoryName, item.sizeBytes,
-                      item.effectiveLastAccessDate, item.isSelected);
+    return qHashMulti(seed, item.id, item.url, item.sizeBytes, item.effectiveLastAccessDate, item.isSelected);
 }
 
 } // namespace tovrel

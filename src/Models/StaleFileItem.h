@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 namespace tovrel {
 
@@ -11,10 +12,8 @@ namespace tovrel {
 // searches by.
 struct StaleFileItem
 {
-    QString id{}; // always equal to url
+    QString id{}; // always equal to url, and shares its text
     QString url{};
-    QString name{};                // the last path component of url
-    QString parentDirectoryName{}; // the full path of the folder that holds the file
     qint64 sizeBytes = 0;
     QDateTime effectiveLastAccessDate{}; // the date the staleness rule judged by
     bool isSelected = false;
@@ -23,6 +22,11 @@ struct StaleFileItem
     StaleFileItem() = default;
     StaleFileItem(const QString &url, qint64 sizeBytes, const QDateTime &effectiveLastAccessDate,
                   bool isSelected);
+
+    // The last path component of url and the full path of the folder that holds the file: views of url,
+    // so a list of many files keeps each path once. Valid while this record and its url are.
+    QStringView name() const;
+    QStringView parentDirectoryName() const;
 
     qint64 daysStale(const QDateTime &relativeTo) const;
 

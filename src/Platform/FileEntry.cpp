@@ -1,7 +1,5 @@
 #include "Platform/FileEntry.h"
 
-#include <QTimeZone>
-
 namespace tovrel {
 
 namespace {
@@ -25,7 +23,7 @@ QDateTime FileEntry::dateFromNanoseconds(qint64 nanoseconds)
 
 QDateTime FileEntry::utcDateFromNanoseconds(qint64 nanoseconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(nanoseconds), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(millisecondsOf(nanoseconds), Qt::UTC);
 }
 
 QString FileEntry::path() const

@@ -42,8 +42,8 @@ struct FileEntry
 
     // A file system time as a local date, rounded down to the millisecond.
     static QDateTime dateFromNanoseconds(qint64 nanoseconds);
-    // The same in UTC, which compares without asking the time zone: for the many dates a scan only
-    // compares.
+    // The same in UTC, which compares without asking the time zone and, unlike a date in a zone object,
+    // takes no memory of its own: for the many dates a scan only compares.
     static QDateTime utcDateFromNanoseconds(qint64 nanoseconds);
 
     bool operator==(const FileEntry &) const = default;

@@ -57,7 +57,7 @@ QList<PlannedTrashPreviewItem> plannedLines(const QList<StaleFileItem> &files, c
     QList<PlannedTrashPreviewItem> lines;
     for (const StaleFileItem &file : files) {
         lines.append(
-            line(file.name, file.url, file.sizeBytes,
+            line(file.name().toString(), file.url, file.sizeBytes,
                  QStringLiteral("Stale File (") + QString::number(file.daysStale(now)) + QStringLiteral("d)"),
                  file.identity));
     }

@@ -47,9 +47,10 @@ bool isTextOrder(StaleFileSortOption order)
 QString sortedText(const StaleFileItem &file, StaleFileSortOption order)
 {
     if (order == StaleFileSortOption::name) {
-        return file.name;
+        return file.name().toString();
     }
-    return order == StaleFileSortOption::folder ? file.parentDirectoryName : lowerCasedExtension(file.url);
+    return order == StaleFileSortOption::folder ? file.parentDirectoryName().toString()
+                                                : lowerCasedExtension(file.url);
 }
 
 // The tie rule holds in both directions.
@@ -70,8 +71,8 @@ int tieOrder(const StaleFileItem &left, const StaleFileItem &right, StaleFileSor
 
 bool matchesSearch(const StaleFileItem &file, const QString &query)
 {
-    return query.isEmpty() || ShownName::matches(file.name, query) ||
-           ShownName::matches(file.parentDirectoryName, query);
+    return query.isEmpty() || ShownName::matches(file.name(), query) ||
+           ShownName::matches(file.parentDirectoryName(), query);
 }
 
 } // namespace

@@ -25,6 +25,15 @@ TEST(PathComponentsTest, SplitsAPathIntoItsFolderAndLastComponent)
         const QString path = QString::fromUtf8(c.path);
         EXPECT_EQ(lastPathComponent(path), QString::fromUtf8(c.last)) << c.path;
         EXPECT_EQ(deletingLastPathComponent(path), QString::fromUtf8(c.parent)) << c.path;
+        // The views read the path's own characters.
+        const QStringView last = lastPathComponent(QStringView(path));
+        const QStringView parent = deletingLastPathComponent(QStringView(path));
+        EXPECT_EQ(last, QString::fromUtf8(c.last)) << c.path;
+        EXPECT_EQ(parent, QString::fromUtf8(c.parent)) << c.path;
+        for (const QStringView view : {last, parent})
+            EXPECT_TRUE(view.isEmpty() ||
+                        (view.data() >= path.data() && view.end() <= path.data() + path.size()))
+                << c.path;
     }
 }
 

@@ -17,8 +17,11 @@ TEST(StaleFileItemTest, NamesTheFileAndTheWholePathOfItsFolder)
     const StaleFileItem item = staleFile(reference.addDays(-200));
     EXPECT_EQ(item.id, QStringLiteral("/Users/a/Downloads/x.dmg"));
     EXPECT_EQ(item.url, item.id);
-    EXPECT_EQ(item.name, QStringLiteral("x.dmg"));
-    EXPECT_EQ(item.parentDirectoryName, QStringLiteral("/Users/a/Downloads"));
+    EXPECT_EQ(item.name(), u"x.dmg");
+    EXPECT_EQ(item.parentDirectoryName(), u"/Users/a/Downloads");
+    EXPECT_EQ(item.id.constData(), item.url.constData()) << "one text for the path";
+    EXPECT_EQ(item.name().data(), item.url.constData() + 19) << "the name is the path's own end";
+    EXPECT_EQ(item.parentDirectoryName().data(), item.url.constData()) << "and the folder its start";
 }
 
 TEST(StaleFileItemTest, CountsWholeDaysSinceTheEffectiveDateAndNeverBelowZero)

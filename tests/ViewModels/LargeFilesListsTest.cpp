@@ -28,7 +28,7 @@ QStringList namesOf(const QList<StaleFileItem> &files)
 {
     QStringList names;
     for (const StaleFileItem &file : files) {
-        names.append(file.name);
+        names.append(file.name().toString());
     }
     return names;
 }
@@ -120,7 +120,7 @@ TEST(StaleFileListsTest, EachOrderRunsBothWaysAndKeepsItsTieRule)
         for (const StaleFileItem *file : StaleFileLists::filteredOrder(files, usual, now)) {
             ASSERT_TRUE(file >= files.constData() && file < files.constData() + files.size())
                 << "a place in the list itself";
-            placedNames.append(file->name);
+            placedNames.append(file->name().toString());
         }
         EXPECT_EQ(placedNames, each.usual) << rawValue(each.order).toStdString();
         EXPECT_EQ(filteredNames(files,

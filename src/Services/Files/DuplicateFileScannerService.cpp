@@ -6,6 +6,7 @@
 #include "Platform/PathForms.h"
 #include "Platform/VisibleCharacterCount.h"
 #include "Services/Files/IndexLists.h"
+#include "Services/Files/LocalDates.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/ScanThreads.h"
 
@@ -377,7 +378,8 @@ private:
             keptDigests.push_back(&matches.digests[match]);
         }
 
-        // Each group's copies as found; then the walk's records are let go before the groups are made.
+        // Each group's copies as found, dated in UTC until they are ranked; then the walk's records are let
+        // go before the groups are made.
         struct Found
         {
             qint64 size = 0;
@@ -390,7 +392,8 @@ private:
                 each.candidates.reserve(qsizetype(kept[group].size()));
                 for (const Index visit : kept[group])
                     each.candidates.append(
-                        {pathOf(visit), FileEntry::dateFromNanoseconds(m_visits[visit]->modificationTimeNs),
+                        {pathOf(visit),
+                         FileEntry::utcDateFromNanoseconds(m_visits[visit]->modificationTimeNs),
                          m_visits[visit]->identity()});
                 return each;
             });
@@ -403,6 +406,8 @@ private:
                 return DuplicateFileGroup{digest, digest, found[group].size,
                                           rankOriginalFirst(candidates, found[group].size)};
             });
+        for (DuplicateFileGroup &group : groups)
+            makeDatesLocal(group.copies, &DuplicateFileCopy::modifiedDate);
         return QList<DuplicateFileGroup>(std::make_move_iterator(groups.begin()),
                                          std::make_move_iterator(groups.end()));
     }

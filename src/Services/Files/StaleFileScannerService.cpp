@@ -3,12 +3,15 @@
 #include "Platform/PathForms.h"
 #include "Services/Files/DirectorySizeCalculator.h"
 #include "Services/Files/FilesListedOnce.h"
+#include "Services/Files/LocalDates.h"
 #include "Services/Files/ParallelMap.h"
 #include "Services/Files/ScanThreads.h"
 #include "Services/Files/SpotlightMetadataService.h"
 #include "Services/Files/StaleFileDateEvaluator.h"
 
 #include <QElapsedTimer>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <limits>
@@ -50,11 +53,11 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
 {
     QElapsedTimer clock;
     clock.start();
-    const UserFolderWalk::Found walk = UserFolderWalk::walk(
+    UserFolderWalk::Found walk = UserFolderWalk::walk(
         m_homeDirectory, customRoots, {staleFileReader(minSizeBytes, staleDaysThreshold, referenceDate)},
         std::move(stop), m_openDirectory);
     StaleScanResult result =
-        staleFilesFound(walk, 0, customRoots, minSizeBytes, staleDaysThreshold, referenceDate);
+        staleFilesOf(walk, 0, customRoots, minSizeBytes, staleDaysThreshold, referenceDate, &walk);
     result.scanDuration = double(clock.nsecsElapsed()) / 1e9;
     return result;
 }
@@ -77,6 +80,15 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
                                                          qint64 staleDaysThreshold,
                                                          const QDateTime &referenceDate) const
 {
+    return staleFilesOf(walk, reader, customRoots, minSizeBytes, staleDaysThreshold, referenceDate, nullptr);
+}
+
+StaleScanResult StaleFileScannerService::staleFilesOf(const UserFolderWalk::Found &walk, int reader,
+                                                      const QStringList &customRoots, qint64 minSizeBytes,
+                                                      qint64 staleDaysThreshold,
+                                                      const QDateTime &referenceDate,
+                                                      UserFolderWalk::Found *ownWalk) const
+{
     const StaleFileContext context{customRoots};
     const PathSafetyGuard guard = m_safetyGuard.renewed();
     const QDateTime cutoff = StaleFileDateEvaluator::cutoffDate(staleDaysThreshold, referenceDate).toUTC();
@@ -87,12 +99,16 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
     }
 
     // Each candidate is judged on the pool's threads, its dates as UTC ones: the rule compares instants,
-    // which those do without asking the time zone. A stopped scan still finishes the files it found.
+    // which those do without asking the time zone. A stopped scan still finishes the files it found. What the
+    // list takes from the walk's record comes along, so a walk only this scan reads goes before the list is
+    // made.
     struct Judged
     {
         bool allowed = false;
         QString listedPath; // of a file the rule lists
         QDateTime effectiveLastAccessDate;
+        qint64 size = 0;
+        FileIdentity identity;
     };
     std::vector<Judged> judged =
         mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
@@ -107,29 +123,43 @@ StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::F
                 utc(candidate->accessTimeNs), utc(candidate->modificationTimeNs),
                 candidate->birthTimeNs ? std::optional(utc(*candidate->birthTimeNs)) : std::nullopt, cutoff);
             if (!evaluation.matchesSizeAndAge)
-                return Judged{true, {}, {}};
-            return Judged{true, std::move(path), *evaluation.effectiveLastAccessDate};
+                return Judged{true, {}, {}, candidate->size, candidate->identity()};
+            return Judged{true, std::move(path), *evaluation.effectiveLastAccessDate, candidate->size,
+                          candidate->identity()};
         });
-
-    // The listed files' dates are made local here, on one thread: each takes Qt's time-zone lock, which the
-    // pool's threads would contend for.
     StaleScanResult result;
     result.scannedFileCount = walk.fileCount;
     result.permissionSkippedCount = walk.unreadableCount;
-    FilesListedOnce listed;
-    for (std::size_t i = 0; i < judged.size(); ++i) {
-        Judged &each = judged[i];
-        if (each.allowed && listed.isFirst(candidates[i]->device, candidates[i]->inode) &&
-            !each.listedPath.isEmpty()) {
-            result.staleFiles.append(StaleFileItem(std::exchange(each.listedPath, {}), candidates[i]->size,
-                                                   each.effectiveLastAccessDate.toLocalTime(), false));
-            result.staleFiles.back().identity = candidates[i]->identity();
-        }
+    std::vector<const WalkedFile *>().swap(candidates);
+    if (ownWalk) {
+        *ownWalk = UserFolderWalk::Found();
+        // The walk's records lay in the heaps of the threads that walked, where the list made on this thread
+        // would not reuse them: that memory goes back to the system instead.
+        ::malloc_trim(0);
     }
 
-    std::stable_sort(
-        result.staleFiles.begin(), result.staleFiles.end(),
-        [](const StaleFileItem &a, const StaleFileItem &b) { return a.sizeBytes > b.sizeBytes; });
+    // The listed files, each once, largest first.
+    std::vector<std::size_t> listed;
+    {
+        FilesListedOnce once;
+        for (std::size_t i = 0; i < judged.size(); ++i) {
+            const Judged &file = judged[i];
+            if (file.allowed && once.isFirst(file.identity.device, file.identity.inode) &&
+                !file.listedPath.isEmpty())
+                listed.push_back(i);
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&judged](std::size_t a, std::size_t b) { return judged[a].size > judged[b].size; });
+
+    result.staleFiles.reserve(qsizetype(listed.size()));
+    for (const std::size_t i : listed) {
+        Judged &file = judged[i];
+        result.staleFiles.append(StaleFileItem(std::exchange(file.listedPath, {}), file.size,
+                                               file.effectiveLastAccessDate, false));
+        result.staleFiles.back().identity = file.identity;
+    }
+    makeDatesLocal(result.staleFiles, &StaleFileItem::effectiveLastAccessDate);
     return result;
 }
 

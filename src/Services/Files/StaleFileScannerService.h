@@ -47,6 +47,12 @@ public:
     const DirectoryOpener &directoryOpener() const { return m_openDirectory; }
 
 private:
+    // The second half; a walk only this scan reads, given as `ownWalk`, is let go once the files are judged.
+    StaleScanResult staleFilesOf(const UserFolderWalk::Found &walk, int reader,
+                                 const QStringList &customRoots, qint64 minSizeBytes,
+                                 qint64 staleDaysThreshold, const QDateTime &referenceDate,
+                                 UserFolderWalk::Found *ownWalk) const;
+
     QString m_homeDirectory;
     PathSafetyGuard m_safetyGuard;
     const SpotlightMetadataStore *m_spotlight;

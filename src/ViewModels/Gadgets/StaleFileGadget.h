@@ -31,8 +31,8 @@ public:
 
     QString id() const { return m_record.id; }
     QString url() const { return m_record.url; }
-    QString name() const { return m_record.name; }
-    QString parentDirectoryName() const { return m_record.parentDirectoryName; }
+    QString name() const { return m_record.name().toString(); }
+    QString parentDirectoryName() const { return m_record.parentDirectoryName().toString(); }
     qint64 sizeBytes() const { return m_record.sizeBytes; }
     QDateTime effectiveLastAccessDate() const { return m_record.effectiveLastAccessDate; }
     bool isSelected() const { return m_record.isSelected; }

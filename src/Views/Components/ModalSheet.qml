@@ -33,6 +33,19 @@ B.Dialog {
     closePolicy: B.Popup.CloseOnEscape
     padding: 0
 
+    // What had the keyboard focus before the sheet, to hand it back.
+    property Item focusBefore: null
+
+    onAboutToShow: focusBefore = column.Window.window ? column.Window.window.activeFocusItem : null
+    // The dialog node takes the focus, so a screen reader says what opened; a sheet may then give it
+    // to one of its controls.
+    onOpened: column.forceActiveFocus()
+    onClosed: {
+        if (focusBefore && focusBefore.enabled && focusBefore.visible)
+            focusBefore.forceActiveFocus()
+        focusBefore = null
+    }
+
     palette {
         window: DS.colors.canvasBackground
         windowText: SystemStyle.primaryLabel

@@ -188,9 +188,11 @@ RowLayout {
         palette.highlightedText: Glass.onBlue
         Accessible.name: "Search"
         onTextEdited: bar.searchEdited(text)
+        // The focus goes back to the magnifier that takes the field's place, instead of nowhere.
         Keys.onEscapePressed: {
             bar.searchEdited("")
             bar.isSearching = false
+            searchButton.forceActiveFocus(Qt.ShortcutFocusReason)
         }
 
         background: Rectangle {

@@ -211,6 +211,22 @@ TEST_F(ActivitySheetTest, DoneReturnAndEscapeCloseIt)
     }
 }
 
+// Opened from the keyboard, the sheet's dialog node takes the focus, so a screen reader says what opened
+// and the keys act in it; closed, the sheet hands the focus back to the button that opened it.
+TEST_F(ActivitySheetTest, ItsDialogTakesTheFocusWhenOpenedAndHandsItBackWhenClosed)
+{
+    show({1200, 780}, false);
+    QQuickItem *opener = scene->item("opener");
+    activate(opener);
+    ASSERT_TRUE(waitUntilOpen("activitySheet"));
+    QQuickItem *focused = scene->window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, content("activitySheet")) << "the focus is on " << focused->metaObject()->className();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntilHidden("activitySheet"));
+    EXPECT_TRUE(opener->hasActiveFocus());
+}
+
 TEST_F(ActivitySheetTest, NoPromptOutlivesTheSheet)
 {
     show();

@@ -279,6 +279,35 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     expectNoWarnings();
 }
 
+// Removed from the keyboard, a helper hands the focus to the helper now in its place, so the keyboard
+// goes on from there and a screen reader says where it is.
+TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusOnTheNextHelper)
+{
+    show(QStringLiteral("Startup"));
+    const QString updater = QStringLiteral("/home/ann/Library/LaunchAgents/com.sketchpad.updater.plist");
+    sample.services.removal.reply(std::optional<TrashedItem>(TrashedItem{
+        updater, QStringLiteral("/home/ann/.local/share/Trash/files/com.sketchpad.updater.plist")}));
+    QList<LaunchAgentItem> left = test::speedAgents();
+    left.removeFirst();
+    sample.services.agents.reply(left);
+
+    QQuickItem *remove = inside(QStringLiteral("helper:") + updater, "removeButton");
+    ASSERT_NE(remove, nullptr);
+    remove->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    test::processQueuedEvents();
+    scene->settle();
+    test::processQueuedEvents();
+    EXPECT_EQ(text("headline"), "4 helpers start with your Mac");
+    QQuickItem *focused = scene->window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    ASSERT_NE(accessible(focused), nullptr) << "the focus is on " << focused->objectName().toStdString();
+    EXPECT_EQ(accessible(focused)->text(QAccessible::Name), "Remove Agent");
+    EXPECT_TRUE(focused->property("visualFocus").toBool());
+    expectNoWarnings();
+}
+
 // A short column (a small window with a message up) gets a shorter helper list, never content past its
 // bottom, where the dock stands; the list keeps one row at least.
 TEST_F(SpeedViewTest, StartupInAShortColumnShortensTheListAndKeepsEverythingInside)

@@ -245,7 +245,7 @@ TEST(ShelfFilterBar, SortButtonNamesTheOrderAndAsksForTheNext)
     EXPECT_EQ(scene.evaluate("sorts").toInt(), 1);
 }
 
-TEST(ShelfFilterBar, CtrlFOpensTheFocusedFieldTypingSearchesAndEscapeClearsAndCloses)
+TEST(ShelfFilterBar, CtrlFOpensTheFocusedFieldTypingSearchesAndEscapeClearsAndClosesBackToTheMagnifier)
 {
     QmlScene scene(screenWithBar());
     QQuickItem *field = scene.item("searchField");
@@ -259,7 +259,11 @@ TEST(ShelfFilterBar, CtrlFOpensTheFocusedFieldTypingSearchesAndEscapeClearsAndCl
     QTest::keyClick(scene.window(), Qt::Key_Escape);
     EXPECT_EQ(scene.evaluate("bar.search").toString(), "");
     EXPECT_FALSE(field->isVisible());
-    EXPECT_TRUE(scene.item("searchButton")->isVisible());
+    QQuickItem *searchButton = scene.item("searchButton");
+    EXPECT_TRUE(searchButton->isVisible());
+    // The focus does not vanish with the field: the keyboard goes on from the button that opened it.
+    EXPECT_TRUE(searchButton->hasActiveFocus());
+    EXPECT_TRUE(searchButton->property("visualFocus").toBool());
 }
 
 TEST(ShelfFilterBar, EmptyingOrLeavingTheFieldKeepsItOpen)

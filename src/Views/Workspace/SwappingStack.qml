@@ -26,6 +26,8 @@ Item {
     property bool eases: false
     // Changes show at once.
     property bool cuts: false
+    // Takes the focus when the item holding it leaves and no item comes in its place.
+    property Item focusFallback: null
 
     // The item of the current key, if any.
     readonly property Item current: currentSlot ? currentSlot.item : null
@@ -48,12 +50,18 @@ Item {
     }
 
     function show(atOnce) {
+        // A leaving item is disabled at once, which drops the focus it holds: a keyboard user would be left
+        // nowhere, and a screen reader silent.
+        const handsFocusOn = currentSlot !== null && holdsFocus(currentSlot)
         if (currentSlot)
             currentSlot.leave()
         currentSlot = null
         const component = componentFor(key)
-        if (!component)
+        if (!component) {
+            if (handsFocusOn)
+                focusFirstControlOf(focusFallback)
             return
+        }
         const slot = (keeps ? keptSlots[key] : undefined) ?? make(component)
         if (keeps)
             keptSlots[key] = slot
@@ -61,6 +69,29 @@ Item {
         slot.enter()
         currentSlot = slot
         slot.moveTo(1, atOnce)
+        if (handsFocusOn)
+            focusFirstControlOf(slot.item)
+    }
+
+    function holdsFocus(slot) {
+        for (let item = stack.Window.activeFocusItem; item; item = item.parent) {
+            if (item === slot)
+                return true
+        }
+        return false
+    }
+
+    function focusFirstControlOf(item) {
+        if (!item)
+            return
+        const first = item.nextItemInFocusChain(true)
+        let inside = first
+        while (inside && inside !== item)
+            inside = inside.parent
+        if (inside)
+            first.forceActiveFocus(Qt.TabFocusReason)
+        else
+            item.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     function make(component) {

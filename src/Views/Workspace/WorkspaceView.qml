@@ -145,6 +145,7 @@ Item {
             key: workspaceController.hasToast ? workspaceController.toast.id : ""
             componentFor: key => key === "" ? null : toastComponent
             offsetY: Motion.reduce ? 0 : -80
+            focusFallback: workspace.page
         }
 
         LonePutBackButton {

@@ -143,6 +143,47 @@ TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
     EXPECT_EQ(putBack.calls(), 1);
 }
 
+// A message's button pressed from the keyboard: the message goes, and the focus stays in the workspace, on
+// the message that follows or the page.
+TEST_F(RemovalViewsTest, AMessagesButtonPressedByKeyboardKeepsTheFocusInTheWorkspace)
+{
+    files.moveToTrash.hold();
+    putBack.hold();
+    for (const char *pressed : {"putBackButton", "dismissButton"}) {
+        SCOPED_TRACE(pressed);
+        showPanel();
+        const qsizetype move = files.moveToTrash.calls();
+        workspace->confirm(workspace->request()->idText(), {});
+        ASSERT_EQ(files.moveToTrash.calls(), move + 1);
+        files.moveToTrash.finish(move,
+                                 {.trashedURLs = {home.filePath("Library/Caches/b")},
+                                  .restorable = {{home.filePath("Library/Caches/b"), QStringLiteral("/t/b")}},
+                                  .freedBytes = 20,
+                                  .failures = {}});
+        processQueuedEvents();
+        scene->settle();
+        QQuickItem *button = within("message", pressed);
+        ASSERT_NE(button, nullptr);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        const qsizetype putBackCalls = putBack.calls();
+        QTest::keyClick(scene->window(), Qt::Key_Return);
+        if (putBack.calls() > putBackCalls)
+            putBack.finish(putBackCalls, {});
+        processQueuedEvents();
+        scene->settle();
+
+        EXPECT_EQ(workspace->hasToast(), QLatin1String(pressed) == QLatin1String("putBackButton"));
+        const auto holds = [&](const char *layer) {
+            QQuickItem *holder = scene->root()->property(layer).value<QQuickItem *>();
+            QQuickItem *focused = scene->window()->activeFocusItem();
+            while (focused && holder && focused != holder)
+                focused = focused->parentItem();
+            return holder && focused == holder;
+        };
+        EXPECT_TRUE(holds("message") || holds("page")) << scene->window()->activeFocusItem();
+    }
+}
+
 // A long list makes the tallest card; it stands above the dock and its badges, its list giving way
 // where the window is short, and still shows its buttons.
 TEST_F(RemovalViewsTest, TheCardStandsClearOfTheDockAndItsBadges)

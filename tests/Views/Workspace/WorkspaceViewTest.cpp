@@ -303,6 +303,37 @@ TEST_F(WorkspaceViewTest, ALeavingPageRestsAtOnceThenHidesAndComesBackAsItWas)
     expectNoWarnings(*scene);
 }
 
+// A section opened from the keyboard (its shortcut) takes the focus along when the page that held it
+// leaves; focus held outside the page, on the dock, stays where it is.
+TEST_F(WorkspaceViewTest, TheFocusGoesWithTheSectionOpenedWhenItsPageHeldIt)
+{
+    const auto scene = showRoot();
+    finishSystemPart();
+    WorkspaceController *controller = controllerOf(*scene);
+    QQuickWindow *window = scene->window();
+    const auto isOn = [&](QQuickItem *ancestor) {
+        QQuickItem *item = window->activeFocusItem();
+        while (item && item != ancestor)
+            item = item->parentItem();
+        return item != nullptr;
+    };
+    controller->open(NavigationSection::largeFiles);
+    QQuickItem *files = currentPage(*scene);
+    QQuickItem *control = files->nextItemInFocusChain(true);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(isOn(files)) << control;
+
+    controller->open(NavigationSection::unusedApps);
+    QQuickItem *apps = currentPage(*scene);
+    EXPECT_TRUE(isOn(apps)) << window->activeFocusItem();
+
+    QQuickItem *dockButton = scene->item(QStringLiteral("dockButton_junk"));
+    dockButton->forceActiveFocus(Qt::TabFocusReason);
+    controller->open(NavigationSection::largeFiles);
+    EXPECT_EQ(window->activeFocusItem(), dockButton);
+    expectNoWarnings(*scene);
+}
+
 // Each section's page is made on its first visit and only shown again on the next ones.
 TEST_F(WorkspaceViewTest, EachSectionsPageIsMadeOnceAndKept)
 {

@@ -42,13 +42,15 @@ ColumnLayout {
             Component.onCompleted: DelegateTabOrder.place(helperRow, helperRow.index)
         }
 
-        // A removed helper's button lost the focus (disabled, then gone) and left it on the list: it goes
-        // to the helper now in that place, else to the way to the login items.
+        // A removed helper's button lost the focus (disabled, then gone) and left it on the list, which
+        // hands it to its current row: it goes to the helper now in that place, else to the way to the
+        // login items.
         onCountChanged: Qt.callLater(content.keepFocusInTheList)
     }
 
     function keepFocusInTheList() {
-        if (!Window.window || Window.window.activeFocusItem !== list)
+        const focused = Window.window ? Window.window.activeFocusItem : null
+        if (!focused || (focused !== list && focused.parent !== list.contentItem))
             return
         const row = list.itemAtIndex(Math.min(list.currentIndex, list.count - 1))
         const button = row ? row.removeButton : null

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -276,6 +277,43 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     EXPECT_EQ(scene->evaluate("removed").toStringList(), (QStringList{"Sketchpad", moved.trashURL}));
     EXPECT_FALSE(scene->item("status")->isVisible());
     EXPECT_EQ(sample.moves.count(), 0);
+    expectNoWarnings();
+}
+
+// A helper removed from the keyboard hands the focus on to the helper now in its place, or, with no
+// removable helper there, to the way to the login items.
+TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)
+{
+    show(QStringLiteral("Startup"));
+    QList<LaunchAgentItem> agents = test::speedAgents();
+    const auto row = [&agents](const QString &label) {
+        return std::find_if(agents.begin(), agents.end(),
+                            [&](const auto &agent) { return agent.label == label; });
+    };
+    const auto button = [this](const QString &plistURL) {
+        return inside(QStringLiteral("helper:") + plistURL, "removeButton");
+    };
+    // Rows: Sketchpad, CloudSync, Backup, Notes, then the licensing helper installed for every user.
+    const struct
+    {
+        QString removed;
+        QString nowInItsPlace;
+    } removals[] = {{"com.sketchpad.updater", "com.cloudsync.agent"}, {"io.notes.sync", {}}};
+    for (const auto &removal : removals) {
+        SCOPED_TRACE(removal.removed.toStdString());
+        const QString plistURL = row(removal.removed)->plistURL;
+        QQuickItem *expected = removal.nowInItsPlace.isEmpty() ? scene->item("loginItemsButton")
+                                                               : button(row(removal.nowInItsPlace)->plistURL);
+        agents.erase(row(removal.removed));
+        sample.services.agents.reply(agents);
+        sample.services.removal.reply(std::optional<TrashedItem>(TrashedItem{plistURL, plistURL}));
+        button(plistURL)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(scene->window(), Qt::Key_Space);
+        QTest::keyClick(scene->window(), Qt::Key_Space);
+        test::processQueuedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scene->window()->activeFocusItem() == expected; }));
+        EXPECT_EQ(test::findObject(scene->root(), QStringLiteral("helper:") + plistURL), nullptr);
+    }
     expectNoWarnings();
 }
 

@@ -26,6 +26,9 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         model: content.viewState.helpers
 
+        // The row whose remove button had the focus last.
+        property int focusedIndex: 0
+
         B.ScrollBar.vertical: B.ScrollBar {
             id: scrollBar
             policy: list.contentHeight > list.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
@@ -42,9 +45,9 @@ ColumnLayout {
             Component.onCompleted: DelegateTabOrder.place(helperRow, helperRow.index)
         }
 
-        // A removed helper's button lost the focus (disabled, then gone) and left it on the list, which
-        // hands it to its current row: it goes to the helper now in that place, else to the way to the
-        // login items.
+        // A removed helper's button lost the focus (disabled, then gone) and left it on the list, or on
+        // the list's current row: it goes to the helper now in that place, else to the way to the login
+        // items.
         onCountChanged: Qt.callLater(content.keepFocusInTheList)
     }
 
@@ -52,7 +55,7 @@ ColumnLayout {
         const focused = Window.window ? Window.window.activeFocusItem : null
         if (!focused || (focused !== list && focused.parent !== list.contentItem))
             return
-        const row = list.itemAtIndex(Math.min(list.currentIndex, list.count - 1))
+        const row = list.itemAtIndex(Math.min(list.focusedIndex, list.count - 1))
         const button = row ? row.removeButton : null
         if (button && button.visible && button.enabled)
             button.forceActiveFocus(Qt.TabFocusReason)

@@ -280,6 +280,28 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     expectNoWarnings();
 }
 
+// Tab and Shift+Tab show the focus ring on each helper's remove button they reach.
+TEST_F(SpeedViewTest, TabShowsTheFocusRingOnEveryHelpersRemoveButton)
+{
+    show(QStringLiteral("Startup"));
+    QStringList ringed;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(scene->window(), key, modifiers);
+        QQuickItem *focused = scene->window()->activeFocusItem();
+        if (focused && focused->property("visualFocus").toBool()) {
+            ringed << accessible(focused)->text(QAccessible::Name);
+        }
+    };
+    for (int step = 0; step < 4; ++step) {
+        press(Qt::Key_Tab, Qt::NoModifier);
+    }
+    for (int step = 0; step < 3; ++step) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(ringed, (QStringList{"Remove Sketchpad", "Remove Agent", "Remove Scheduler", "Remove Sync",
+                                   "Remove Scheduler", "Remove Agent", "Remove Sketchpad"}));
+}
+
 // A helper removed from the keyboard hands the focus on to the helper now in its place, or, with no
 // removable helper there, to the way to the login items.
 TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)

@@ -47,7 +47,7 @@ ColumnLayout {
 
         // A removed helper's button lost the focus (disabled, then gone) and left it on the list, or on
         // the list's current row: it goes to the helper now in that place, else to the way to the login
-        // items.
+        // items, which moves up into the place of a removed last row.
         onCountChanged: Qt.callLater(content.keepFocusInTheList)
     }
 
@@ -55,7 +55,7 @@ ColumnLayout {
         const focused = Window.window ? Window.window.activeFocusItem : null
         if (!focused || (focused !== list && focused.parent !== list.contentItem))
             return
-        const row = list.itemAtIndex(Math.min(list.focusedIndex, list.count - 1))
+        const row = list.itemAtIndex(list.focusedIndex)
         const button = row ? row.removeButton : null
         if (button && button.visible && button.enabled)
             button.forceActiveFocus(Qt.TabFocusReason)

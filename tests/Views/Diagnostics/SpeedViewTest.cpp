@@ -302,12 +302,17 @@ TEST_F(SpeedViewTest, TabShowsTheFocusRingOnEveryHelpersRemoveButton)
                                    "Remove Scheduler", "Remove Agent", "Remove Sketchpad"}));
 }
 
-// A helper removed from the keyboard hands the focus on to the helper now in its place, or, with no
-// removable helper there, to the way to the login items.
+// A helper removed from the keyboard hands the focus on to the helper now in its place; with none there,
+// or one that cannot be removed, to the way to the login items, which moves up into the place of the
+// last row.
 TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)
 {
-    show(QStringLiteral("Startup"));
+    // The licensing helper installed for every user moves up between CloudSync and Backup.
     QList<LaunchAgentItem> agents = test::speedAgents();
+    agents.move(agents.size() - 1, 2);
+    sample.services.agents.reply(agents);
+    sample.viewModel.refreshLaunchAgents();
+    show(QStringLiteral("Startup"));
     const auto row = [&agents](const QString &label) {
         return std::find_if(agents.begin(), agents.end(),
                             [&](const auto &agent) { return agent.label == label; });
@@ -315,12 +320,13 @@ TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)
     const auto button = [this](const QString &plistURL) {
         return inside(QStringLiteral("helper:") + plistURL, "removeButton");
     };
-    // Rows: Sketchpad, CloudSync, Backup, Notes, then the licensing helper installed for every user.
+    // Rows: Sketchpad, CloudSync, licensing, Backup, Notes.
     const struct
     {
         QString removed;
         QString nowInItsPlace;
-    } removals[] = {{"com.sketchpad.updater", "com.cloudsync.agent"}, {"io.notes.sync", {}}};
+    } removals[] = {
+        {"com.sketchpad.updater", "com.cloudsync.agent"}, {"com.cloudsync.agent", {}}, {"io.notes.sync", {}}};
     for (const auto &removal : removals) {
         SCOPED_TRACE(removal.removed.toStdString());
         const QString plistURL = row(removal.removed)->plistURL;

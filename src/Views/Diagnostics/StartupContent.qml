@@ -39,8 +39,9 @@ ColumnLayout {
 
         delegate: StartupHelperRow {
             id: helperRow
-            // Clear of the scroll bar while there is one.
-            width: list.width - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 6 : 0)
+            // Clear of the scroll bar while there is one, and of the list's clipped edge by the 3 pt
+            // that a remove button's focus ring stands out.
+            width: list.width - 3 - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 3 : 0)
             viewState: content.viewState
             Component.onCompleted: DelegateTabOrder.place(helperRow, helperRow.index)
         }

@@ -280,26 +280,41 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     expectNoWarnings();
 }
 
-// Tab and Shift+Tab show the focus ring on each helper's remove button they reach.
+// Tab and Shift+Tab show the focus ring on each helper's remove button they reach, whole inside the
+// list, which clips its rows; three helpers, so that no scroll bar keeps the buttons from its edge.
 TEST_F(SpeedViewTest, TabShowsTheFocusRingOnEveryHelpersRemoveButton)
 {
-    show(QStringLiteral("Startup"));
+    sample.services.agents.reply(test::speedAgents().mid(0, 4));
+    sample.viewModel.refreshLaunchAgents();
+    // The page file's root takes no width from the window: this one is as wide as the side column.
+    scene = std::make_unique<QmlScene>(QByteArray("SpeedView { objectName: \"speed\"; x: 24; width: 440; "
+                                                  "topic: \"Startup\" }"),
+                                       QSize(500, 700));
+    scene->item("speed")->setProperty("diagnostics", QVariant::fromValue(&sample.viewModel));
+    scene->item("speed")->setProperty("moves", QVariant::fromValue(&sample.moves));
+    scene->settle();
+    const QQuickItem *list = scene->item("helperList");
+    ASSERT_EQ(list->width(), 440);
     QStringList ringed;
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(scene->window(), key, modifiers);
         QQuickItem *focused = scene->window()->activeFocusItem();
         if (focused && focused->property("visualFocus").toBool()) {
             ringed << accessible(focused)->text(QAccessible::Name);
+            const QRectF ring =
+                focused->mapRectToItem(list, QRectF(-3, -3, focused->width() + 6, focused->height() + 6));
+            EXPECT_TRUE(QRectF(0, 0, list->width(), list->height()).contains(ring))
+                << ringed.last().toStdString();
         }
     };
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 3; ++step) {
         press(Qt::Key_Tab, Qt::NoModifier);
     }
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < 2; ++step) {
         press(Qt::Key_Backtab, Qt::ShiftModifier);
     }
-    EXPECT_EQ(ringed, (QStringList{"Remove Sketchpad", "Remove Agent", "Remove Scheduler", "Remove Sync",
-                                   "Remove Scheduler", "Remove Agent", "Remove Sketchpad"}));
+    EXPECT_EQ(ringed, (QStringList{"Remove Sketchpad", "Remove Agent", "Remove Scheduler", "Remove Agent",
+                                   "Remove Sketchpad"}));
 }
 
 // A helper removed from the keyboard hands the focus on to the helper now in its place; with none there,

@@ -26,6 +26,9 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         model: content.viewState.helpers
 
+        // The row whose remove button had the focus last.
+        property int focusedIndex: 0
+
         B.ScrollBar.vertical: B.ScrollBar {
             id: scrollBar
             policy: list.contentHeight > list.height ? B.ScrollBar.AlwaysOn : B.ScrollBar.AlwaysOff
@@ -36,15 +39,16 @@ ColumnLayout {
 
         delegate: StartupHelperRow {
             id: helperRow
-            // Clear of the scroll bar while there is one.
-            width: list.width - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 6 : 0)
+            // Clear of the scroll bar while there is one, and of the list's clipped edge by the 3 pt
+            // that a remove button's focus ring stands out.
+            width: list.width - 3 - (scrollBar.policy === B.ScrollBar.AlwaysOn ? scrollBar.width + 3 : 0)
             viewState: content.viewState
             Component.onCompleted: DelegateTabOrder.place(helperRow, helperRow.index)
         }
 
         // A removed helper's button lost the focus (disabled, then gone) and left it on the list, or on
-        // the row the list made current in its place: it goes to the helper now in that place, else to
-        // the way to the login items.
+        // the list's current row: it goes to the helper now in that place, else to the way to the login
+        // items, which moves up into the place of a removed last row.
         onCountChanged: Qt.callLater(content.keepFocusInTheList)
     }
 
@@ -52,7 +56,7 @@ ColumnLayout {
         const focused = Window.window ? Window.window.activeFocusItem : null
         if (!focused || (focused !== list && focused.parent !== list.contentItem))
             return
-        const row = list.itemAtIndex(Math.min(list.currentIndex, list.count - 1))
+        const row = list.itemAtIndex(list.focusedIndex)
         const button = row ? row.removeButton : null
         if (button && button.visible && button.enabled)
             button.forceActiveFocus(Qt.TabFocusReason)

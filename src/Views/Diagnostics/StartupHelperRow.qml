@@ -64,11 +64,11 @@ Item {
             accessibleName: row.buttonAccessibleName
             tooltip: row.tooltip
             onClicked: row.viewState.tapRemove(row.key)
-            // The list scrolls to the button that Tab reaches, and keeps its row as current to find the
-            // focus a place when the row goes.
+            // The list scrolls to the button that Tab reaches, and keeps its row to find the focus a
+            // place when the row goes (not as its current row, which would take the focus and its ring).
             onActiveFocusChanged: {
                 if (activeFocus) {
-                    row.ListView.view.currentIndex = row.index
+                    row.ListView.view.focusedIndex = row.index
                     row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
                 }
             }

@@ -23,6 +23,10 @@ MenuBar {
         id: menuTitle
         Accessible.name: menu ? Mnemonics.shown(menu.title) : ""
         Accessible.onPressAction: AccessibleClick.click(menuTitle)
+
+        MenuTitleSync {
+            title: menuTitle
+        }
     }
 
     GlassMenu {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -279,32 +280,83 @@ TEST_F(SpeedViewTest, StartupListsFourHelpersBeforeScrollingAndRemovesOneInTwoTa
     expectNoWarnings();
 }
 
-// Removed from the keyboard, a helper hands the focus to the helper now in its place, so the keyboard
-// goes on from there and a screen reader says where it is.
-TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusOnTheNextHelper)
+// Tab and Shift+Tab show the focus ring on each helper's remove button they reach, whole inside the
+// list, which clips its rows; three helpers, so that no scroll bar keeps the buttons from its edge.
+TEST_F(SpeedViewTest, TabShowsTheFocusRingOnEveryHelpersRemoveButton)
 {
-    show(QStringLiteral("Startup"));
-    const QString updater = QStringLiteral("/home/ann/Library/LaunchAgents/com.sketchpad.updater.plist");
-    sample.services.removal.reply(std::optional<TrashedItem>(TrashedItem{
-        updater, QStringLiteral("/home/ann/.local/share/Trash/files/com.sketchpad.updater.plist")}));
-    QList<LaunchAgentItem> left = test::speedAgents();
-    left.removeFirst();
-    sample.services.agents.reply(left);
-
-    QQuickItem *remove = inside(QStringLiteral("helper:") + updater, "removeButton");
-    ASSERT_NE(remove, nullptr);
-    remove->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(scene->window(), Qt::Key_Space);
-    QTest::keyClick(scene->window(), Qt::Key_Space);
-    test::processQueuedEvents();
+    sample.services.agents.reply(test::speedAgents().mid(0, 4));
+    sample.viewModel.refreshLaunchAgents();
+    // The page file's root takes no width from the window: this one is as wide as the side column.
+    scene = std::make_unique<QmlScene>(QByteArray("SpeedView { objectName: \"speed\"; x: 24; width: 440; "
+                                                  "topic: \"Startup\" }"),
+                                       QSize(500, 700));
+    scene->item("speed")->setProperty("diagnostics", QVariant::fromValue(&sample.viewModel));
+    scene->item("speed")->setProperty("moves", QVariant::fromValue(&sample.moves));
     scene->settle();
-    test::processQueuedEvents();
-    EXPECT_EQ(text("headline"), "4 helpers start with your Mac");
-    QQuickItem *focused = scene->window()->activeFocusItem();
-    ASSERT_NE(focused, nullptr);
-    ASSERT_NE(accessible(focused), nullptr) << "the focus is on " << focused->objectName().toStdString();
-    EXPECT_EQ(accessible(focused)->text(QAccessible::Name), "Remove Agent");
-    EXPECT_TRUE(focused->property("visualFocus").toBool());
+    const QQuickItem *list = scene->item("helperList");
+    ASSERT_EQ(list->width(), 440);
+    QStringList ringed;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(scene->window(), key, modifiers);
+        QQuickItem *focused = scene->window()->activeFocusItem();
+        if (focused && focused->property("visualFocus").toBool()) {
+            ringed << accessible(focused)->text(QAccessible::Name);
+            const QRectF ring =
+                focused->mapRectToItem(list, QRectF(-3, -3, focused->width() + 6, focused->height() + 6));
+            EXPECT_TRUE(QRectF(0, 0, list->width(), list->height()).contains(ring))
+                << ringed.last().toStdString();
+        }
+    };
+    for (int step = 0; step < 3; ++step) {
+        press(Qt::Key_Tab, Qt::NoModifier);
+    }
+    for (int step = 0; step < 2; ++step) {
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(ringed, (QStringList{"Remove Sketchpad", "Remove Agent", "Remove Scheduler", "Remove Agent",
+                                   "Remove Sketchpad"}));
+}
+
+// A helper removed from the keyboard hands the focus on to the helper now in its place; with none there,
+// or one that cannot be removed, to the way to the login items, which moves up into the place of the
+// last row.
+TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)
+{
+    // The licensing helper installed for every user moves up between CloudSync and Backup.
+    QList<LaunchAgentItem> agents = test::speedAgents();
+    agents.move(agents.size() - 1, 2);
+    sample.services.agents.reply(agents);
+    sample.viewModel.refreshLaunchAgents();
+    show(QStringLiteral("Startup"));
+    const auto row = [&agents](const QString &label) {
+        return std::find_if(agents.begin(), agents.end(),
+                            [&](const auto &agent) { return agent.label == label; });
+    };
+    const auto button = [this](const QString &plistURL) {
+        return inside(QStringLiteral("helper:") + plistURL, "removeButton");
+    };
+    // Rows: Sketchpad, CloudSync, licensing, Backup, Notes.
+    const struct
+    {
+        QString removed;
+        QString nowInItsPlace;
+    } removals[] = {
+        {"com.sketchpad.updater", "com.cloudsync.agent"}, {"com.cloudsync.agent", {}}, {"io.notes.sync", {}}};
+    for (const auto &removal : removals) {
+        SCOPED_TRACE(removal.removed.toStdString());
+        const QString plistURL = row(removal.removed)->plistURL;
+        QQuickItem *expected = removal.nowInItsPlace.isEmpty() ? scene->item("loginItemsButton")
+                                                               : button(row(removal.nowInItsPlace)->plistURL);
+        agents.erase(row(removal.removed));
+        sample.services.agents.reply(agents);
+        sample.services.removal.reply(std::optional<TrashedItem>(TrashedItem{plistURL, plistURL}));
+        button(plistURL)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(scene->window(), Qt::Key_Space);
+        QTest::keyClick(scene->window(), Qt::Key_Space);
+        test::processQueuedEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scene->window()->activeFocusItem() == expected; }));
+        EXPECT_EQ(test::findObject(scene->root(), QStringLiteral("helper:") + plistURL), nullptr);
+    }
     expectNoWarnings();
 }
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tovrel {
 namespace {
 
@@ -187,6 +189,62 @@ TEST_F(MainWindowTest, TheMenuBarAndItsTitlesAreNamed)
         titles << node->child(index)->text(QAccessible::Name);
     }
     EXPECT_EQ(titles, (QStringList{"File", "Edit", "View", "Help"}));
+}
+
+// A click on a title opens its menu whenever the menu is closed, however it closed last, with the
+// pointer resting on the title all along; a click on the open menu's title closes it.
+TEST_F(MainWindowTest, AClickOnATitleOpensItsClosedMenuHoweverTheMenuClosed)
+{
+    activate();
+    auto *bar = window->property("menuBar").value<QQuickItem *>();
+    QQuickItem *title = nullptr;
+    // The titles follow the pointer, as they do on a desktop; the offscreen platform has no hover.
+    bar->setProperty("hoverEnabled", true);
+    QMetaObject::invokeMethod(bar, "itemAt", Q_RETURN_ARG(QQuickItem *, title), Q_ARG(int, 2));
+    ASSERT_NE(title, nullptr);
+    QObject *menu = find("viewMenu");
+    const QPoint onTitle = title->mapToScene(title->boundingRect().center()).toPoint();
+    const auto clickTitle = [&] { QTest::mouseClick(window, Qt::LeftButton, {}, onTitle); };
+    const auto isOpen = [menu] { return menu->property("opened").toBool(); };
+    const auto isShut = [menu] { return !menu->property("visible").toBool(); };
+    const struct
+    {
+        const char *how;
+        std::function<void()> close;
+    } closings[] = {{"Escape", [&] { QTest::keyClick(window, Qt::Key_Escape); }},
+                    {"an item chosen by key",
+                     [&] {
+                         QTest::keyClick(window, Qt::Key_Down);
+                         QTest::keyClick(window, Qt::Key_Return);
+                     }},
+                    {"a click on the title", clickTitle}};
+    QTest::mouseMove(window, onTitle);
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(closing.how);
+        clickTitle();
+        ASSERT_TRUE(QTest::qWaitFor(isOpen));
+        closing.close();
+        ASSERT_TRUE(QTest::qWaitFor(isShut));
+        clickTitle();
+        EXPECT_TRUE(QTest::qWaitFor(isOpen));
+        clickTitle();
+        ASSERT_TRUE(QTest::qWaitFor(isShut));
+    }
+}
+
+// From the keyboard: Alt and a title's letter opens its menu, Escape closes it, and the same keys open
+// it again.
+TEST_F(MainWindowTest, ATitlesLetterOpensItsMenuAgainAfterEscape)
+{
+    activate();
+    QObject *menu = find("viewMenu");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); }));
+    }
 }
 
 // The windows an assistive technology lists, by name.

@@ -124,6 +124,7 @@ Item {
                 accessibleName: row.buttonAccessibleName
                 tooltip: row.buttonTooltip
                 onClicked: row.viewState.tapQuit(row.key)
+                onTakenBack: row.viewState.disarm()
             }
         }
     }

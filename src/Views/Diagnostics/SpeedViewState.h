@@ -101,6 +101,8 @@ public:
     // StartupHelperRemoval), which goes on when the page is left. The button waits meanwhile.
     Q_INVOKABLE void tapRemove(const QString &agentId);
     Q_INVOKABLE void openLoginItems();
+    // Takes the first tap back: Escape on an armed button.
+    Q_INVOKABLE void disarm();
 
     void classBegin() override { m_isComplete = false; }
     void componentComplete() override { m_isComplete = true; }
@@ -116,7 +118,6 @@ signals:
     void statusChanged();
 
 private:
-    void disarm();
     // The busiest rows keep their order: a row is armed or under the pointer.
     bool holdsOrder() const { return m_armedQuit.has_value() || m_isListHovered; }
     // Takes in what the view model published, now or, while hidden, once shown again.

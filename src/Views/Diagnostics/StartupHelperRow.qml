@@ -64,6 +64,7 @@ Item {
             accessibleName: row.buttonAccessibleName
             tooltip: row.tooltip
             onClicked: row.viewState.tapRemove(row.key)
+            onTakenBack: row.viewState.disarm()
             // The list scrolls to the button that Tab reaches, and keeps its row to find the focus a
             // place when the row goes (not as its current row, which would take the focus and its ring).
             onActiveFocusChanged: {

@@ -10,10 +10,20 @@ QuietButtonStyle {
     property string accessibleName
     property string tooltip
 
+    // Escape on the armed button takes its first tap back.
+    signal takenBack()
+
     fill: isArmed ? Glass.amber : Glass.track
     ink: isArmed ? Glass.onAmber : Glass.text
     focusPolicy: Qt.StrongFocus
     opacity: !enabled ? 0.5 : down ? 0.7 : 1
+
+    Keys.onShortcutOverride: event => event.accepted = isArmed && event.key === Qt.Key_Escape
+    Keys.onEscapePressed: event => {
+        event.accepted = isArmed
+        if (isArmed)
+            takenBack()
+    }
 
     Accessible.name: accessibleName
     Accessible.description: tooltip

@@ -140,7 +140,7 @@ TEST_F(SpeedViewTest, UnderTheActivitySheetANewSampleMovesTheRowsAndBarsAtOnce)
     expectNoWarnings();
 }
 
-TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
+TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPressesWhichEscapeTakesBack)
 {
     show(QStringLiteral("Processor"));
     QStringList reached;
@@ -153,6 +153,12 @@ TEST_F(SpeedViewTest, TabReachesTheButtonsAndTilesAndSpaceQuitsInTwoPresses)
 
     QQuickItem *quit = inside("busiest:Builder", "quitButton");
     quit->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(scene->window(), Qt::Key_Space);
+    EXPECT_EQ(accessible(quit)->text(QAccessible::Name), "Confirm Builder");
+    // Escape takes the first press back.
+    QTest::keyClick(scene->window(), Qt::Key_Escape);
+    EXPECT_EQ(accessible(quit)->text(QAccessible::Name), "Quit Builder");
+    EXPECT_TRUE(quit->hasActiveFocus());
     QTest::keyClick(scene->window(), Qt::Key_Space);
     EXPECT_EQ(accessible(quit)->text(QAccessible::Name), "Confirm Builder");
     EXPECT_TRUE(sample.services.quits.isEmpty());
@@ -351,6 +357,10 @@ TEST_F(SpeedViewTest, AHelperRemovedByKeyboardLeavesTheFocusInItsPlace)
         sample.services.agents.reply(agents);
         sample.services.removal.reply(std::optional<TrashedItem>(TrashedItem{plistURL, plistURL}));
         button(plistURL)->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(scene->window(), Qt::Key_Space);
+        // Escape takes the first press back; two more remove the helper.
+        QTest::keyClick(scene->window(), Qt::Key_Escape);
+        EXPECT_EQ(accessible(button(plistURL))->text(QAccessible::Name).section(' ', 0, 0), "Remove");
         QTest::keyClick(scene->window(), Qt::Key_Space);
         QTest::keyClick(scene->window(), Qt::Key_Space);
         test::processQueuedEvents();

@@ -53,11 +53,7 @@ protected:
         publishOldFiles(
             {test::oldFile(home.filePath("Downloads/Quarterly report.pdf"), 80'000'000, daysAgo(400))});
         const QSize size = GetParam();
-        scene =
-            std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), size,
-                                       QVariantMap{{"width", size.width()},
-                                                   {"height", size.height()},
-                                                   {"appState", QVariant::fromValue(state.get())}});
+        scene = showWorkspaceView(size);
         workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
     }
 

@@ -33,9 +33,7 @@ protected:
         publishJunk(
             {test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/a"), 10),
              test::systemDataItem(SystemDataCategory::userCaches, home.filePath("Library/Caches/b"), 20)});
-        scene = std::make_unique<QmlScene>(
-            QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), QSize(1200, 780),
-            QVariantMap{{"width", 1200}, {"height", 780}, {"appState", QVariant::fromValue(state.get())}});
+        scene = showWorkspaceView(QSize(1200, 780));
         workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
     }
 
@@ -197,11 +195,7 @@ TEST_F(RemovalViewsTest, TheCardStandsClearOfTheDockAndItsBadges)
     publishJunk(caches);
     for (const QSize size : {QSize(1200, 820), QSize(980, 700)}) {
         SCOPED_TRACE(size.height());
-        scene =
-            std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), size,
-                                       QVariantMap{{"width", size.width()},
-                                                   {"height", size.height()},
-                                                   {"appState", QVariant::fromValue(state.get())}});
+        scene = showWorkspaceView(size);
         workspace = qobject_cast<WorkspaceController *>(scene->object(QStringLiteral("workspaceController")));
         showPanel();
         QQuickItem *card = panelItem(QStringLiteral("card"));

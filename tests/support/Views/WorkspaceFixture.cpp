@@ -12,4 +12,12 @@ void WorkspaceFixture::makeWorkspace()
     controller->setSize({1200, 780});
 }
 
+std::unique_ptr<QmlScene> WorkspaceFixture::showWorkspaceView(QSize size) const
+{
+    return std::make_unique<QmlScene>(QUrl(QStringLiteral("qrc:/Tovrel/Workspace/WorkspaceView.qml")), size,
+                                      QVariantMap{{"width", size.width()},
+                                                  {"height", size.height()},
+                                                  {"appState", QVariant::fromValue(state.get())}});
+}
+
 } // namespace tovrel::test

@@ -2,6 +2,7 @@
 
 #include "Views/Workspace/WorkspaceController.h"
 #include "support/AppStateFixture.h"
+#include "support/Views/QmlScene.h"
 
 #include <QList>
 
@@ -16,6 +17,8 @@ class WorkspaceFixture : public AppStateFixture
 protected:
     // The state, then the workspace over it, sized as the default window.
     void makeWorkspace();
+    // The workspace view alone over the state, as a window of this size shows it.
+    std::unique_ptr<QmlScene> showWorkspaceView(QSize size) const;
 
     UnusedAppsViewModel &apps() { return *state->unusedAppsViewModel(); }
     LargeFilesViewModel &largeFiles() { return *state->largeFilesViewModel(); }

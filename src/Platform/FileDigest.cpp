@@ -83,7 +83,7 @@ ssize_t readOnce(const ReadFunction &read, int descriptor, void *buffer, std::si
 }
 
 // Where the bytes are read to. Most files are small and hashed on a pool, so one buffer of up to 65,537 bytes
-// per thread serves them; a larger one is the file's own, so no thread keeps a chunk of a megabyte.
+// per thread serves them; a longer prefix reads into a buffer of its own, so no thread keeps a large one.
 class ReadBuffer
 {
 public:
@@ -121,12 +121,11 @@ private:
     XXH3_state_t m_state;
 };
 
-// Hashes exactly `wanted` bytes. With `toEnd`, also requires the end of the file right after them, so a file
-// that grew since the walk is refused as firmly as one that shrank.
-template <typename Hash>
-auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted, bool toEnd,
-               qint64 chunkBytes, const std::stop_token *stop, const ReadFunction &read,
-               UnreadableCount *unreadable = nullptr) -> decltype(Hash().finish())
+// XXH3 of exactly `wanted` bytes, read in chunks of up to chunkBytes. With `toEnd`, also requires the end of
+// the file right after them, so a file that grew since the walk is refused as firmly as one that shrank.
+std::optional<quint64> xxh3OfBytes(std::string_view path, const FileIdentity &walked, qint64 wanted,
+                                   bool toEnd, qint64 chunkBytes, const ReadFunction &read,
+                                   UnreadableCount *unreadable)
 {
     if (chunkBytes <= 0)
         return std::nullopt;
@@ -135,18 +134,14 @@ auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted,
         count(unreadable);
     if (!file.isWalkedFile(walked))
         return std::nullopt;
-    if (toEnd && wanted > chunkBytes)
-        ::posix_fadvise(file.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // One byte more than wanted lets a single read of a small file also find its end.
     const std::size_t bufferLength = static_cast<std::size_t>(std::min(chunkBytes, wanted + 1));
     const ReadBuffer readBuffer(bufferLength);
     char *const buffer = readBuffer.data();
-    Hash hash;
+    Xxh3 hash;
     qint64 total = 0;
     for (;;) {
-        if (stop != nullptr && stop->stop_requested())
-            return std::nullopt;
         const qint64 room =
             toEnd ? static_cast<qint64>(bufferLength) : std::min<qint64>(bufferLength, wanted - total);
         if (room == 0)
@@ -165,18 +160,6 @@ auto hashBytes(std::string_view path, const FileIdentity &walked, qint64 wanted,
     if (total != wanted)
         return std::nullopt;
     return hash.finish();
-}
-
-// The first byteLimit bytes, or the whole file when it is not longer.
-template <typename Hash>
-auto hashPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit, const ReadFunction &read,
-                UnreadableCount *unreadable) -> decltype(Hash().finish())
-{
-    if (byteLimit <= 0)
-        return std::nullopt;
-    const bool wholeFile = walked.size <= byteLimit;
-    return hashBytes<Hash>(path, walked, wholeFile ? walked.size : byteLimit, wholeFile, byteLimit, nullptr,
-                           read, unreadable);
 }
 
 enum class ReadOutcome { filled, ended, failed };
@@ -204,21 +187,11 @@ bool isAtEnd(const ReadFunction &read, int descriptor)
 std::optional<quint64> xxh3OfPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit,
                                     const ReadFunction &read, UnreadableCount *unreadable)
 {
-    return hashPrefix<Xxh3>(path, walked, byteLimit, read, unreadable);
-}
-
-std::optional<Sha256Digest> sha256OfPrefix(std::string_view path, const FileIdentity &walked,
-                                           qint64 byteLimit, const ReadFunction &read,
-                                           UnreadableCount *unreadable)
-{
-    return hashPrefix<Sha256>(path, walked, byteLimit, read, unreadable);
-}
-
-std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileIdentity &walked,
-                                             std::stop_token stop, const ReadFunction &read,
-                                             qint64 chunkBytes)
-{
-    return hashBytes<Sha256>(path, walked, walked.size, true, chunkBytes, &stop, read);
+    if (byteLimit <= 0)
+        return std::nullopt;
+    const bool wholeFile = walked.size <= byteLimit;
+    return xxh3OfBytes(path, walked, wholeFile ? walked.size : byteLimit, wholeFile, byteLimit, read,
+                       unreadable);
 }
 
 namespace {

@@ -33,23 +33,10 @@ using UnreadableCount = std::atomic<qint64>;
 // Behaves as ::read: bytes read, 0 at the end of the file, -1 with errno set on failure.
 using ReadFunction = std::function<ssize_t(int descriptor, void *buffer, std::size_t length)>;
 
-inline constexpr qint64 fullDigestChunkBytes = 1'048'576;
-
 // XXH3 (64 bits) of the first byteLimit bytes: cheap, and good only for telling files apart, since equal
 // bytes always give equal values but different ones may too. A file not longer than byteLimit is read whole.
 std::optional<quint64> xxh3OfPrefix(std::string_view path, const FileIdentity &walked, qint64 byteLimit,
                                     const ReadFunction &read = {}, UnreadableCount *unreadable = nullptr);
-
-// SHA-256 of the first byteLimit bytes; a file not longer than that is read once, whole, and its prefix
-// digest is its full digest.
-std::optional<Sha256Digest> sha256OfPrefix(std::string_view path, const FileIdentity &walked,
-                                           qint64 byteLimit, const ReadFunction &read = {},
-                                           UnreadableCount *unreadable = nullptr);
-
-// SHA-256 of the whole file, read in chunks; none once a stop is requested (checked before every chunk).
-std::optional<Sha256Digest> sha256OfContents(std::string_view path, const FileIdentity &walked,
-                                             std::stop_token stop, const ReadFunction &read = {},
-                                             qint64 chunkBytes = fullDigestChunkBytes);
 
 // A file the walk found, by the bytes of its path.
 struct WalkedPath

@@ -50,12 +50,6 @@ std::string native(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
-// A digest as text, to compare with Sha256::digest.
-std::optional<QString> textOf(const std::optional<Sha256Digest> &digest)
-{
-    return digest ? std::optional<QString>(digest->text()) : std::nullopt;
-}
-
 FileIdentity identityOf(const QString &path)
 {
     struct stat status
@@ -74,11 +68,6 @@ TEST(FileDigest, DigestsMatchTheContentsWhateverTheChunking)
     const QString path = writeBytes(home, "big.bin", data);
     const FileIdentity identity = identityOf(path);
 
-    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {})), Sha256::digest(data));
-    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {}, {}, 4096)),
-              Sha256::digest(data));
-    EXPECT_EQ(textOf(FileDigest::sha256OfPrefix(native(path), identity, 65'536)),
-              Sha256::digest(data.left(65'536)));
     EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identity, 4096), XXH3_64bits(data.constData(), 4096));
 
     // A reader that hands back a few bytes at a time and is interrupted now and then.
@@ -91,10 +80,6 @@ TEST(FileDigest, DigestsMatchTheContentsWhateverTheChunking)
         }
         return ::read(descriptor, buffer, std::min<std::size_t>(length, 7'777));
     };
-    EXPECT_EQ(textOf(FileDigest::sha256OfContents(native(path), identity, {}, shortReads)),
-              Sha256::digest(data));
-    EXPECT_EQ(textOf(FileDigest::sha256OfPrefix(native(path), identity, 65'536, shortReads)),
-              Sha256::digest(data.left(65'536)));
     EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identity, 4096, shortReads),
               XXH3_64bits(data.constData(), 4096));
 }
@@ -105,12 +90,9 @@ TEST(FileDigest, FileNoLongerThanThePrefixIsHashedWhole)
     for (const qint64 size : {qint64(3), qint64(65'535), qint64(65'536)}) {
         const QByteArray data = patterned(size);
         const QString path = writeBytes(home, QStringLiteral("f%1").arg(size), data);
-        const auto prefix = FileDigest::sha256OfPrefix(native(path), identityOf(path), 65'536);
-        EXPECT_EQ(textOf(prefix), Sha256::digest(data)) << size;
         EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 65'536),
                   XXH3_64bits(data.constData(), std::size_t(size)))
             << size;
-        EXPECT_EQ(prefix, FileDigest::sha256OfContents(native(path), identityOf(path), {})) << size;
     }
 }
 
@@ -153,12 +135,6 @@ TEST(FileDigest, NoDigestUnlessTheOpenedFileIsTheWalkedOneWithItsWalkedSize)
     // None of them counts as unreadable: each was changed, not refused.
     FileDigest::UnreadableCount unreadable = 0;
     for (const Case &c : cases) {
-        EXPECT_EQ(FileDigest::sha256OfContents(native(c.path), c.walked, {}), std::nullopt) << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 65'536, {}, &unreadable), std::nullopt)
-            << c.name;
-        EXPECT_EQ(FileDigest::sha256OfPrefix(native(c.path), c.walked, 300'000, {}, &unreadable),
-                  std::nullopt)
-            << c.name;
         EXPECT_EQ(FileDigest::xxh3OfPrefix(native(c.path), c.walked, 4096, {}, &unreadable), std::nullopt)
             << c.name;
     }
@@ -172,15 +148,15 @@ TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
     qint64 delivered = 0;
     const FileDigest::ReadFunction failingLate = [&](int descriptor, void *buffer,
                                                      std::size_t length) -> ssize_t {
-        if (delivered >= 2 * 1'048'576) {
+        if (delivered >= 32'768) {
             errno = EIO;
             return -1;
         }
-        const ssize_t count = ::read(descriptor, buffer, length);
+        const ssize_t count = ::read(descriptor, buffer, std::min<std::size_t>(length, 7'777));
         delivered += std::max<ssize_t>(count, 0);
         return count;
     };
-    EXPECT_EQ(FileDigest::sha256OfContents(native(path), identityOf(path), {}, failingLate), std::nullopt);
+    EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 65'536, failingLate), std::nullopt);
 
     FileDigest::UnreadableCount unreadable = 0;
     const FileDigest::ReadFunction failing = [](int, void *, std::size_t) -> ssize_t {
@@ -190,29 +166,6 @@ TEST(FileDigest, ReadFailurePartWayGivesNoDigest)
     EXPECT_EQ(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 4096, failing, &unreadable),
               std::nullopt);
     EXPECT_EQ(unreadable, 1) << "a file that cannot be read is counted";
-}
-
-TEST(FileDigest, StopRequestedBeforeOrBetweenChunksGivesNoDigest)
-{
-    TemporaryHome home;
-    const QString path = writeBytes(home, "file", patterned(3 * 1'048'576));
-    std::stop_source stopped;
-    stopped.request_stop();
-    EXPECT_EQ(FileDigest::sha256OfContents(native(path), identityOf(path), stopped.get_token()),
-              std::nullopt);
-
-    std::stop_source source;
-    int chunks = 0;
-    const FileDigest::ReadFunction stopAfterFirstChunk = [&](int descriptor, void *buffer,
-                                                             std::size_t length) {
-        if (++chunks == 1)
-            source.request_stop();
-        return ::read(descriptor, buffer, length);
-    };
-    EXPECT_EQ(
-        FileDigest::sha256OfContents(native(path), identityOf(path), source.get_token(), stopAfterFirstChunk),
-        std::nullopt);
-    EXPECT_EQ(chunks, 1) << "reading ends at the next chunk once a stop is requested";
 }
 
 TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
@@ -226,8 +179,6 @@ TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
     const timespec times[2] = {{1'000'000'000, 0}, {1'500'000'000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, encoded.constData(), times, 0), 0);
 
-    ASSERT_TRUE(FileDigest::sha256OfContents(native(path), identityOf(path), {}).has_value());
-    ASSERT_TRUE(FileDigest::sha256OfPrefix(native(path), identityOf(path), 65'536).has_value());
     ASSERT_TRUE(FileDigest::xxh3OfPrefix(native(path), identityOf(path), 4096).has_value());
 
     struct stat status
@@ -239,12 +190,32 @@ TEST(FileDigest, ReadingLeavesTheAccessDateAlone)
 
 namespace {
 
+// SHA-256 of the whole file when it is still the walked one with its walked size, as the scan would offer it.
+std::optional<Sha256Digest> wholeFileDigest(const FileDigest::WalkedPath &file)
+{
+    const QByteArray native(file.path.data(), qsizetype(file.path.size()));
+    struct stat status
+    {
+    };
+    QFile opened(QFile::decodeName(native));
+    if (::lstat(native.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        quint64(status.st_dev) != file.walked.device || quint64(status.st_ino) != file.walked.inode ||
+        !opened.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = opened.readAll();
+    if (bytes.size() != file.walked.size)
+        return std::nullopt;
+    Sha256 hash;
+    hash.update(bytes.constData(), std::size_t(bytes.size()));
+    return hash.finish();
+}
+
 // The sets that hashing every file whole gives: files of equal digests, in the order of their first file.
 std::vector<FileDigest::EqualFiles> setsOfWholeFileDigests(std::span<const FileDigest::WalkedPath> files)
 {
     std::vector<FileDigest::EqualFiles> sets;
     for (std::size_t file = 0; file < files.size(); ++file) {
-        const auto digest = FileDigest::sha256OfContents(files[file].path, files[file].walked, {});
+        const auto digest = wholeFileDigest(files[file]);
         if (!digest)
             continue;
         const auto set = std::find_if(sets.begin(), sets.end(), [&](const FileDigest::EqualFiles &each) {

@@ -5,6 +5,7 @@
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
 #include "support/TemporaryUserHome.h"
+#include "support/UserFolderFindings.h"
 
 #include <QTest>
 #include <QThreadPool>
@@ -23,12 +24,7 @@ constexpr int hungAfterMs = 60'000;
 
 const QDateTime now = QDateTime::currentDateTime();
 
-struct Findings
-{
-    StaleScanResult staleFiles;
-    QList<DuplicateFileGroup> duplicates;
-    QList<SystemDataItem> systemData;
-};
+using Findings = test::UserFolderFindings;
 
 // What every scan the scan threads run finds, and whether all of them ended.
 struct ScanRound
@@ -109,15 +105,6 @@ protected:
         return run;
     }
 
-    static void expectSameFindings(const Findings &found, const Findings &expected)
-    {
-        EXPECT_EQ(found.staleFiles.staleFiles, expected.staleFiles.staleFiles);
-        EXPECT_EQ(found.staleFiles.scannedFileCount, expected.staleFiles.scannedFileCount);
-        EXPECT_EQ(found.staleFiles.permissionSkippedCount, expected.staleFiles.permissionSkippedCount);
-        EXPECT_EQ(found.duplicates, expected.duplicates);
-        EXPECT_EQ(found.systemData, expected.systemData);
-    }
-
     const int defaultScanThreads = ScanThreads::pool().maxThreadCount();
     const TemporaryUserHome home;
 };
@@ -131,12 +118,12 @@ TEST_F(OneScanThreadTest, EveryScanEndsOnOneScanThreadWithWhatItFindsOnSeveral)
     EXPECT_EQ(several.together.duplicates.size(), 3);
     EXPECT_EQ(several.together.systemData.size(), 12);
     EXPECT_EQ(several.apps.size(), 6);
-    expectSameFindings(several.alone, several.together);
+    test::expectSameFindings(several.alone, several.together);
 
     const ScanRound one = scanWith(1);
     ASSERT_TRUE(one.ended);
-    expectSameFindings(one.together, several.together);
-    expectSameFindings(one.alone, several.alone);
+    test::expectSameFindings(one.together, several.together);
+    test::expectSameFindings(one.alone, several.alone);
     EXPECT_EQ(one.apps, several.apps);
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/QtPrinting.h"
 #include "support/SampleHomeBuilder.h"
+#include "support/UserFolderFindings.h"
 
 #include <QFile>
 
@@ -27,12 +28,7 @@ struct Settings
     qint64 minCacheFolderBytes = 1000;
 };
 
-struct Results
-{
-    StaleScanResult staleFiles;
-    QList<DuplicateFileGroup> duplicates;
-    QList<SystemDataItem> systemData;
-};
+using Results = tovrel::test::UserFolderFindings;
 
 // A home made from a fixed seed: nested folders in the four user folders, files of many sizes and dates,
 // copies among them, installers and archives, and what each scan leaves out (hidden files, a bundle, links).
@@ -121,15 +117,6 @@ protected:
         return results;
     }
 
-    static void expectEqualButForTheDuration(const Results &together, const Results &alone)
-    {
-        EXPECT_EQ(together.staleFiles.staleFiles, alone.staleFiles.staleFiles);
-        EXPECT_EQ(together.staleFiles.scannedFileCount, alone.staleFiles.scannedFileCount);
-        EXPECT_EQ(together.staleFiles.permissionSkippedCount, alone.staleFiles.permissionSkippedCount);
-        EXPECT_EQ(together.duplicates, alone.duplicates);
-        EXPECT_EQ(together.systemData, alone.systemData);
-    }
-
     SampleHomeBuilder builder;
     Settings settings;
 };
@@ -145,7 +132,7 @@ TEST_F(UserFolderScansTest, OneWalkGivesEachScanWhatItFindsAlone)
             return item.category == SystemDataCategory::oldInstallers;
         });
     EXPECT_GT(installers, 5);
-    expectEqualButForTheDuration(together(), alone);
+    tovrel::test::expectSameFindings(together(), alone);
 }
 
 TEST_F(UserFolderScansTest, AScanStoppedBeforeTheWalkFindsNothingAndTheOthersGoOn)
@@ -155,7 +142,7 @@ TEST_F(UserFolderScansTest, AScanStoppedBeforeTheWalkFindsNothingAndTheOthersGoO
 
     const Results alone = this->alone(stopped.get_token());
     EXPECT_TRUE(alone.duplicates.isEmpty());
-    expectEqualButForTheDuration(together(stopped.get_token()), alone);
+    tovrel::test::expectSameFindings(together(stopped.get_token()), alone);
 }
 
 TEST_F(UserFolderScansTest, WithEveryScanStoppedTheWalkEndsAtOnceAndEachScanStillAnswers)

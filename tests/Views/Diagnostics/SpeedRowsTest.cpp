@@ -11,6 +11,7 @@
 namespace tovrel {
 namespace {
 
+using test::idsOf;
 using test::speedGroup;
 
 QList<double> fractions(const QList<ProcessorRow> &rows)
@@ -42,15 +43,6 @@ TEST(ProcessorRows, ABarMovesOnlyWhenItsFigureDoes)
     EXPECT_EQ(fractions(processorRows({speedGroup("A", 30.6, {1})}, {}, {})), (QList<double>{0.31}));
 }
 
-QStringList ids(const QList<ProcessorRow> &rows)
-{
-    QStringList shown;
-    for (const ProcessorRow &row : rows) {
-        shown << row.id();
-    }
-    return shown;
-}
-
 TEST(ProcessorRows, GroupsWhoseFiguresTieKeepTheOrderTheyWereShownIn)
 {
     const QList<ProcessGroupItem> groups = {speedGroup("A", 40, {1}), speedGroup("B", 12.4, {2}),
@@ -69,7 +61,7 @@ TEST(ProcessorRows, GroupsWhoseFiguresTieKeepTheOrderTheyWereShownIn)
         {{"B", "C", "A"}, {"A", "B", "C"}},
     };
     for (const Case &each : cases) {
-        EXPECT_EQ(ids(processorRows(groups, {}, {}, each.shownBefore)), each.shown)
+        EXPECT_EQ(idsOf(processorRows(groups, {}, {}, each.shownBefore)), each.shown)
             << each.shownBefore.join(QLatin1Char(',')).toStdString();
     }
 }

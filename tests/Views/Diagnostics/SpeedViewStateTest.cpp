@@ -16,6 +16,7 @@
 namespace tovrel {
 namespace {
 
+using test::idsOf;
 using test::processQueuedEvents;
 using test::speedGroup;
 
@@ -238,15 +239,6 @@ TEST_F(SpeedViewStateTest, AnArmedRowThatLeavesIsDisarmed)
     EXPECT_EQ(state->armedId(), std::nullopt);
     publishAgents(test::speedAgents());
     EXPECT_EQ(buttonOf(updaterId), "Remove");
-}
-
-QStringList idsOf(const QList<ProcessorRow> &rows)
-{
-    QStringList ids;
-    for (const ProcessorRow &row : rows) {
-        ids << row.id();
-    }
-    return ids;
 }
 
 // A sample that re-orders the groups between the two taps updates the figures of an armed list but not

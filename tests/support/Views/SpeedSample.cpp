@@ -40,6 +40,15 @@ ProcessGroupItem speedGroup(const char *name, double cpuPercent, const QList<qin
     return group;
 }
 
+QStringList idsOf(const QList<ProcessorRow> &rows)
+{
+    QStringList ids;
+    for (const ProcessorRow &row : rows) {
+        ids << row.id();
+    }
+    return ids;
+}
+
 ProcessMonitorService::Sample speedProcesses()
 {
     ProcessMonitorService::Sample sample;

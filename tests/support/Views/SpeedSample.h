@@ -5,6 +5,7 @@
 #include "Services/System/ProcessMonitorService.h"
 #include "ViewModels/DiagnosticsViewModel.h"
 #include "ViewModels/MovesInProgress.h"
+#include "Views/Diagnostics/ProcessorRow.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/ManualPause.h"
 
@@ -17,6 +18,9 @@ namespace tovrel::test {
 
 // A group of the Speed sample: its members are sampledProcess records of the given pids.
 ProcessGroupItem speedGroup(const char *name, double cpuPercent, const QList<qint32> &pids);
+
+// The rows' group ids, top to bottom.
+QStringList idsOf(const QList<ProcessorRow> &rows);
 
 // The processes of the Speed section's pictures and tests, by processor use: Builder at 250 % (pids
 // 501 and 502), Window Manager at 50 % (part of the system, nobody may quit it), Sketchpad at 3 %

@@ -392,6 +392,15 @@ private:
         bool staleFiles = false;
         bool duplicates = false;
         bool systemData = false;
+
+        bool any() const { return staleFiles || duplicates || systemData; }
+        ListsTaken &operator|=(const ListsTaken &other)
+        {
+            staleFiles |= other.staleFiles;
+            duplicates |= other.duplicates;
+            systemData |= other.systemData;
+            return *this;
+        }
     };
     QHash<QString, ListsTaken> m_listsTaken;
     std::stop_source m_staleScan;

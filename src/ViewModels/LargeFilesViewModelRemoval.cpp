@@ -123,12 +123,9 @@ void LargeFilesViewModel::reconcileTrashedURLs(const QStringList &locations)
     const ListsTaken taken{.staleFiles = staleFiles != m_staleFiles,
                            .duplicates = duplicateGroups != m_duplicateGroups,
                            .systemData = systemDataItems != m_systemDataItems};
-    if (taken.staleFiles || taken.duplicates || taken.systemData) {
+    if (taken.any()) {
         for (const QString &location : locations) {
-            ListsTaken &recorded = m_listsTaken[PathForms::standardized(location)];
-            recorded.staleFiles |= taken.staleFiles;
-            recorded.duplicates |= taken.duplicates;
-            recorded.systemData |= taken.systemData;
+            m_listsTaken[PathForms::standardized(location)] |= taken;
         }
     }
     setStaleFiles(std::move(staleFiles));
@@ -140,10 +137,7 @@ QCoro::Task<> LargeFilesViewModel::scanListsThatLost(const QStringList &location
 {
     ListsTaken lost;
     for (const QString &location : locations) {
-        const ListsTaken taken = m_listsTaken.take(PathForms::standardized(location));
-        lost.staleFiles |= taken.staleFiles;
-        lost.duplicates |= taken.duplicates;
-        lost.systemData |= taken.systemData;
+        lost |= m_listsTaken.take(PathForms::standardized(location));
     }
     if (lost.staleFiles && lost.duplicates && lost.systemData) {
         co_await scanAll();

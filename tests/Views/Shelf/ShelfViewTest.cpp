@@ -86,11 +86,12 @@ TEST_F(ShelfViewTest, AnEmptyShelfShowsTitleAndFiltersOverAnEmptyGridAndNoBar)
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
-// The empty grid under the heading "Nothing to remove here" would be a second node of that title.
+// The empty grid under the heading "Nothing to remove here" would be a second node of that title. The
+// list goes and comes back as the tiles do.
 TEST_F(ShelfViewTest, TheGridIsAListToAScreenReaderOnlyWhileItHoldsTiles)
 {
     test::activateAccessibility();
-    show({});
+    show({app("Atlas")});
     const auto lists = [this] {
         qsizetype count = 0;
         for (const test::AccessibleNode &entry : test::accessibleNodes(scene->window())) {
@@ -98,7 +99,12 @@ TEST_F(ShelfViewTest, TheGridIsAListToAScreenReaderOnlyWhileItHoldsTiles)
         }
         return count;
     };
+    EXPECT_EQ(lists(), 1);
+
+    model.setItems({});
+    scene->settle();
     EXPECT_EQ(lists(), 0);
+
     model.setItems({app("Atlas")});
     scene->settle();
     EXPECT_EQ(lists(), 1);

@@ -45,7 +45,10 @@ QString JunkCategoryRow::sizeText() const
 
 QString JunkCategoryRow::accessibleName() const
 {
-    return shortName() + QStringLiteral(", ") + sizeText();
+    // The note stands under the name on screen, and a screen reader reads only this.
+    const QString name = shortName() + QStringLiteral(", ") + sizeText();
+    const QString shownNote = note();
+    return shownNote.isEmpty() ? name : name + QStringLiteral(". ") + shownNote;
 }
 
 } // namespace tovrel

@@ -34,7 +34,8 @@ public:
     QString helpText() const { return description(m_summary.category); }
     QString sizeText() const;
     bool isOn() const { return m_summary.areAllSelected; }
-    // "App caches, 1.2 GB".
+    // "App caches, 1.2 GB", or with its note: "Old installers, 60 MB. Disk images and archives you may be
+    // done with."
     QString accessibleName() const;
 
 private:

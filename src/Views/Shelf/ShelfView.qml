@@ -96,6 +96,8 @@ Item {
                 model: shelf.items
                 Accessible.role: Accessible.List
                 Accessible.name: shelf.title
+                // Empty, it would only say the title again under the heading.
+                AccessibleSubtree.withdrawn: count === 0
                 // The first and last 4 % of the height fade out, where effects draw.
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
                 layer.effect: GE.OpacityMask {

@@ -77,7 +77,9 @@ TEST_F(JunkPresenterTest, OneSwitchPerCategoryThatHoldsSomething)
 {
     publishSystemData(findings);
     EXPECT_EQ(rowNames(),
-              (QStringList{"App caches, 400 MB", "Old installers, 500 MB", "iPhone and iPad backups, 2 GB"}));
+              (QStringList{"App caches, 400 MB",
+                           "Old installers, 500 MB. Disk images and archives you may be done with.",
+                           "iPhone and iPad backups, 2 GB. Not counted. Check you have another copy."}));
     const QList<JunkCategoryRow> &shown = rows().rows();
     EXPECT_EQ(shown[0].note(), "");
     EXPECT_EQ(shown[1].note(), "Disk images and archives you may be done with.");

@@ -38,7 +38,8 @@ TEST_F(JunkViewTest, ASwitchChangesWhatTheClearButtonClears)
     QQuickItem *installers =
         scene->item(QStringLiteral("switch:") + rawValue(SystemDataCategory::oldInstallers));
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(installers);
-    EXPECT_EQ(accessible->text(QAccessible::Name), "Old installers, 500 MB");
+    EXPECT_EQ(accessible->text(QAccessible::Name),
+              "Old installers, 500 MB. Disk images and archives you may be done with.");
     EXPECT_EQ(accessible->text(QAccessible::Description), description(SystemDataCategory::oldInstallers));
     EXPECT_FALSE(accessible->state().checked);
     scene->click(installers);

@@ -86,6 +86,30 @@ TEST_F(ShelfViewTest, AnEmptyShelfShowsTitleAndFiltersOverAnEmptyGridAndNoBar)
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
+// The empty grid under the heading "Nothing to remove here" would be a second node of that title. The
+// list goes and comes back as the tiles do.
+TEST_F(ShelfViewTest, TheGridIsAListToAScreenReaderOnlyWhileItHoldsTiles)
+{
+    test::activateAccessibility();
+    show({app("Atlas")});
+    const auto lists = [this] {
+        qsizetype count = 0;
+        for (const test::AccessibleNode &entry : test::accessibleNodes(scene->window())) {
+            count += entry.node->role() == QAccessible::List ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(lists(), 1);
+
+    model.setItems({});
+    scene->settle();
+    EXPECT_EQ(lists(), 0);
+
+    model.setItems({app("Atlas")});
+    scene->settle();
+    EXPECT_EQ(lists(), 1);
+}
+
 TEST_F(ShelfViewTest, TilesStandInCentredColumnsAndRecordTheirFrames)
 {
     show({app("Atlas"), app("Brush"), app("Canvas")});

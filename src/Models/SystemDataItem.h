@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/FileIdentity.h"
 #include "Models/SystemDataCategory.h"
 
 #include <QDateTime>
@@ -19,6 +20,9 @@ struct SystemDataItem
     qint64 sizeBytes = 0;
     std::optional<QDateTime> modifiedDate{};
     bool isSelected = false;
+    // An old installer as the scan saw it: it is moved only while still this one. Folders of caches and
+    // builds change by nature and carry none.
+    std::optional<FileIdentity> identity{};
 
     SystemDataItem() = default;
     SystemDataItem(SystemDataCategory category, const QString &url, const QString &displayName,

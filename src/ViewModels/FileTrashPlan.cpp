@@ -1,5 +1,6 @@
 #include "ViewModels/FileTrashPlan.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -33,11 +34,26 @@ QList<PlannedTrashPreviewItem> largestFirst(QList<PlannedTrashPreviewItem> lines
 
 QList<TrashOperationItem> FileTrashPlan::operations() const
 {
+    QSet<QString> moving;
+    for (const PlannedTrashPreviewItem &item : items)
+        moving.insert(item.path);
+    // The copies of each line's group that no line takes.
+    QHash<QString, QList<OfferedFile>> staying;
+    for (const QList<OfferedFile> &group : copyGroups) {
+        QList<OfferedFile> left = group;
+        left.removeIf([&moving](const OfferedFile &copy) { return moving.contains(copy.path); });
+        for (const OfferedFile &copy : group) {
+            if (moving.contains(copy.path))
+                staying.insert(copy.path, left);
+        }
+    }
+
     QList<TrashOperationItem> operations;
     operations.reserve(items.size());
     for (const PlannedTrashPreviewItem &item : items) {
         TrashOperationItem operation(item.path, item.sizeBytes, context);
         operation.offeredIdentity = item.identity;
+        operation.keptCopies = staying.value(item.path);
         operations.append(std::move(operation));
     }
     return operations;
@@ -46,7 +62,7 @@ QList<TrashOperationItem> FileTrashPlan::operations() const
 FileTrashPlan FileTrashPlan::excluding(const QStringList &paths) const
 {
     const QSet<QString> excluded(paths.cbegin(), paths.cend());
-    FileTrashPlan kept{.id = QUuid::createUuid(), .items = {}, .context = context};
+    FileTrashPlan kept{.id = QUuid::createUuid(), .items = {}, .context = context, .copyGroups = copyGroups};
     std::copy_if(items.cbegin(), items.cend(), std::back_inserter(kept.items),
                  [&excluded](const PlannedTrashPreviewItem &item) { return !excluded.contains(item.path); });
     return kept;
@@ -80,9 +96,25 @@ QList<PlannedTrashPreviewItem> plannedLines(const QList<SystemDataItem> &items)
 {
     QList<PlannedTrashPreviewItem> lines;
     for (const SystemDataItem &item : items) {
-        lines.append(line(item.displayName, item.url, item.sizeBytes, rawValue(item.category)));
+        lines.append(
+            line(item.displayName, item.url, item.sizeBytes, rawValue(item.category), item.identity));
     }
     return largestFirst(std::move(lines));
+}
+
+QList<QList<OfferedFile>> copyGroupsOfSelected(const QList<DuplicateFileGroup> &groups)
+{
+    QList<QList<OfferedFile>> copyGroups;
+    for (const DuplicateFileGroup &group : groups) {
+        if (std::none_of(group.copies.cbegin(), group.copies.cend(),
+                         [](const DuplicateFileCopy &copy) { return copy.isSelected; }))
+            continue;
+        QList<OfferedFile> copies;
+        for (const DuplicateFileCopy &copy : group.copies)
+            copies.append({.path = copy.url, .identity = copy.identity});
+        copyGroups.append(std::move(copies));
+    }
+    return copyGroups;
 }
 
 } // namespace tovrel

@@ -43,7 +43,14 @@ void LargeFilesViewModel::prepareTrashReview()
     if (m_selectedTab == LargeFilesTab::systemData) {
         context = SystemDataCulpritContext{};
     }
-    setTrashPlan(FileTrashPlan{.id = QUuid::createUuid(), .items = std::move(lines), .context = context});
+    QList<QList<OfferedFile>> copyGroups;
+    if (m_selectedTab == LargeFilesTab::duplicates) {
+        copyGroups = copyGroupsOfSelected(m_duplicateGroups);
+    }
+    setTrashPlan(FileTrashPlan{.id = QUuid::createUuid(),
+                               .items = std::move(lines),
+                               .context = context,
+                               .copyGroups = std::move(copyGroups)});
 }
 
 std::optional<FileTrashPlan> LargeFilesViewModel::takeTrashPlan()

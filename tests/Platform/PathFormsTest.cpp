@@ -1,5 +1,6 @@
 #include "Platform/PathForms.h"
 
+#include "support/DeepTree.h"
 #include "support/TemporaryHome.h"
 
 #include <QFile>
@@ -148,6 +149,34 @@ TEST(PathFormsTest, ResolvedFollowsLinksThroughNamesThatAreNotText)
     ::unlink(odd.constData());
     ::unlink(inner.constData());
     ::rmdir(folder.constData());
+}
+
+// A path thousands of folders deep is resolved with look-ups whose text adds up to a few times its own
+// length, with or without links at its bottom: never one look-up of the whole path per component.
+TEST(PathFormsTest, ResolvingADeepPathLooksUpTextInProportionToItsDepth)
+{
+    TemporaryHome home;
+    const DeepTree tree(home.path(), 3000);
+    const QString file = tree.writeFile(QStringLiteral("old.bin"), 1);
+    tree.makeSymlink(QStringLiteral("here"), ".");
+    tree.makeSymlink(QStringLiteral("nowhere"), "missing/deeper");
+    const struct
+    {
+        const char *why;
+        QString input;
+        QString expected;
+    } cases[] = {
+        {"no link on the way", file, file},
+        {"a link at the bottom", tree.bottom() + "/here/old.bin", file},
+        {"a dangling link at the bottom", tree.bottom() + "/nowhere/x", tree.bottom() + "/missing/deeper/x"},
+        {"a missing folder at the bottom", tree.bottom() + "/gone/../old.bin", file},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const quint64 before = PathForms::pathBytesLookedUp();
+        EXPECT_EQ(PathForms::resolved(c.input), c.expected);
+        EXPECT_LE(PathForms::pathBytesLookedUp() - before, 4 * quint64(QFile::encodeName(c.input).size()));
+    }
 }
 
 } // namespace

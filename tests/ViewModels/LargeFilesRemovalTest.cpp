@@ -185,6 +185,17 @@ TEST_F(LargeFilesRemovalTest, ATickedOriginalIsALineUnderTheOldFileContextWithTh
     const QList<TrashOperationItem> operations = plan.operations();
     EXPECT_EQ(operations[0].offeredIdentity, std::nullopt);
     EXPECT_EQ(operations[1].offeredIdentity, group.copies[2].identity);
+    // And only while a copy staying behind is still the file read: the one no line takes, and any line the
+    // panel leaves out; a group taken whole keeps none.
+    const OfferedFile desktop{.path = "/h/Desktop/a.bin", .identity = std::nullopt};
+    const OfferedFile movies{.path = "/h/Movies/a.bin", .identity = group.copies[2].identity};
+    EXPECT_EQ(operations[0].keptCopies, QList<OfferedFile>{desktop});
+    EXPECT_EQ(operations[1].keptCopies, QList<OfferedFile>{desktop});
+    EXPECT_EQ(plan.excluding({movies.path}).operations()[0].keptCopies,
+              (QList<OfferedFile>{desktop, movies}));
+    model.toggleDuplicateCopySelection(QStringLiteral("aa"), desktop.path);
+    for (const TrashOperationItem &operation : preparedPlan().operations())
+        EXPECT_TRUE(operation.keptCopies.isEmpty()) << operation.url.toStdString();
 }
 
 TEST_F(LargeFilesRemovalTest, SystemDataLinesCarryTheirCategoryAndTheSystemDataContext)

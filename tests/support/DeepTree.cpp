@@ -56,17 +56,30 @@ DeepTree::~DeepTree()
     }
 }
 
-QString DeepTree::writeFile(const QString &name, qint64 size, char fill) const
+FileDescriptor DeepTree::openBottom() const
 {
     const QByteArray component = QFile::encodeName(m_component);
     FileDescriptor folder(::open(QFile::encodeName(m_parent).constData(), folderFlags));
     for (int level = 0; level < m_levels && folder.isValid(); ++level)
         folder = FileDescriptor(::openat(folder.get(), component.constData(), folderFlags));
+    return folder;
+}
+
+QString DeepTree::writeFile(const QString &name, qint64 size, char fill) const
+{
+    const FileDescriptor folder(openBottom());
     const FileDescriptor file(::openat(folder.get(), QFile::encodeName(name).constData(),
                                        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     EXPECT_TRUE(file.isValid());
     const QByteArray bytes(size, fill);
     EXPECT_EQ(::write(file.get(), bytes.constData(), std::size_t(bytes.size())), ssize_t(size));
+    return m_bottom + QLatin1Char('/') + name;
+}
+
+QString DeepTree::makeSymlink(const QString &name, const QByteArray &target) const
+{
+    const FileDescriptor folder(openBottom());
+    EXPECT_EQ(::symlinkat(target.constData(), folder.get(), QFile::encodeName(name).constData()), 0);
     return m_bottom + QLatin1Char('/') + name;
 }
 

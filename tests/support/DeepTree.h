@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,8 +25,12 @@ public:
 
     // Writes a file of `size` bytes of `fill` in the deepest folder and returns its path.
     QString writeFile(const QString &name, qint64 size, char fill = 'x') const;
+    // Makes a symbolic link to `target` in the deepest folder and returns its path.
+    QString makeSymlink(const QString &name, const QByteArray &target) const;
 
 private:
+    FileDescriptor openBottom() const;
+
     QString m_parent;
     QString m_component;
     int m_levels;

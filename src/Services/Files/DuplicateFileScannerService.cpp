@@ -235,9 +235,7 @@ private:
     std::vector<std::optional<Digest>>
     digestsOf(const Indices &files, const std::function<std::optional<Digest>(Index file)> &digest)
     {
-        return mapInParallel<std::optional<Digest>>(ScanThreads::pool(), files, [&](Index file) {
-            return m_stop.stop_requested() ? std::nullopt : digest(file);
-        });
+        return mapInParallel<std::optional<Digest>>(ScanThreads::pool(), files, digest, m_stop);
     }
 
     // Of each list of files larger than the first block, those whose first 4,096 bytes another file of the
@@ -309,7 +307,8 @@ private:
         comparison.unreadable = &m_unreadable;
         const std::vector<std::vector<FileDigest::EqualFiles>> equal =
             mapInParallel<std::vector<FileDigest::EqualFiles>>(
-                ScanThreads::pool(), largestFirst, [&](std::size_t list) {
+                ScanThreads::pool(), largestFirst,
+                [&](std::size_t list) {
                     const std::span<const Index> files = prefixLists[list];
                     std::vector<std::string> paths;
                     paths.reserve(files.size());
@@ -320,7 +319,8 @@ private:
                     for (std::size_t i = 0; i < files.size(); ++i)
                         walked.push_back({paths[i], foundOf(files[i]).identity()});
                     return FileDigest::equalContents(walked, m_stop, comparison);
-                });
+                },
+                m_stop);
         std::vector<const std::vector<FileDigest::EqualFiles> *> equalOfList(prefixLists.size(), nullptr);
         for (std::size_t i = 0; i < largestFirst.size(); ++i)
             equalOfList[largestFirst[i]] = &equal[i];
@@ -350,12 +350,13 @@ private:
         for (const Index file : matches.files.all())
             toJudge.insert(toJudge.end(), visitsOf(file).begin(), visitsOf(file).end());
         const StaleFileContext context{m_customRoots};
-        const std::vector<char> verdicts =
-            mapInParallel<char>(ScanThreads::pool(), toJudge, [&](Index visit) -> char {
-                return !m_stop.stop_requested() &&
-                       m_guard.validateTrashOperation(pathOf(visit), context).isAllowed() &&
+        const std::vector<char> verdicts = mapInParallel<char>(
+            ScanThreads::pool(), toJudge,
+            [&](Index visit) -> char {
+                return m_guard.validateTrashOperation(pathOf(visit), context).isAllowed() &&
                        isStillAt(m_visits[visit]->identity(), nativePathOf(visit));
-            });
+            },
+            m_stop);
         std::vector<char> allowed(m_visits.size(), 0);
         for (std::size_t i = 0; i < toJudge.size(); ++i)
             allowed[toJudge[i]] = verdicts[i];

@@ -15,18 +15,21 @@ namespace {
 // that entered before it closed call `work`.
 struct SharedWork
 {
-    SharedWork(std::size_t count, const std::function<void(std::size_t)> &work) : count(count), work(&work) {}
+    SharedWork(std::size_t count, const std::function<void(std::size_t)> &work, std::stop_token stop)
+        : count(count), work(&work), stop(std::move(stop))
+    {}
 
-    // Makes calls until none is left.
+    // Makes calls until none is left or a stop is requested.
     void takeCalls()
     {
-        for (std::size_t number = next.fetch_add(1, std::memory_order_relaxed); number < count;
-             number = next.fetch_add(1, std::memory_order_relaxed))
+        for (std::size_t number = next.fetch_add(1, std::memory_order_relaxed);
+             number < count && !stop.stop_requested(); number = next.fetch_add(1, std::memory_order_relaxed))
             (*work)(number);
     }
 
     const std::size_t count;
     const std::function<void(std::size_t)> *const work;
+    const std::stop_token stop;
     std::atomic<std::size_t> next{0};
 
     std::mutex mutex; // guards what follows
@@ -37,11 +40,12 @@ struct SharedWork
 
 } // namespace
 
-void forEachInParallel(QThreadPool &pool, std::size_t count, const std::function<void(std::size_t)> &work)
+void forEachInParallel(QThreadPool &pool, std::size_t count, const std::function<void(std::size_t)> &work,
+                       std::stop_token stop)
 {
-    if (count == 0)
+    if (count == 0 || stop.stop_requested())
         return;
-    const auto shared = std::make_shared<SharedWork>(count, work);
+    const auto shared = std::make_shared<SharedWork>(count, work, std::move(stop));
     // Queued, not reserved: a helper joins whenever a thread comes free, and one that comes too late does
     // nothing.
     const std::size_t helpers = std::min(count - 1, std::size_t(std::max(0, pool.maxThreadCount() - 1)));

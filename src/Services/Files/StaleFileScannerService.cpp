@@ -55,9 +55,9 @@ StaleScanResult StaleFileScannerService::scanStaleFiles(const QStringList &custo
     clock.start();
     UserFolderWalk::Found walk = UserFolderWalk::walk(
         m_homeDirectory, customRoots, {staleFileReader(minSizeBytes, staleDaysThreshold, referenceDate)},
-        std::move(stop), m_openDirectory);
-    StaleScanResult result =
-        staleFilesOf(walk, 0, customRoots, minSizeBytes, staleDaysThreshold, referenceDate, &walk);
+        stop, m_openDirectory);
+    StaleScanResult result = staleFilesOf(walk, 0, customRoots, minSizeBytes, staleDaysThreshold,
+                                          referenceDate, &walk, std::move(stop));
     result.scanDuration = double(clock.nsecsElapsed()) / 1e9;
     return result;
 }
@@ -78,16 +78,19 @@ UserFolderWalk::Reader StaleFileScannerService::staleFileReader(qint64 minSizeBy
 StaleScanResult StaleFileScannerService::staleFilesFound(const UserFolderWalk::Found &walk, int reader,
                                                          const QStringList &customRoots, qint64 minSizeBytes,
                                                          qint64 staleDaysThreshold,
-                                                         const QDateTime &referenceDate) const
+                                                         const QDateTime &referenceDate,
+                                                         std::stop_token stop) const
 {
-    return staleFilesOf(walk, reader, customRoots, minSizeBytes, staleDaysThreshold, referenceDate, nullptr);
+    return staleFilesOf(walk, reader, customRoots, minSizeBytes, staleDaysThreshold, referenceDate, nullptr,
+                        std::move(stop));
 }
 
 StaleScanResult StaleFileScannerService::staleFilesOf(const UserFolderWalk::Found &walk, int reader,
                                                       const QStringList &customRoots, qint64 minSizeBytes,
                                                       qint64 staleDaysThreshold,
                                                       const QDateTime &referenceDate,
-                                                      UserFolderWalk::Found *ownWalk) const
+                                                      UserFolderWalk::Found *ownWalk,
+                                                      std::stop_token stop) const
 {
     const StaleFileContext context{customRoots};
     const PathSafetyGuard guard = m_safetyGuard.renewed();
@@ -99,9 +102,9 @@ StaleScanResult StaleFileScannerService::staleFilesOf(const UserFolderWalk::Foun
     }
 
     // Each candidate is judged on the pool's threads, its dates as UTC ones: the rule compares instants,
-    // which those do without asking the time zone. A stopped scan still finishes the files it found. What the
-    // list takes from the walk's record comes along, so a walk only this scan reads goes before the list is
-    // made.
+    // which those do without asking the time zone. A stopped scan judges no further file and answers those it
+    // judged. What the list takes from the walk's record comes along, so a walk only this scan reads goes
+    // before the list is made.
     struct Judged
     {
         bool allowed = false;
@@ -110,8 +113,9 @@ StaleScanResult StaleFileScannerService::staleFilesOf(const UserFolderWalk::Foun
         qint64 size = 0;
         FileIdentity identity;
     };
-    std::vector<Judged> judged =
-        mapInParallel<Judged>(ScanThreads::pool(), candidates, [&](const WalkedFile *candidate) {
+    std::vector<Judged> judged = mapInParallel<Judged>(
+        ScanThreads::pool(), candidates,
+        [&](const WalkedFile *candidate) {
             QString path = walk.pathOf(*candidate);
             if (!guard.validateTrashOperation(path, context).isAllowed())
                 return Judged();
@@ -126,7 +130,8 @@ StaleScanResult StaleFileScannerService::staleFilesOf(const UserFolderWalk::Foun
                 return Judged{true, {}, {}, candidate->size, candidate->identity()};
             return Judged{true, std::move(path), *evaluation.effectiveLastAccessDate, candidate->size,
                           candidate->identity()};
-        });
+        },
+        stop);
     StaleScanResult result;
     result.scannedFileCount = walk.fileCount;
     result.permissionSkippedCount = walk.unreadableCount;

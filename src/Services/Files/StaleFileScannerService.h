@@ -43,7 +43,8 @@ public:
                                            const QDateTime &referenceDate) const;
     StaleScanResult staleFilesFound(const UserFolderWalk::Found &walk, int reader,
                                     const QStringList &customRoots, qint64 minSizeBytes,
-                                    qint64 staleDaysThreshold, const QDateTime &referenceDate) const;
+                                    qint64 staleDaysThreshold, const QDateTime &referenceDate,
+                                    std::stop_token stop = {}) const;
     const DirectoryOpener &directoryOpener() const { return m_openDirectory; }
 
 private:
@@ -51,7 +52,7 @@ private:
     StaleScanResult staleFilesOf(const UserFolderWalk::Found &walk, int reader,
                                  const QStringList &customRoots, qint64 minSizeBytes,
                                  qint64 staleDaysThreshold, const QDateTime &referenceDate,
-                                 UserFolderWalk::Found *ownWalk) const;
+                                 UserFolderWalk::Found *ownWalk, std::stop_token stop) const;
 
     QString m_homeDirectory;
     PathSafetyGuard m_safetyGuard;

@@ -155,6 +155,7 @@ private:
             append(SystemDataCategory::oldInstallers, path,
                    QString::fromUtf8(installer.name.data(), qsizetype(installer.name.size())), installer.size,
                    date(installer.modificationTimeNs));
+            m_items.back().identity = installer.identity();
         }
     }
 

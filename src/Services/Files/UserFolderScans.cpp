@@ -56,7 +56,7 @@ void UserFolderScans::scan(const Request &request, const Receivers &receivers) c
         }
         StaleScanResult staleFiles = m_staleFiles.staleFilesFound(
             walk, staleFilesReader, request.customRoots, request.minStaleFileBytes,
-            request.staleDaysThreshold, request.referenceDate);
+            request.staleDaysThreshold, request.referenceDate, request.staleFilesStop);
         staleFiles.scanDuration = double(clock.nsecsElapsed()) / 1e9;
         receivers.staleFiles(std::move(staleFiles));
         receivers.systemData(

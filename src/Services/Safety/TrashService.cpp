@@ -3,6 +3,7 @@
 #include "Platform/FileIdentityAt.h"
 #include "Platform/FileWalker.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tovrel {
@@ -11,6 +12,15 @@ namespace {
 const QString itemGone = QStringLiteral("Item no longer exists on disk.");
 const QString placeTaken = QStringLiteral("Something with the same name is already there.");
 const QString changedSinceScan = QStringLiteral("Changed since the scan.");
+const QString keptCopyChanged = QStringLiteral("The copy you kept has changed or is gone.");
+
+// Whether one of the copies that stay is still the file that was read, so the bytes are not all moved.
+bool keepsACopy(const QList<OfferedFile> &keptCopies)
+{
+    return std::any_of(keptCopies.cbegin(), keptCopies.cend(), [](const OfferedFile &copy) {
+        return copy.identity && isStillAt(*copy.identity, copy.path);
+    });
+}
 
 // Whether the item is a file: what is there now, else what its kind of removal always moves.
 bool isFileItem(const QString &path, bool kindMovesFilesOnly)
@@ -56,6 +66,8 @@ TrashOperationResult TrashService::moveOne(const PathSafetyGuard &guard, const T
         return failed(item, itemGone);
     if (item.offeredIdentity && !isStillAt(*item.offeredIdentity, item.url))
         return failed(item, changedSinceScan);
+    if (!item.keptCopies.isEmpty() && !keepsACopy(item.keptCopies))
+        return failed(item, keptCopyChanged);
 
     const TrashMoveResult moved = m_trash->moveToTrash(item.url);
     if (!moved.succeeded())

@@ -19,7 +19,8 @@ struct PutBackResult
     QList<TrashOperationFailure> failures;
 };
 
-// Moves items to the Trash after judging each once more with the safety guard, and puts moved items
+// Moves items to the Trash after judging each once more with the safety guard (and, where the scan recorded
+// them, checking that the file offered and a copy kept are still the files read), and puts moved items
 // back. Both keep going past a failing item and block the calling thread until the list is done.
 // A value: copies share the (stateless) Trash they move into.
 class TrashService

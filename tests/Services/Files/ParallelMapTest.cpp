@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <stop_token>
 
 namespace tovrel {
 namespace {
@@ -126,6 +128,43 @@ TEST(ParallelMapTest, AMapEndsWhileThePoolsOtherThreadsAreTakenAndItsLateHelperD
     const std::vector<int> results = mapped.result();
     for (int item = 0; item < 20; ++item)
         EXPECT_EQ(results[std::size_t(item)], item * 2);
+}
+
+// A stop asked for before the map takes no item; one asked for while it maps lets only the items already
+// taken end, however many remain.
+TEST(ParallelMapTest, AStopEndsTheMapAfterTheItemsAlreadyTaken)
+{
+    constexpr int items = 10'000;
+    constexpr int stopAt = 5;
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        std::unique_ptr<QThreadPool> pool = poolOf(threads);
+        std::stop_source before;
+        before.request_stop();
+        std::atomic<int> calls = 0;
+        const auto counted = [&calls](int item) {
+            ++calls;
+            return item + 1;
+        };
+        EXPECT_EQ(mapInParallel<int>(*pool, numbersBelow(items), counted, before.get_token()),
+                  std::vector<int>(items, 0));
+        EXPECT_EQ(calls, 0);
+
+        std::stop_source during;
+        const std::vector<int> results = mapInParallel<int>(
+            *pool, numbersBelow(items),
+            [&](int item) {
+                if (item == stopAt)
+                    during.request_stop();
+                return counted(item);
+            },
+            during.get_token());
+        // Each other thread may have taken one more item before it saw the stop.
+        EXPECT_GE(calls, threads == 1 ? stopAt + 1 : 1);
+        EXPECT_LE(calls, stopAt + threads);
+        EXPECT_EQ(std::count(results.cbegin(), results.cend(), 0), items - calls);
+        EXPECT_TRUE(pool->waitForDone(hungAfterMs));
+    }
 }
 
 } // namespace

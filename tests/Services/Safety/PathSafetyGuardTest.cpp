@@ -1,5 +1,8 @@
 #include "Services/Safety/PathSafetyGuardFixture.h"
 
+#include "Platform/PathForms.h"
+#include "support/DeepTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -435,6 +438,25 @@ TEST(PathSafetyGuardConfigurationTest, DefaultsComeFromTheCurrentUser)
     EXPECT_EQ(other.selfBundleIdentifier(), QStringLiteral("org.example.Cleaner"));
 
     qputenv("HOME", savedHome);
+}
+
+// A file thousands of folders down, beyond what the kernel takes in one call, is judged with look-ups whose
+// text grows with its depth, not with its square; a link at the bottom is followed all the same.
+TEST_F(PathSafetyGuardTest, AFileFarBelowAUserFolderIsJudgedInLookUpsProportionalToItsDepth)
+{
+    const DeepTree tree(home.filePath("Documents"), 3000);
+    const QString file = tree.writeFile(QStringLiteral("old.bin"), 1);
+    const QString toKeys = tree.makeSymlink(QStringLiteral("keys"), QFile::encodeName(home.filePath(".ssh")));
+    // The guard's own folders are looked at on first use.
+    EXPECT_EQ(verdictText(guard.validateTrashOperation(home.filePath("Documents/a"), StaleFileContext{})),
+              allowed);
+    for (const GuardCase &c :
+         {GuardCase{file, allowed},
+          GuardCase{toKeys + "/id", QStringLiteral("Sensitive directory '~/.ssh' is protected.")}}) {
+        const quint64 before = PathForms::pathBytesLookedUp();
+        EXPECT_EQ(verdictText(guard.validateTrashOperation(c.path, StaleFileContext{})), c.expected);
+        EXPECT_LE(PathForms::pathBytesLookedUp() - before, 4 * quint64(QFile::encodeName(c.path).size()));
+    }
 }
 
 } // namespace

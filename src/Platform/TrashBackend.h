@@ -33,6 +33,11 @@ inline QString somethingElseInPlace()
 {
     return QStringLiteral("The Trash now holds something else in its place.");
 }
+// Whether an item that a put back left behind is still known to be in the Trash.
+inline bool leavesItemInTrash(const QString &reason)
+{
+    return reason != noLongerInTrash() && reason != somethingElseInPlace();
+}
 } // namespace TrashReasons
 
 // Where an item went in the Trash (an absolute path inside it, or empty when the Trash does not say) and

@@ -83,10 +83,12 @@ bool changesWith(char32_t c, char32_t selector, char32_t next)
     return isKeycapBase && selector == 0xFE0F && next == enclosingKeycap;
 }
 
-// The tags that spell out a subdivision flag after a waving black flag.
+// The tags that spell out a subdivision flag after a waving black flag, the cancel tag closing them.
+constexpr char32_t cancelTag = 0xE007F;
+
 bool isTag(char32_t c)
 {
-    return c >= 0xE0020 && c <= 0xE007F;
+    return c >= 0xE0020 && c <= cancelTag;
 }
 
 bool isJoiner(char32_t c)
@@ -175,6 +177,18 @@ QList<CodePoint> codePoints(QStringView text)
     return points;
 }
 
+// The last tag of the run of tags that begins at `start`, within its cluster: the cancel tag that closes it,
+// or the last tag before something else.
+qsizetype tagRunEnd(const QList<CodePoint> &points, qsizetype start)
+{
+    qsizetype end = start;
+    while (points.at(end).value != cancelTag && end + 1 < points.size() && isTag(points.at(end + 1).value) &&
+           !points.at(end + 1).startsCluster) {
+        ++end;
+    }
+    return end;
+}
+
 // Marks what must be escaped. A variation selector, joiner or tag stays as it is only where it acts on
 // the visible character before it: standing alone, after a character it cannot change or after another
 // selector it draws nothing and would only hide a difference.
@@ -194,7 +208,15 @@ void markEscapes(QList<CodePoint> &points)
             const char32_t next = at + 1 < points.size() ? points.at(at + 1).value : 0;
             point.isEscaped = !(attached && changesWith(points.at(at - 1).value, c, next));
         } else if (isTag(c)) {
-            point.isEscaped = !(attached && base == wavingBlackFlag);
+            // A flag's tags draw only as a whole: right after the flag, at least one, closed by the cancel
+            // tag. Anything less, and the flag would draw bare while the tags hide what they spell.
+            const qsizetype end = tagRunEnd(points, at);
+            const bool isSequence = attached && base == wavingBlackFlag && !isTag(points.at(at - 1).value) &&
+                                    c != cancelTag && points.at(end).value == cancelTag;
+            for (; at < end; ++at) {
+                points[at].isEscaped = !isSequence;
+            }
+            points[end].isEscaped = !isSequence;
         } else if (isJoiner(c)) {
             const bool joinsNext = at + 1 < points.size() && shapesWithJoiners(points.at(at + 1).value);
             point.isEscaped = !(attached && shapesWithJoiners(base) && joinsNext);

@@ -1,12 +1,12 @@
 #include "Platform/FreedesktopTrash.h"
 
+#include "Models/PathComponents.h"
 #include "Platform/FileDescriptor.h"
 #include "Platform/LongPath.h"
 #include "Platform/PathForms.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -27,8 +27,6 @@ namespace {
 // Only reached if every candidate name is taken, which would take a trash of absurd size.
 constexpr int maximumNameAttempts = 100000;
 constexpr const char *infoSuffix = ".trashinfo";
-
-const QString somethingElseInTrash = QStringLiteral("The Trash now holds something else in its place.");
 
 // An open trash folder: where its items go, and where their info files go.
 struct TrashFolder
@@ -149,10 +147,19 @@ TrashFolderOrError openVolumeTrash(const QString &topDirectory)
     return openFilesAndInfo(topPrefix + QLatin1Char('/') + QString::fromLatin1(ownName), trash);
 }
 
+// Paths here may be longer than Qt's file names take apart correctly, so they are split as text and
+// reached through LongPath.
+bool entryExists(const QString &path)
+{
+    const LongPath place(path);
+    struct stat status;
+    return place.isReachable() && ::fstatat(place.folder(), place.rest(), &status, 0) == 0;
+}
+
 QString nearestExistingFolder(QString path)
 {
-    while (!QFileInfo::exists(path) && path != QLatin1String("/"))
-        path = QFileInfo(path).path();
+    while (path.size() > 1 && !entryExists(path))
+        path = deletingLastPathComponent(path);
     return path;
 }
 
@@ -160,7 +167,7 @@ QString nearestExistingFolder(QString path)
 QString topDirectoryOf(QString folder, quint64 device, const FreedesktopTrash::DeviceProbe &deviceOf)
 {
     while (folder != QLatin1String("/")) {
-        const QString parent = QFileInfo(folder).path();
+        const QString parent = deletingLastPathComponent(folder);
         if (deviceOf(parent) != device)
             break;
         folder = parent;
@@ -257,41 +264,61 @@ TrashMoveResult moveIntoFolder(const LongPath &item, const TrashFolder &folder, 
     return failedMove(EEXIST);
 }
 
+// The path of `name` in `parent`, relative to `top`, a folder at or above `parent`.
+QString pathBelow(const QString &top, const QString &parent, const QString &name)
+{
+    const qsizetype topLength = top == QLatin1String("/") ? 1 : top.size() + 1;
+    return parent.size() < topLength ? name : parent.mid(topLength) + QLatin1Char('/') + name;
+}
+
 // files/NAME's info file is info/NAME.trashinfo beside it; none outside a files folder.
 std::optional<QString> infoPathOf(const QString &trashPath)
 {
-    const QFileInfo item(trashPath);
-    const QFileInfo filesFolder(item.path());
-    if (filesFolder.fileName() != QLatin1String("files"))
+    const QStringView filesFolder = deletingLastPathComponent(QStringView(trashPath));
+    if (lastPathComponent(filesFolder) != QLatin1String("files"))
         return std::nullopt;
-    return filesFolder.path() + QStringLiteral("/info/") + item.fileName() + QLatin1String(infoSuffix);
+    return deletingLastPathComponent(filesFolder).toString() + QStringLiteral("/info/") +
+           lastPathComponent(trashPath) + QLatin1String(infoSuffix);
 }
 
-// The info file's text, never through a link; none when it cannot be read.
+// The info file's text, never through a link; none when it cannot be read, and errno tells why.
 std::optional<QByteArray> infoTextOf(const QString &trashPath)
 {
     const std::optional<QString> infoPath = infoPathOf(trashPath);
-    if (!infoPath)
+    if (!infoPath) {
+        errno = EINVAL;
         return std::nullopt;
-    const int descriptor = ::open(encoded(*infoPath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    const LongPath place(*infoPath);
+    const int descriptor =
+        place.isReachable() ? ::openat(place.folder(), place.rest(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
     QFile info;
     if (descriptor < 0 || !info.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return std::nullopt;
     return info.readAll();
 }
 
-// Whether the item found at trashPath and its info file are what the move left there: after the Trash is
-// emptied, another program may have put something of its own under the same name.
-bool isWhatWasMoved(const struct stat &found, const QString &trashPath, const TrashReceipt &receipt)
+// Why the item found at trashPath is not to be put back, if it is not: after the Trash is emptied, another
+// program may have put something of its own under the same name; the item may have lost its info file.
+std::optional<TrashError> whyNotWhatWasMoved(const struct stat &found, const QString &trashPath,
+                                             const TrashReceipt &receipt)
 {
-    return quint64(found.st_dev) == receipt.device && quint64(found.st_ino) == receipt.inode &&
-           infoTextOf(trashPath) == receipt.infoFileText;
+    const bool isSameItem = quint64(found.st_dev) == receipt.device && quint64(found.st_ino) == receipt.inode;
+    const std::optional<QByteArray> infoText = infoTextOf(trashPath);
+    if (isSameItem && !infoText && errno == ENOENT)
+        return TrashError{0, TrashReasons::recordMissing()};
+    if (!isSameItem || infoText != receipt.infoFileText)
+        return TrashError{0, TrashReasons::somethingElseInPlace()};
+    return std::nullopt;
 }
 
 void removeInfoFile(const QString &trashPath)
 {
-    if (const std::optional<QString> infoPath = infoPathOf(trashPath))
-        ::unlink(encoded(*infoPath).constData());
+    if (const std::optional<QString> infoPath = infoPathOf(trashPath)) {
+        const LongPath place(*infoPath);
+        if (place.isReachable())
+            ::unlinkat(place.folder(), place.rest(), 0);
+    }
 }
 
 } // namespace
@@ -332,8 +359,9 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
     if (!QDir::isAbsolutePath(path) || !QDir::isAbsolutePath(m_homeTrashPath))
         return failedMove(EINVAL);
     const QString itemPath = QDir::cleanPath(path);
-    const QString name = QFileInfo(itemPath).fileName();
-    if (name.isEmpty())
+    const QString name = lastPathComponent(itemPath);
+    // The name is used in the Trash's folders as it is: one that leads elsewhere is no name.
+    if (!isSinglePathComponent(name))
         return failedMove(EINVAL);
     // Paths of any length: the item is reached from a folder on the way when the whole path is too long.
     const LongPath item(itemPath);
@@ -342,7 +370,7 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
         return failedMove(errno);
 
     // The item itself may be a link: only the folder holding it is resolved.
-    const QString parent = PathForms::resolved(QFileInfo(itemPath).path());
+    const QString parent = PathForms::resolved(deletingLastPathComponent(itemPath));
     const std::optional<quint64> itemDevice = m_deviceOf(parent);
     if (!itemDevice)
         return failedMove(ENOENT);
@@ -359,8 +387,7 @@ TrashMoveResult FreedesktopTrash::moveToTrash(const QString &path) const
 
     // Info files of the home trash hold absolute paths; those of a volume's trash hold paths relative
     // to the top of the volume, as the standard asks.
-    const QString originalPath =
-        inHomeTrash ? itemPath : QDir(topDirectory).relativeFilePath(parent + QLatin1Char('/') + name);
+    const QString originalPath = inHomeTrash ? itemPath : pathBelow(topDirectory, parent, name);
     return moveIntoFolder(item, folder, name, infoFileText(originalPath, m_now()));
 }
 
@@ -375,14 +402,17 @@ std::optional<TrashError> FreedesktopTrash::putBack(const QString &trashPath, co
     const LongPath item(source);
     struct stat found;
     if (!item.isReachable() || ::fstatat(item.folder(), item.rest(), &found, AT_SYMLINK_NOFOLLOW) != 0)
-        return systemError(errno);
-    if (!isWhatWasMoved(found, source, receipt))
-        return TrashError{0, somethingElseInTrash};
-    const FileDescriptor targetFolder = openFolders(QFileInfo(target).path(), 0777);
+        return errno == ENOENT ? TrashError{ENOENT, TrashReasons::noLongerInTrash()} : systemError(errno);
+    if (const std::optional<TrashError> refusal = whyNotWhatWasMoved(found, source, receipt))
+        return refusal;
+    const QString name = lastPathComponent(target);
+    if (!isSinglePathComponent(name))
+        return systemError(EINVAL);
+    const FileDescriptor targetFolder = openFolders(deletingLastPathComponent(target), 0777);
     if (!targetFolder.isValid())
         return systemError(errno);
-    if (::renameat2(item.folder(), item.rest(), targetFolder.get(),
-                    encoded(QFileInfo(target).fileName()).constData(), RENAME_NOREPLACE) != 0)
+    if (::renameat2(item.folder(), item.rest(), targetFolder.get(), encoded(name).constData(),
+                    RENAME_NOREPLACE) != 0)
         return systemError(errno);
     removeInfoFile(source);
     return std::nullopt;

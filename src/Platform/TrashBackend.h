@@ -16,6 +16,30 @@ struct TrashError
     QString description;
 };
 
+// Why a put back left an item where it is, in words of the Trash's own.
+namespace TrashReasons {
+// The item was emptied from the Trash (or taken out of it).
+inline QString noLongerInTrash()
+{
+    return QStringLiteral("No longer in the Trash.");
+}
+// The item is still there, but the info file that names its place is gone.
+inline QString recordMissing()
+{
+    return QStringLiteral("Its Trash record is missing.");
+}
+// Another item, or another info file, stands under the recorded name.
+inline QString somethingElseInPlace()
+{
+    return QStringLiteral("The Trash now holds something else in its place.");
+}
+// Whether an item that a put back left behind is still known to be in the Trash.
+inline bool leavesItemInTrash(const QString &reason)
+{
+    return reason != noLongerInTrash() && reason != somethingElseInPlace();
+}
+} // namespace TrashReasons
+
 // Where an item went in the Trash (an absolute path inside it, or empty when the Trash does not say) and
 // what it left there, or why it could not go.
 struct TrashMoveResult

@@ -1,5 +1,8 @@
 #include "Platform/FreedesktopTrash.h"
 
+#include "Platform/FileWalker.h"
+#include "Platform/LongPath.h"
+#include "support/DeepTree.h"
 #include "support/QtPrinting.h"
 #include "support/TemporaryUserHome.h"
 
@@ -14,6 +17,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,6 +262,41 @@ TEST_F(FreedesktopTrashTest, PutBackMovesOnlyWhatTheMoveLeftInTheTrash)
     }
 }
 
+TEST_F(FreedesktopTrashTest, PutBackSaysWhyAnItemThatLostItsPlaceInTheTrashStays)
+{
+    struct Case
+    {
+        const char *what;
+        bool removesItem;
+        bool removesInfo;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"emptied from the Trash", true, true, QStringLiteral("No longer in the Trash.")},
+        {"item taken out, info left", true, false, QStringLiteral("No longer in the Trash.")},
+        {"info file removed, item intact", false, true, QStringLiteral("Its Trash record is missing.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString original = home.writeFile(QStringLiteral("Documents/g.txt"), 4, 'g');
+        const TrashMoveResult moved = trash.moveToTrash(original);
+        ASSERT_TRUE(moved.succeeded());
+        if (c.removesItem) {
+            ASSERT_TRUE(QFile::remove(moved.trashPath));
+        }
+        if (c.removesInfo) {
+            ASSERT_TRUE(QFile::remove(infoPathFor(moved.trashPath)));
+        }
+
+        const std::optional<TrashError> error = trash.putBack(moved.trashPath, original, moved.receipt);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->description, c.reason);
+        EXPECT_FALSE(entryExists(original));
+        EXPECT_EQ(entryExists(moved.trashPath), !c.removesItem);
+        ASSERT_TRUE(QDir(homeTrash()).removeRecursively());
+    }
+}
+
 TEST_F(FreedesktopTrashTest, PutBackRemakesMissingParentFolders)
 {
     const QString original = home.writeFile(QStringLiteral("Work/2023/q4/summary.txt"), 6, 's');
@@ -416,6 +455,49 @@ TEST_F(FreedesktopTrashTest, ALongNameIsShortenedInTheTrashAndComesBackWhole)
     }
     // The two names that agree in their first 245 bytes still get places of their own.
     EXPECT_EQ(QDir(homeTrash() + QStringLiteral("/files")).count() - 2, 3u);
+}
+
+// Beyond 32,767 characters Qt's file names split a path wrongly: the item must still go into the Trash under
+// its own name, with its info file there, and come back to its own place.
+TEST_F(FreedesktopTrashTest, AnItemAtAFortyThousandCharacterPathGoesToTheTrashAndComesBack)
+{
+    const test::DeepTree deep(home.makeFolder(QStringLiteral("Documents")), 200,
+                              QString(200, QLatin1Char('n')));
+    const QString file = deep.writeFile(QStringLiteral("old.iso"), 20, 'o');
+    ASSERT_GT(file.size(), 40000);
+
+    const TrashMoveResult moved = trash.moveToTrash(file);
+    ASSERT_TRUE(moved.succeeded()) << moved.error->description.toStdString();
+    EXPECT_EQ(moved.trashPath, homeTrash() + QStringLiteral("/files/old.iso"));
+    EXPECT_EQ(contents(moved.trashPath), QByteArray(20, 'o'));
+    EXPECT_TRUE(contents(infoPathFor(moved.trashPath)).contains(QUrl::toPercentEncoding(file, "/")));
+    EXPECT_FALSE(FileWalker::entryAt(file));
+    // Nothing was left on the way, neither at the bottom nor at the top of the tree.
+    const LongPath bottom(deep.bottom());
+    const FileDescriptor bottomFolder(::openat(bottom.folder(), bottom.rest(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(FileWalker::names(bottomFolder.get()), QStringList());
+    EXPECT_EQ(FileWalker::names(home.filePath(QStringLiteral("Documents"))),
+              QStringList({QString(200, 'n')}));
+    EXPECT_EQ(FileWalker::names(homeTrash() + QStringLiteral("/files")), QStringList({"old.iso"}));
+    EXPECT_EQ(FileWalker::names(homeTrash() + QStringLiteral("/info")), QStringList({"old.iso.trashinfo"}));
+
+    EXPECT_EQ(trash.putBack(moved.trashPath, file, moved.receipt), std::nullopt);
+    const std::optional<FileEntry> restored = FileWalker::entryAt(file);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->logicalSize, 20);
+    EXPECT_FALSE(entryExists(moved.trashPath));
+    EXPECT_FALSE(entryExists(infoPathFor(moved.trashPath)));
+}
+
+TEST_F(FreedesktopTrashTest, RefusesANameThatIsNoSingleComponent)
+{
+    for (const QString &path :
+         {QStringLiteral("/"), QStringLiteral("/.."), QStringLiteral("relative/a.txt")}) {
+        const TrashMoveResult moved = trash.moveToTrash(path);
+        ASSERT_FALSE(moved.succeeded()) << path.toStdString();
+        EXPECT_EQ(moved.error->errorNumber, EINVAL) << path.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(homeTrash()));
 }
 
 // The user's file manager and the command-line tools of the standard read what the program writes.

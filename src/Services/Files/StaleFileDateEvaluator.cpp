@@ -1,5 +1,7 @@
 #include "Services/Files/StaleFileDateEvaluator.h"
 
+#include "Models/DayCount.h"
+
 #include <QTimeZone>
 
 #include <algorithm>
@@ -28,7 +30,9 @@ QDateTime cutoffDate(qint64 staleDaysThreshold, const QDateTime &referenceDate)
 {
     const qint64 days = std::max<qint64>(staleDaysThreshold, 1);
     if (days <= largestCalendarDays) {
-        const QDateTime cutoff = referenceDate.toLocalTime().addDays(-days);
+        // The moment the day count of a file reaches the threshold, also on a day the clock changes.
+        const QDateTime reference = referenceDate.toLocalTime();
+        const QDateTime cutoff = lastLocalMomentAt(reference.date().addDays(-days), reference.time());
         if (cutoff.isValid())
             return cutoff;
     }

@@ -8,8 +8,9 @@
 
 namespace tovrel::StaleFileDateEvaluator {
 
-// The reference date less the threshold in calendar days of the local time zone; a threshold below 1
-// counts as 1.
+// The reference date less the threshold in calendar days of the local time zone (the last moment the clock
+// read that day and time: a file at or before it is as many days old as the threshold, by wholeDaysBetween);
+// a threshold below 1 counts as 1.
 QDateTime cutoffDate(qint64 staleDaysThreshold, const QDateTime &referenceDate);
 
 // The latest of the Spotlight last-used, content access and modification dates; the creation date only

@@ -1,9 +1,10 @@
 #include "Views/Desktop/DesktopFileManager.h"
 
+#include "Models/PathComponents.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
-#include <QFileInfo>
 
 namespace tovrel {
 
@@ -32,7 +33,8 @@ QDBusConnection DesktopFileManager::bus()
 
 void DesktopFileManager::reveal(const QString &path)
 {
-    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    // Split as text: Qt's file names take a path longer than 32,767 characters apart wrongly.
+    const QUrl folder = QUrl::fromLocalFile(deletingLastPathComponent(path));
     const QDBusConnection connection = bus();
     if (!connection.isConnected()) {
         m_openUrl(folder);

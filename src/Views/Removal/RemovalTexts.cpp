@@ -6,11 +6,41 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <utility>
+
 namespace tovrel {
 
 namespace {
 
 constexpr qsizetype namedFailures = 3;
+
+// Up to three failed names, then how many more failed.
+QString namesOf(const QList<TrashOperationFailure> &failures)
+{
+    QStringList names;
+    for (const TrashOperationFailure &failure : failures.first(std::min(failures.size(), namedFailures))) {
+        // A folder's name is kept whole ("com.example.cache"); an application goes by its own name.
+        const QString name = lastPathComponent(failure.url);
+        const bool isApplication = lowerCasedExtension(name) == QLatin1String("app");
+        names << ShownName::name(failure.isFile || isApplication ? deletingPathExtension(name) : name);
+    }
+    QString text = names.join(QStringLiteral(", "));
+    if (failures.size() > namedFailures) {
+        text += QStringLiteral(" and ") + QString::number(failures.size() - namedFailures) +
+                QStringLiteral(" more");
+    }
+    return text;
+}
+
+// The system's descriptions end without a stop ("Permission denied"); one is added so that the next
+// names do not run on.
+QString asSentence(const QString &reason)
+{
+    const bool isClosed = reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('!')) ||
+                          reason.endsWith(QLatin1Char('?'));
+    return isClosed ? reason : reason + QLatin1Char('.');
+}
 
 } // namespace
 
@@ -26,25 +56,37 @@ QString summary(const TrashOperationResult &result)
 
 QString describe(const QList<TrashOperationFailure> &failures)
 {
-    QStringList names;
-    for (const TrashOperationFailure &failure : failures.first(std::min(failures.size(), namedFailures))) {
-        // A folder's name is kept whole ("com.example.cache"); an application goes by its own name.
-        const QString name = lastPathComponent(failure.url);
-        const bool isApplication = lowerCasedExtension(name) == QLatin1String("app");
-        names << ShownName::name(failure.isFile || isApplication ? deletingPathExtension(name) : name);
+    // The reasons in the order they first appear, each with the failures that gave it.
+    QList<std::pair<QString, QList<TrashOperationFailure>>> groups;
+    for (const TrashOperationFailure &failure : failures) {
+        const auto group = std::find_if(groups.begin(), groups.end(), [&failure](const auto &each) {
+            return each.first == failure.reason;
+        });
+        if (group == groups.end()) {
+            groups.append({failure.reason, {failure}});
+        } else {
+            group->second.append(failure);
+        }
     }
-    QString text = names.join(QStringLiteral(", "));
-    if (failures.size() > namedFailures) {
-        text += QStringLiteral(" and ") + QString::number(failures.size() - namedFailures) +
-                QStringLiteral(" more");
+    if (groups.size() == 1) {
+        return namesOf(failures) + QStringLiteral(". ") + failures.first().reason;
     }
-    return text + QStringLiteral(". ") + failures.first().reason;
+    QStringList parts;
+    for (const auto &[reason, grouped] : groups) {
+        parts << namesOf(grouped) + QStringLiteral(" \u2014 ") + asSentence(reason);
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 QString putBackText(const PutBackResult &result, RemovalRequest::Source source)
 {
     if (!result.failures.isEmpty()) {
-        return QStringLiteral("Still in the Trash: ") + describe(result.failures);
+        const bool allStayInTrash = std::all_of(result.failures.cbegin(), result.failures.cend(),
+                                                [](const TrashOperationFailure &failure) {
+                                                    return TrashReasons::leavesItemInTrash(failure.reason);
+                                                });
+        return (allStayInTrash ? QStringLiteral("Still in the Trash: ") : QStringLiteral("Not put back: ")) +
+               describe(result.failures);
     }
     if (source == RemovalRequest::Source::startup) {
         return QStringLiteral("Back in place. It starts again the next time you log in");

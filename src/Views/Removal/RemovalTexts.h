@@ -15,11 +15,14 @@ namespace tovrel {
 // The message of a move: the bytes moved, then what was not moved and why.
 QString summary(const TrashOperationResult &result);
 
-// Up to three failed names (files and applications without extension, other folders whole), how
-// many more failed, and the first reason. `failures` is not empty.
+// The failed names grouped by their reason, the reasons in the order they first appear: for each, up to
+// three names (files and applications without extension, other folders whole), how many more failed,
+// and the reason. One reason reads "names. reason"; several read "names — reason." one after another.
+// `failures` is not empty.
 QString describe(const QList<TrashOperationFailure> &failures);
 
-// The message after putting back what a message of `source` recorded.
+// The message after putting back what a message of `source` recorded. Items that failed are "Still in the
+// Trash" only while the Trash holds them; otherwise they were not put back.
 QString putBackText(const PutBackResult &result, RemovalRequest::Source source);
 
 // The message of a startup helper moved to the Trash from the Speed section.

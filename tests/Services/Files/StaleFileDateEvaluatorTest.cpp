@@ -1,5 +1,8 @@
 #include "Services/Files/StaleFileDateEvaluator.h"
 
+#include "Models/DayCount.h"
+#include "support/ScopedTimeZone.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -138,5 +141,51 @@ TEST_F(StaleFileDateEvaluatorTest, VerdictOfDatesAndSizes)
                                                    c.creation, 30, reference),
                   c.expected)
             << c.name;
+    }
+}
+
+// A file is listed as older than the threshold exactly when its day count says so, also on the days the
+// clock changes: at midnight (Brazilian rules of 2018, forward on 4 November, back on 17 February) and in the
+// night (Central European rules of 2024, forward on 31 March, back on 27 October). Files are dated every
+// quarter of an hour around a change day, and the scan is made every quarter of an hour around the day the
+// threshold later; also the other way round, with the scan on the change day.
+TEST_F(StaleFileDateEvaluatorTest, ListsExactlyTheFilesTheDayCountShowsOldEnoughOnEveryDayOfAClockChange)
+{
+    constexpr qint64 threshold = 30;
+    const struct
+    {
+        QByteArray rule;
+        QList<QDate> changeDays;
+    } zones[] = {
+        {"<-03>3<-02>,M11.1.0/0,M2.3.0/0", {QDate(2018, 11, 4), QDate(2019, 2, 17)}},
+        {"CET-1CEST,M3.5.0,M10.5.0/3", {QDate(2024, 3, 31), QDate(2024, 10, 27)}},
+    };
+    // Every quarter of an hour of the day before, the day itself and the day after, in UTC steps so that
+    // repeated hours are met twice and skipped ones not at all.
+    const auto quartersAround = [](QDate day) {
+        QList<QDateTime> moments;
+        const QDateTime start(day.addDays(-1), QTime(0, 0), QTimeZone::utc());
+        for (int quarter = 0; quarter < 3 * 24 * 4; ++quarter)
+            moments << start.addSecs(qint64(quarter) * 15 * 60);
+        return moments;
+    };
+    for (const auto &zone : zones) {
+        const test::ScopedTimeZone inZone(zone.rule);
+        for (const QDate &changeDay : zone.changeDays) {
+            for (const QDate &fileDay : {changeDay, changeDay.addDays(-threshold)}) {
+                const QList<QDateTime> files = quartersAround(fileDay);
+                for (const QDateTime &reference : quartersAround(fileDay.addDays(threshold))) {
+                    const QDateTime cutoff = StaleFileDateEvaluator::cutoffDate(threshold, reference);
+                    for (const QDateTime &file : files) {
+                        const bool isListed =
+                            StaleFileDateEvaluator::evaluate(0, 0, {}, {}, file, {}, cutoff).isStale;
+                        ASSERT_EQ(isListed, wholeDaysBetween(file, reference) >= threshold)
+                            << zone.rule.constData() << ": file "
+                            << file.toLocalTime().toString(Qt::ISODate).toStdString() << ", scanned "
+                            << reference.toLocalTime().toString(Qt::ISODate).toStdString();
+                    }
+                }
+            }
+        }
     }
 }

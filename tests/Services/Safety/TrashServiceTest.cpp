@@ -259,7 +259,7 @@ TEST_F(TrashServiceTest, PutBackKeepsGoingPastItemsThatCannotGoHome)
     EXPECT_EQ(urls(back.failures), QStringList({taken, emptied}));
     EXPECT_EQ(reasons(back.failures),
               QStringList({QStringLiteral("Something with the same name is already there."),
-                           qt_error_string(ENOENT)}));
+                           QStringLiteral("No longer in the Trash.")}));
     EXPECT_EQ(contents(taken), QByteArray(3, 'n'));
     EXPECT_EQ(contents(moved.restorable.at(0).trashURL), QByteArray(5, 'o'));
     EXPECT_EQ(contents(nested), QByteArray(6, 's'));
@@ -300,26 +300,39 @@ TEST_F(TrashServiceTest, ADanglingLinkIsAnItemOfItsOwnWhereverItPoints)
     EXPECT_EQ(QFileInfo(dangling).symLinkTarget(), home.filePath(QStringLiteral("Downloads/gone")));
 }
 
+// Past 4,096 bytes the kernel takes no path in one call; past 32,767 characters Qt's file names split a path
+// wrongly. Either way the item goes into the Trash under its own name and comes back to its own place.
 TEST_F(TrashServiceTest, AnItemBelowAPathLongerThanTheKernelTakesIsMovedAndPutBack)
 {
-    const test::DeepTree deep(home.makeFolder(QStringLiteral("Downloads")), 1500, QStringLiteral("dd"));
-    const QString file = deep.writeFile(QStringLiteral("old.iso"), 20, 'o');
-    ASSERT_GT(QFile::encodeName(file).size(), 4096);
+    const struct
+    {
+        int levels;
+        QString component;
+        qsizetype longerThan;
+    } trees[] = {{1500, QStringLiteral("dd"), 4096}, {200, QString(200, QLatin1Char('n')), 40000}};
+    const QString downloads = home.makeFolder(QStringLiteral("Downloads"));
+    for (const auto &tree : trees) {
+        SCOPED_TRACE(tree.longerThan);
+        const test::DeepTree deep(downloads, tree.levels, tree.component);
+        const QString file = deep.writeFile(QStringLiteral("old.iso"), 20, 'o');
+        ASSERT_GT(QFile::encodeName(file).size(), tree.longerThan);
 
-    const TrashOperationResult moved = service.moveToTrash({{file, 20, staleFile}});
+        const TrashOperationResult moved = service.moveToTrash({{file, 20, staleFile}});
 
-    EXPECT_EQ(moved.trashedURLs, QStringList({file}));
-    EXPECT_TRUE(moved.failures.isEmpty()) << reasons(moved.failures).join(' ').toStdString();
-    EXPECT_FALSE(FileWalker::entryAt(file));
-    ASSERT_EQ(moved.restorable.size(), 1);
-    EXPECT_EQ(contents(moved.restorable.first().trashURL), QByteArray(20, 'o'));
+        EXPECT_EQ(moved.trashedURLs, QStringList({file}));
+        EXPECT_TRUE(moved.failures.isEmpty()) << reasons(moved.failures).join(' ').toStdString();
+        EXPECT_FALSE(FileWalker::entryAt(file));
+        ASSERT_EQ(moved.restorable.size(), 1);
+        EXPECT_EQ(moved.restorable.first().trashURL, trashFolder() + QStringLiteral("/files/old.iso"));
+        EXPECT_EQ(contents(moved.restorable.first().trashURL), QByteArray(20, 'o'));
 
-    const PutBackResult back = service.putBack(moved.restorable);
-    EXPECT_EQ(back.restored, 1);
-    EXPECT_TRUE(back.failures.isEmpty());
-    const std::optional<FileEntry> restored = FileWalker::entryAt(file);
-    ASSERT_TRUE(restored);
-    EXPECT_EQ(restored->logicalSize, 20);
+        const PutBackResult back = service.putBack(moved.restorable);
+        EXPECT_EQ(back.restored, 1);
+        EXPECT_TRUE(back.failures.isEmpty()) << reasons(back.failures).join(' ').toStdString();
+        const std::optional<FileEntry> restored = FileWalker::entryAt(file);
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->logicalSize, 20);
+    }
 }
 
 } // namespace

@@ -87,7 +87,10 @@ TEST_F(DesktopFileManagerTest, RevealWithoutABusOpensTheContainingFolderAtOnce)
         QStringLiteral("unix:path=") + scratch.filePath(QStringLiteral("absent")), QStringLiteral("absent"));
     DesktopFileManager fileManager(none, recordOpened());
     fileManager.reveal(QStringLiteral("/Applications/Sketchpad.app"));
-    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile("/Applications")});
+    // A folder 40,000 characters deep is still the folder holding the item.
+    const QString deepFolder = QStringLiteral("/home/me") + QStringLiteral("/deep").repeated(8000);
+    fileManager.reveal(deepFolder + QStringLiteral("/old.iso"));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile("/Applications"), QUrl::fromLocalFile(deepFolder)}));
 }
 
 TEST_F(DesktopFileManagerTest, OpenHandsTheFileToTheDesktop)

@@ -86,6 +86,22 @@ TEST_F(FolderChooserTest, ShowsTheVisibleSubfoldersByNameAsAReaderExpects)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// Rows and crumbs show what a name hides, such as tags after a flag that no cancel tag closes; the real
+// name is what is chosen.
+TEST_F(FolderChooserTest, ShowsHiddenCharactersOfNamesAndChoosesTheRealName)
+{
+    const QString flagged = QStringLiteral("\U0001F3F4\U000E0067\U000E0062 photos");
+    const QString shown = QStringLiteral("\U0001F3F4\\u{E0067}\\u{E0062} photos");
+    home.makeFolder(QStringLiteral("Projects/") + flagged + QStringLiteral("/inner"));
+    afterReading([&] { chooser.open(QUrl::fromLocalFile(projects)); });
+    EXPECT_TRUE(names().contains(shown)) << names().join(u'|').toStdString();
+
+    afterReading([&] { chooser.open(QUrl::fromLocalFile(projects + QLatin1Char('/') + flagged)); });
+    EXPECT_EQ(chooser.crumbs().last(), shown);
+    chooser.select(0);
+    EXPECT_EQ(chosen(), projects + QLatin1Char('/') + flagged + QStringLiteral("/inner"));
+}
+
 // What "Open" adds: the subfolder the user selected, else the folder shown; entering a folder selects
 // nothing in it.
 TEST_F(FolderChooserTest, ChoosesTheSelectedSubfolderElseTheFolderShown)

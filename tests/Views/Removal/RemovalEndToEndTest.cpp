@@ -267,10 +267,33 @@ TEST_F(RemovalEndToEndTest, PutBackLeavesAnotherItemNowInTheTrashUnderTheSameNam
     ASSERT_FALSE(otherInfo.isEmpty());
 
     EXPECT_EQ(putBackNewestThroughTheTrash(),
-              "Still in the Trash: notes. The Trash now holds something else in its place.");
+              "Not put back: notes. The Trash now holds something else in its place.");
     EXPECT_FALSE(QFileInfo::exists(notes));
     EXPECT_EQ(contents(inTrash), QByteArray(5, 'w'));
     EXPECT_EQ(contents(info), otherInfo);
+}
+
+TEST_F(RemovalEndToEndTest, PutBackSaysWhichItemsLeftTheTrashAndWhichLostTheirRecord)
+{
+    const QString emptied = userHome.writeFile(QStringLiteral("Downloads/g.txt"), 300, 'g');
+    const QString unrecorded = userHome.writeFile(QStringLiteral("Downloads/h.txt"), 300, 'h');
+    publishOldFiles(
+        {test::oldFile(emptied, 300, daysAgo(200)), test::oldFile(unrecorded, 300, daysAgo(200))});
+    files.moveToTrash.hold();
+    putBack.hold();
+    controller->review(RemovalRequest::Source::files);
+    confirmThroughTheTrash();
+    const QString trash = userHome.trashFolder();
+    ASSERT_TRUE(QFile::remove(trash + QStringLiteral("/files/g.txt")));
+    ASSERT_TRUE(QFile::remove(trash + QStringLiteral("/info/g.txt.trashinfo")));
+    ASSERT_TRUE(QFile::remove(trash + QStringLiteral("/info/h.txt.trashinfo")));
+
+    EXPECT_EQ(putBackNewestThroughTheTrash(),
+              QStringLiteral("Not put back: g.txt \u2014 No longer in the Trash. "
+                             "h \u2014 Its Trash record is missing."));
+    EXPECT_FALSE(QFileInfo::exists(emptied));
+    EXPECT_FALSE(QFileInfo::exists(unrecorded));
+    EXPECT_EQ(contents(trash + QStringLiteral("/files/h.txt")), QByteArray(300, 'h'));
 }
 
 } // namespace

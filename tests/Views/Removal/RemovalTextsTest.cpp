@@ -8,6 +8,8 @@ namespace tovrel {
 namespace {
 
 const char *const itemGone = "Item no longer exists on disk.";
+const char *const changed = "Changed since the scan.";
+const char *const placeTaken = "Something with the same name is already there.";
 
 TrashOperationFailure failed(const char *path, const char *reason = itemGone, bool isFile = true)
 {
@@ -19,7 +21,7 @@ TrashOperationFailure failedFolder(const char *path, const char *reason = itemGo
     return failed(path, reason, false);
 }
 
-TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReason)
+TEST(RemovalTextsTest, SummaryNamesWhatMovedThenTheFailuresGroupedByTheirReasons)
 {
     struct Case
     {
@@ -43,7 +45,7 @@ TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReas
           .freedBytes = 0,
           .failures = {failed("/Applications/Editor.app", "Refused."), failed("/h/b.zip"), failed("/h/c"),
                        failed("/h/d"), failed("/h/e")}},
-         "Not moved: Editor, b, c and 2 more. Refused."},
+         "Not moved: Editor \u2014 Refused. b, c, d and 1 more \u2014 Item no longer exists on disk."},
         {"exactly three failures",
          {.trashedURLs = {},
           .restorable = {},
@@ -58,6 +60,29 @@ TEST(RemovalTextsTest, SummaryNamesWhatMovedThenUpToThreeFailuresAndTheFirstReas
                        failedFolder("/h/Library/Application Support/Notes 2.0/"),
                        failedFolder("/Applications/Editor.app")}},
          "Not moved: com.example.cachey, Notes 2.0, Editor. Item no longer exists on disk."},
+        {"one reason for several names",
+         {.trashedURLs = {},
+          .restorable = {},
+          .freedBytes = 0,
+          .failures = {failed("/h/a.txt", changed), failed("/h/b.txt", changed)}},
+         "Not moved: a, b. Changed since the scan."},
+        {"each reason with its own names, in the order they first appear",
+         {.trashedURLs = {"/h/c"},
+          .restorable = {},
+          .freedBytes = 2'000'000,
+          .failures = {failed("/h/a.txt", changed), failed("/h/b.txt"), failed("/h/d.txt", changed)}},
+         "2 MB moved to Trash. Not moved: a, d \u2014 Changed since the scan. b \u2014 Item no longer exists "
+         "on "
+         "disk."},
+        {"a reason of the system's gets its stop, others their own count",
+         {.trashedURLs = {},
+          .restorable = {},
+          .freedBytes = 0,
+          .failures = {failed("/h/locked", "Permission denied"), failed("/h/a"), failed("/h/b"),
+                       failed("/h/c"), failed("/h/d"), failed("/h/e", "The kept copy changed or is gone.")}},
+         "Not moved: locked \u2014 Permission denied. a, b, c and 1 more \u2014 Item no longer exists on "
+         "disk. "
+         "e \u2014 The kept copy changed or is gone."},
     };
     for (const Case &each : cases) {
         EXPECT_EQ(summary(each.result), QString::fromUtf8(each.expected)) << each.name;
@@ -73,34 +98,70 @@ TEST(RemovalTextsTest, NamesInMessagesShowTheirHidingCharactersAndCannotReorderT
                                       .failures = {failed("/h/invoice\u202Efdp.exe"),
                                                    failed("/h/\u200Bhidden.pdf"),
                                                    {QStringLiteral("/h/") + arabic + QStringLiteral(".pdf"),
-                                                    QStringLiteral("Refused."), true}}};
+                                                    QString::fromUtf8(itemGone), true}}};
     EXPECT_EQ(summary(result), QStringLiteral("Not moved: invoice\\u{202E}fdp, \\u{200B}hidden, \u2068") +
                                    arabic + QStringLiteral("\u2069. Item no longer exists on disk."));
     EXPECT_EQ(startupHelperRemovedText(QStringLiteral("Sync\nNow")),
               QStringLiteral("Sync\\u{000A}Now no longer starts with your Mac"));
 }
 
-TEST(RemovalTextsTest, PutBackSaysWhatStayedOrThatEverythingIsBack)
+TEST(RemovalTextsTest, PutBackSaysWhatStayedAndWhyOrThatEverythingIsBack)
 {
-    const PutBackResult clean{.restored = 2, .failures = {}};
-    const PutBackResult taken{
-        .restored = 1,
-        .failures = {failed("/h/Report.pdf", "Something with the same name is already there.")}};
-    const PutBackResult folderTaken{
-        .restored = 0,
-        .failures = {failedFolder("/h/Library/Caches/com.example.cachey",
-                                  "Something with the same name is already there.")}};
-    EXPECT_EQ(putBackText(clean, RemovalRequest::Source::files),
-              QStringLiteral("Everything is back where it was"));
-    EXPECT_EQ(putBackText(clean, RemovalRequest::Source::junk),
-              QStringLiteral("Everything is back where it was"));
-    EXPECT_EQ(putBackText(clean, RemovalRequest::Source::startup),
-              QStringLiteral("Back in place. It starts again the next time you log in"));
-    EXPECT_EQ(putBackText(taken, RemovalRequest::Source::startup),
-              QStringLiteral("Still in the Trash: Report. Something with the same name is already there."));
-    EXPECT_EQ(putBackText(folderTaken, RemovalRequest::Source::junk),
-              QStringLiteral("Still in the Trash: com.example.cachey. Something with the same name is "
-                             "already there."));
+    struct Case
+    {
+        const char *name;
+        PutBackResult result;
+        RemovalRequest::Source source;
+        const char *expected;
+    };
+    const char *const emptied = "No longer in the Trash.";
+    const char *const recordMissing = "Its Trash record is missing.";
+    const char *const somethingElse = "The Trash now holds something else in its place.";
+    const Case cases[] = {
+        {"all back",
+         {.restored = 2, .failures = {}},
+         RemovalRequest::Source::files,
+         "Everything is back where it was"},
+        {"all back from Junk",
+         {.restored = 2, .failures = {}},
+         RemovalRequest::Source::junk,
+         "Everything is back where it was"},
+        {"a startup helper back",
+         {.restored = 1, .failures = {}},
+         RemovalRequest::Source::startup,
+         "Back in place. It starts again the next time you log in"},
+        {"place taken",
+         {.restored = 1, .failures = {failed("/h/Report.pdf", placeTaken)}},
+         RemovalRequest::Source::startup,
+         "Still in the Trash: Report. Something with the same name is already there."},
+        {"a folder's place taken",
+         {.restored = 0, .failures = {failedFolder("/h/Library/Caches/com.example.cachey", placeTaken)}},
+         RemovalRequest::Source::junk,
+         "Still in the Trash: com.example.cachey. Something with the same name is already there."},
+        {"emptied from the Trash",
+         {.restored = 0, .failures = {failedFolder("/h/g.txt", emptied)}},
+         RemovalRequest::Source::files,
+         "Not put back: g.txt. No longer in the Trash."},
+        {"only the info file gone",
+         {.restored = 0, .failures = {failed("/h/g.txt", recordMissing)}},
+         RemovalRequest::Source::files,
+         "Still in the Trash: g. Its Trash record is missing."},
+        {"another item in its place",
+         {.restored = 0, .failures = {failed("/h/notes.txt", somethingElse)}},
+         RemovalRequest::Source::files,
+         "Not put back: notes. The Trash now holds something else in its place."},
+        {"each reason with its names",
+         {.restored = 0,
+          .failures = {failed("/h/a.txt", placeTaken), failedFolder("/h/g.txt", emptied),
+                       failed("/h/b.txt", placeTaken)}},
+         RemovalRequest::Source::files,
+         "Not put back: a, b \u2014 Something with the same name is already there. g.txt \u2014 No longer in "
+         "the "
+         "Trash."},
+    };
+    for (const Case &each : cases) {
+        EXPECT_EQ(putBackText(each.result, each.source), QString::fromUtf8(each.expected)) << each.name;
+    }
 }
 
 TEST(RemovalTextsTest, EnglishListsKeepTheirAndWhateverTheLocale)

@@ -149,16 +149,26 @@ Item {
                         to: Motion.reduce ? 1 : 0.5
                     }
                 }
-                move: Transition {
-                    enabled: !Motion.reduce
+                // A tile that moves or makes way while it still enters stops entering there: these end
+                // its fade and growth too, or it would stay a faint, small ghost.
+                move: Motion.reduce ? tileSettles : tileGlides
+                displaced: Motion.reduce ? tileSettles : tileGlides
+
+                Transition {
+                    id: tileGlides
                     GlassMove {
                         properties: "x,y"
                     }
-                }
-                displaced: Transition {
-                    enabled: !Motion.reduce
                     GlassMove {
-                        properties: "x,y"
+                        properties: "opacity,scale"
+                        to: 1
+                    }
+                }
+                Transition {
+                    id: tileSettles
+                    PropertyAction {
+                        properties: "opacity,scale"
+                        value: 1
                     }
                 }
 

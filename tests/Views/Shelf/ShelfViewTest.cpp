@@ -3,6 +3,7 @@
 
 #include "support/Views/AccessibilityAudit.h"
 #include "support/Views/FakeFileManager.h"
+#include "support/Views/ManualAnimationDriver.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
@@ -19,6 +20,7 @@ namespace tovrel {
 namespace {
 
 using test::QmlScene;
+using namespace std::chrono_literals;
 
 const QByteArray shelfQml = R"(
     ShelfView {
@@ -356,6 +358,38 @@ TEST_F(ShelfViewTest, ANewTileOfAFreshShelfWaitsItsTurn)
     show({app("Atlas"), app("Brush"), app("Canvas")});
     EXPECT_EQ(tile("Canvas")->property("entranceDelay").toInt(), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tile("Canvas")->opacity() == 1; }));
+}
+
+// Searching as one types: tiles that came with the first letter are still fading in and growing when
+// the next letter takes tiles away before them and they make way. Each one still ends whole.
+TEST_F(ShelfViewTest, TilesFilteredTwiceQuicklyEndAtFullOpacityAndSize)
+{
+    // Enough tiles throughout that the number of columns stays.
+    const QList<ShelfItem> all = manyApps(16);
+    show(all.mid(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shelf()->property("hasEntered").toBool(); }));
+    test::ManualAnimationDriver animations;
+    model.setItems(all);
+    scene->settle();
+    animations.advance(100ms);
+    const QList<ShelfItem> narrowed = all.mid(1);
+    model.setItems(narrowed);
+    scene->settle();
+    animations.advance(16ms);
+    QList<QQuickItem *> cells;
+    for (const ShelfItem &item : narrowed) {
+        cells << scene->item(QStringLiteral("tile:") + item.path)->parentItem();
+    }
+    ASSERT_TRUE(std::any_of(cells.cbegin(), cells.cend(), [](const QQuickItem *cell) {
+        return cell->opacity() < 1 && cell->scale() < 1;
+    })) << "the new tiles are still entering as they make way";
+    animations.advance(3s);
+    scene->settle();
+    for (const QQuickItem *cell : cells) {
+        EXPECT_EQ(cell->opacity(), 1) << cell->property("index").toInt();
+        EXPECT_EQ(cell->scale(), 1) << cell->property("index").toInt();
+    }
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
 TEST_F(ShelfViewTest, ANewTitleFadesInOverTheOld)

@@ -84,7 +84,8 @@ Item {
                 objectName: "grid"
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
-                // Rows that do not all fit end where no name is cut through.
+                // A row that does not all fit ends after the first line of its names or through its
+                // pictures, never with pictures whole and their names out of sight.
                 height: ShelfRules.shownGridHeight(gridArea.height)
                 width: shelf.columns * cellWidth
                 cellWidth: ShelfRules.tileWidth + ShelfRules.columnSpacing

@@ -8,6 +8,8 @@
 #include "Views/Diagnostics/DiagnosticActionHandler.h"
 #include "Views/PresenterBindings.h"
 
+#include <QHash>
+#include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -22,6 +24,27 @@ const Row *rowWithKey(const QList<Row> &rows, Key key, Key (Row::*keyOf)() const
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&](const Row &row) { return (row.*keyOf)() == key; });
     return found == rows.end() ? nullptr : &*found;
+}
+
+// The records of the tiles a board shows, in its order, with the sample's figures; a tile whose record
+// left the sample goes.
+template <typename Record>
+QList<Record> inHeldPlaces(const QList<Record> &records, const QList<LeaderboardTile> &shown)
+{
+    QList<QString> keys;
+    keys.reserve(shown.size());
+    for (const LeaderboardTile &tile : shown) {
+        keys.append(tile.key());
+    }
+    const QSet<QString> held(keys.cbegin(), keys.cend());
+    QList<Record> kept;
+    for (const Record &record : records) {
+        if (held.contains(LeaderboardTile::keyOf(record))) {
+            kept.append(record);
+        }
+    }
+    return inShownOrder(std::move(kept), keys,
+                        [](const Record &record) { return LeaderboardTile::keyOf(record); });
 }
 
 QVariantMap column(const char *title, const QString &option, const char *alignment, int width)
@@ -49,18 +72,19 @@ void ActivityListsState::setViewModel(DiagnosticsViewModel *viewModel)
     }
     if (viewModel) {
         connect(viewModel, &DiagnosticsViewModel::snapshotChanged, this, [this] {
-            rebuildBoards();
+            rebuildBoards(holdsBoardOrder());
             rebuildProcessRows(holdsTableOrder());
         });
         for (const auto answered : {&DiagnosticsViewModel::pendingQuitPromptChanged,
                                     &DiagnosticsViewModel::pendingQuitGroupPromptChanged,
                                     &DiagnosticsViewModel::pendingTrashAgentChanged}) {
-            connect(viewModel, answered, this, &ActivityListsState::releaseTableOrder);
+            connect(viewModel, answered, this, &ActivityListsState::releaseHeldOrders);
         }
+        // Another kind of tile: nothing shown is kept.
         connect(viewModel, &DiagnosticsViewModel::groupRAMLeaderboardByAppChanged, this,
-                &ActivityListsState::rebuildBoards);
+                [this] { rebuildBoards(); });
         connect(viewModel, &DiagnosticsViewModel::diagnosticCardsChanged, this,
-                &ActivityListsState::rebuildFindings);
+                [this] { rebuildFindings(holdsFindingsOrder()); });
         for (const auto changed :
              {&DiagnosticsViewModel::processSearchTextChanged, &DiagnosticsViewModel::processSortChanged,
               &DiagnosticsViewModel::processSortAscendingChanged}) {
@@ -101,6 +125,9 @@ void ActivityListsState::setShown(bool isShown)
     m_isShown = isShown;
     if (!isShown) {
         setTableHovered(false);
+        setTableFocused(false);
+        setBoardsFocused(false);
+        setFindingsFocused(false);
     } else if (m_hasMissedChanges) {
         rebuildAll();
     }
@@ -142,19 +169,70 @@ void ActivityListsState::setTableHovered(bool isHovered)
         return;
     }
     m_isTableHovered = isHovered;
-    releaseTableOrder();
+    releaseHeldOrders();
     emit isTableHoveredChanged();
+}
+
+void ActivityListsState::setTableFocused(bool isFocused)
+{
+    if (isFocused == m_isTableFocused) {
+        return;
+    }
+    m_isTableFocused = isFocused;
+    releaseHeldOrders();
+    emit isTableFocusedChanged();
+}
+
+void ActivityListsState::setBoardsFocused(bool isFocused)
+{
+    if (isFocused == m_areBoardsFocused) {
+        return;
+    }
+    m_areBoardsFocused = isFocused;
+    releaseHeldOrders();
+    emit areBoardsFocusedChanged();
+}
+
+void ActivityListsState::setFindingsFocused(bool isFocused)
+{
+    if (isFocused == m_areFindingsFocused) {
+        return;
+    }
+    m_areFindingsFocused = isFocused;
+    releaseHeldOrders();
+    emit areFindingsFocusedChanged();
+}
+
+bool ActivityListsState::isPromptPending() const
+{
+    return m_viewModel && (quitProcessPrompt(m_viewModel->pendingQuitPrompt()) ||
+                           quitGroupPrompt(m_viewModel->pendingQuitGroupPrompt()) ||
+                           trashAgentPrompt(m_viewModel->pendingTrashAgent()));
 }
 
 bool ActivityListsState::holdsTableOrder() const
 {
-    return m_isTableHovered || (m_viewModel && (quitProcessPrompt(m_viewModel->pendingQuitPrompt()) ||
-                                                quitGroupPrompt(m_viewModel->pendingQuitGroupPrompt()) ||
-                                                trashAgentPrompt(m_viewModel->pendingTrashAgent())));
+    return m_isTableHovered || m_isTableFocused || isPromptPending();
 }
 
-void ActivityListsState::releaseTableOrder()
+bool ActivityListsState::holdsBoardOrder() const
 {
+    return m_areBoardsFocused || isPromptPending();
+}
+
+bool ActivityListsState::holdsFindingsOrder() const
+{
+    return m_areFindingsFocused || isPromptPending();
+}
+
+void ActivityListsState::releaseHeldOrders()
+{
+    if (!holdsFindingsOrder()) {
+        rebuildFindings();
+    }
+    if (!holdsBoardOrder()) {
+        rebuildBoards();
+    }
     if (!holdsTableOrder()) {
         rebuildProcessRows();
     }
@@ -270,7 +348,7 @@ void ActivityListsState::handleFix(const QString &cardKey, int index, const QStr
                             FileManager::shared(), SystemSettingsLinks::opener()});
 }
 
-void ActivityListsState::rebuildBoards()
+void ActivityListsState::rebuildBoards(bool keepsOrder)
 {
     if (!follows()) {
         return;
@@ -280,20 +358,42 @@ void ActivityListsState::rebuildBoards()
         m_ramTiles.apply({});
         return;
     }
-    const quint64 physical = m_viewModel->snapshot().memory.physicalTotalBytes;
+    const SystemTelemetrySnapshot &sample = m_viewModel->snapshot();
+    const quint64 physical = sample.memory.physicalTotalBytes;
+    const bool byApp = m_viewModel->groupRAMLeaderboardByApp();
+    if (keepsOrder) {
+        m_cpuTiles.apply(cpuLeaderboardTiles(inHeldPlaces(sample.processGroups, cpuTiles()), m_colors));
+        m_ramTiles.apply(
+            byApp ? ramGroupTiles(inHeldPlaces(sample.processGroups, ramTiles()), physical, m_colors)
+                  : ramProcessTiles(inHeldPlaces(sample.processes, ramTiles()), physical, m_colors));
+        return;
+    }
     m_cpuTiles.apply(cpuLeaderboardTiles(m_viewModel->topCPUAppGroups(), m_colors));
-    m_ramTiles.apply(m_viewModel->groupRAMLeaderboardByApp()
-                         ? ramGroupTiles(m_viewModel->topRAMAppGroups(), physical, m_colors)
-                         : ramProcessTiles(m_viewModel->topRAMProcesses(), physical, m_colors));
+    m_ramTiles.apply(byApp ? ramGroupTiles(m_viewModel->topRAMAppGroups(), physical, m_colors)
+                           : ramProcessTiles(m_viewModel->topRAMProcesses(), physical, m_colors));
 }
 
-void ActivityListsState::rebuildFindings()
+void ActivityListsState::rebuildFindings(bool keepsOrder)
 {
     if (!follows()) {
         return;
     }
-    m_findings.apply(m_viewModel ? findingCards(m_viewModel->diagnosticCards(), m_colors)
-                                 : QList<FindingCard>());
+    QList<FindingCard> cards =
+        m_viewModel ? findingCards(m_viewModel->diagnosticCards(), m_colors) : QList<FindingCard>();
+    if (keepsOrder) {
+        // A card the analysis no longer makes stays as it was: its fixes act only while the view
+        // model's card still holds them.
+        QHash<QString, FindingCard> latest;
+        for (const FindingCard &card : std::as_const(cards)) {
+            latest.insert(card.key(), card);
+        }
+        cards.clear();
+        for (const FindingCard &shown : findings()) {
+            const auto found = latest.constFind(shown.key());
+            cards.append(found == latest.cend() ? shown : *found);
+        }
+    }
+    m_findings.apply(cards);
 }
 
 void ActivityListsState::rebuildProcessRows(bool keepsOrder)

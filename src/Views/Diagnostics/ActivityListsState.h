@@ -22,10 +22,13 @@ namespace tovrel {
 // The rows of the activity sheet's lists, updated in place from the view model, and what their controls
 // do: the two leaderboards, the findings with their fixes, the process table with its column titles and
 // sort menu, and the launch-agent table. Every quit and removal only sets the view model's pending
-// value from the row's own record, which the sheet's alerts confirm. While the pointer is on the process
-// table or an alert waits for its answer, samples update the table's figures but not its order; a new
-// search or sort applies at once. While the sheet is closed its lists take in nothing: no row changes,
-// so no icon of a process is looked up for a list nobody sees.
+// value from the row's own record, which the sheet's alerts confirm. While the pointer or the keyboard
+// focus is on the process table, or an alert waits for its answer, samples update the table's figures
+// but not its order; a new search or sort applies at once. The leaderboards and the findings hold what
+// they show the same way while the focus is on them or an alert waits, so a tile or fix walked with Tab
+// is never taken away. While the
+// sheet is closed its lists take in nothing: no row changes, so no icon of a process is looked up for a list
+// nobody sees.
 class ActivityListsState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -42,6 +45,11 @@ class ActivityListsState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
     Q_PROPERTY(bool showsAgents READ showsAgents NOTIFY detailTabChanged)
     Q_PROPERTY(bool isTableHovered READ isTableHovered WRITE setTableHovered NOTIFY isTableHoveredChanged)
+    Q_PROPERTY(bool isTableFocused READ isTableFocused WRITE setTableFocused NOTIFY isTableFocusedChanged)
+    Q_PROPERTY(
+        bool areBoardsFocused READ areBoardsFocused WRITE setBoardsFocused NOTIFY areBoardsFocusedChanged)
+    Q_PROPERTY(bool areFindingsFocused READ areFindingsFocused WRITE setFindingsFocused NOTIFY
+                   areFindingsFocusedChanged)
     Q_PROPERTY(QVariantList columns READ columns CONSTANT)
     Q_PROPERTY(QStringList sortMenuEntries READ sortMenuEntries CONSTANT)
     Q_PROPERTY(int sortMenuIndex READ sortMenuIndex NOTIFY sortChanged)
@@ -85,6 +93,17 @@ public:
     // alert is up.
     bool isTableHovered() const { return m_isTableHovered; }
     void setTableHovered(bool isHovered);
+    // The keyboard focus is on the process table: it holds its order the same way.
+    bool isTableFocused() const { return m_isTableFocused; }
+    void setTableFocused(bool isFocused);
+    // The keyboard focus is on a leaderboard: both keep their tiles and order, and take in only new
+    // figures, until it leaves them.
+    bool areBoardsFocused() const { return m_areBoardsFocused; }
+    void setBoardsFocused(bool isFocused);
+    // The keyboard focus is on a finding: the cards shown stay, in their order, those the analysis still
+    // makes with its new figures, and no new card comes in, until it leaves them.
+    bool areFindingsFocused() const { return m_areFindingsFocused; }
+    void setFindingsFocused(bool isFocused);
 
     // The process table's columns as {title, option, alignment, width}: option "" for "Actions",
     // alignment "leading", "trailing" or "center", width 0 for the column that takes the rest.
@@ -116,6 +135,9 @@ signals:
     void sortChanged();
     void detailTabChanged();
     void isTableHoveredChanged();
+    void isTableFocusedChanged();
+    void areBoardsFocusedChanged();
+    void areFindingsFocusedChanged();
     // A fix leaves the sheet: the host closes it at once.
     void leaveRequested();
     void isShownChanged();
@@ -125,20 +147,29 @@ private:
     // change.
     bool follows();
     void rebuildAll();
-    void rebuildBoards();
-    void rebuildFindings();
+    // The boards' tiles from the sample; `keepsOrder`: only the tiles they show now, in that order.
+    void rebuildBoards(bool keepsOrder = false);
+    // `keepsOrder`: only the cards shown now, in that order.
+    void rebuildFindings(bool keepsOrder = false);
     // The table's rows from the view model's; `keepsOrder`: in the order they show now.
     void rebuildProcessRows(bool keepsOrder = false);
-    // The table keeps its order: the pointer is on it or a confirmation waits.
+    // A confirmation waits for its answer.
+    bool isPromptPending() const;
+    // The table keeps its order: the pointer or the focus is on it or a confirmation waits.
     bool holdsTableOrder() const;
-    // Something that held the order let go: the latest order shows unless something else holds it.
-    void releaseTableOrder();
+    bool holdsBoardOrder() const;
+    bool holdsFindingsOrder() const;
+    // Something that held an order let go: the latest order shows where nothing else holds it.
+    void releaseHeldOrders();
     void rebuildAgentRows();
 
     const DSColors m_colors;
     QPointer<DiagnosticsViewModel> m_viewModel;
     QPointer<AppState> m_appState;
     bool m_isTableHovered = false;
+    bool m_isTableFocused = false;
+    bool m_areBoardsFocused = false;
+    bool m_areFindingsFocused = false;
     bool m_isComplete = true;
     bool m_isShown = true;
     bool m_hasMissedChanges = false;

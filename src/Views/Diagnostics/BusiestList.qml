@@ -12,7 +12,8 @@ Item {
 
     implicitHeight: rows.count * rowHeight
 
-    // Under the pointer the rows keep their order, so a button does not move away before its tap.
+    // Under the pointer or the keyboard focus the rows keep their order, so a button does not move
+    // away before its tap and Tab goes on from the row it is on.
     HoverHandler {
         id: pointer
     }
@@ -20,6 +21,11 @@ Item {
         target: list.viewState
         property: "isListHovered"
         value: pointer.hovered
+    }
+    Binding {
+        target: list.viewState
+        property: "isListFocused"
+        value: list.FocusWithin.active
     }
 
     Repeater {

@@ -102,24 +102,26 @@ CardSurface {
                 id: buttons
                 spacing: 8
 
+                // By count: a fix whose figures change keeps its button, and the focus on it.
                 Repeater {
-                    model: card.fixes
+                    model: card.fixes.length
 
                     VarnelActionButtonStyle {
                         required property int index
-                        required property var modelData
+                        // Empty for a moment when the list shrinks, before the button goes.
+                        readonly property var fix: card.fixes[index] ?? {}
 
                         objectName: "fix:" + index
-                        text: Mnemonics.escaped(modelData.title)
-                        symbol: modelData.symbol
-                        variant: modelData.isDestructive ? VarnelActionButtonStyle.DestructiveTinted
-                                                         : VarnelActionButtonStyle.Secondary
+                        text: Mnemonics.escaped(fix.title ?? "")
+                        symbol: fix.symbol ?? ""
+                        variant: fix.isDestructive === true ? VarnelActionButtonStyle.DestructiveTinted
+                                                            : VarnelActionButtonStyle.Secondary
                         focusPolicy: Qt.StrongFocus
                         onActiveFocusChanged: {
                             if (activeFocus)
                                 fixRow.reveal(this)
                         }
-                        onClicked: card.fixClicked(index, modelData.title)
+                        onClicked: card.fixClicked(index, fix.title)
                     }
                 }
             }

@@ -10,6 +10,13 @@ ColumnLayout {
 
     spacing: 10
 
+    // While Tab walks the fixes the cards stay, so the focus is never taken away with a card.
+    Binding {
+        target: section.lists
+        property: "areFindingsFocused"
+        value: section.FocusWithin.active
+    }
+
     // Text, not a Label: a Label takes the role of its kind once a screen reader connects.
     Text {
         text: "Plain-English Diagnostics & Actionable Fixes"

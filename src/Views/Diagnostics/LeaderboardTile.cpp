@@ -5,6 +5,8 @@
 #include "Views/Diagnostics/ActivityFigures.h"
 #include "Views/Diagnostics/ConfirmationPrompts.h"
 
+#include <algorithm>
+
 namespace tovrel {
 
 namespace {
@@ -17,7 +19,11 @@ template <typename Record, typename Bytes>
 QList<LeaderboardTile> ramTiles(const QList<Record> &records, Bytes bytesOf, double threshold,
                                 quint64 physicalBytes, const DSColors &colors)
 {
-    const double scale = ActivityFigures::memoryScale(records.isEmpty() ? 0 : bytesOf(records.first()));
+    quint64 leaderBytes = 0;
+    for (const Record &record : records) {
+        leaderBytes = std::max(leaderBytes, bytesOf(record));
+    }
+    const double scale = ActivityFigures::memoryScale(leaderBytes);
     QList<LeaderboardTile> tiles;
     for (const Record &record : records) {
         const quint64 bytes = bytesOf(record);
@@ -32,18 +38,22 @@ QList<LeaderboardTile> ramTiles(const QList<Record> &records, Bytes bytesOf, dou
 } // namespace
 
 LeaderboardTile::LeaderboardTile(ProcessGroupItem group, Figures figures)
-    : m_key(group.id), m_title(ShownName::name(group.name)), m_figures(std::move(figures))
+    : m_key(keyOf(group)), m_title(ShownName::name(group.name)), m_figures(std::move(figures))
 {
     m_record = std::move(group);
 }
 
 LeaderboardTile::LeaderboardTile(ProcessItem process, Figures figures)
-    : m_key(QStringLiteral("pid ") + QString::number(process.pid)),
-      m_title(ShownName::name(process.name) + QStringLiteral(" (") + QString::number(process.pid) +
-              QLatin1Char(')')),
+    : m_key(keyOf(process)), m_title(ShownName::name(process.name) + QStringLiteral(" (") +
+                                     QString::number(process.pid) + QLatin1Char(')')),
       m_figures(std::move(figures))
 {
     m_record = std::move(process);
+}
+
+QString LeaderboardTile::keyOf(const ProcessItem &process)
+{
+    return QStringLiteral("pid ") + QString::number(process.pid);
 }
 
 QString LeaderboardTile::revealPath() const
@@ -84,7 +94,13 @@ QVariant LeaderboardTile::quitPrompt() const
 
 QList<LeaderboardTile> cpuLeaderboardTiles(const QList<ProcessGroupItem> &groups, const DSColors &colors)
 {
-    const double scale = ActivityFigures::cpuScale(groups.isEmpty() ? 100 : groups.first().totalCPUPercent);
+    double leaderPercent = 0;
+    for (const ProcessGroupItem &group : groups) {
+        if (group.totalCPUPercent > leaderPercent) {
+            leaderPercent = group.totalCPUPercent;
+        }
+    }
+    const double scale = ActivityFigures::cpuScale(leaderPercent);
     QList<LeaderboardTile> tiles;
     for (const ProcessGroupItem &group : groups) {
         tiles.append(LeaderboardTile(group, {ActivityFigures::percent(group.totalCPUPercent), QString(),

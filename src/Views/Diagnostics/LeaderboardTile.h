@@ -48,6 +48,9 @@ public:
     LeaderboardTile(ProcessItem process, Figures figures);
 
     QString key() const { return m_key; }
+    // The key of the tile a record makes.
+    static QString keyOf(const ProcessGroupItem &group) { return group.id; }
+    static QString keyOf(const ProcessItem &process);
     QString revealPath() const;
     QString title() const { return m_title; }
     QString subtitle() const;
@@ -72,7 +75,8 @@ private:
     Figures m_figures;
 };
 
-// "Highest CPU Usage": groups by total processor share, the bars against 100 % or the leader above it.
+// "Highest CPU Usage": groups by total processor share, the bars against 100 % or the leader above it
+// (the largest, wherever a held order shows it).
 QList<LeaderboardTile> cpuLeaderboardTiles(const QList<ProcessGroupItem> &groups, const DSColors &colors);
 // "Highest RAM Usage" by app: the bars against the leader, the colour from the share of physical memory.
 QList<LeaderboardTile> ramGroupTiles(const QList<ProcessGroupItem> &groups, quint64 physicalBytes,

@@ -12,6 +12,13 @@ RowLayout {
 
     spacing: 14
 
+    // While Tab walks the tiles they keep their places, so the focus is never taken away with a tile.
+    Binding {
+        target: boards.lists
+        property: "areBoardsFocused"
+        value: boards.FocusWithin.active
+    }
+
     Board {
         objectName: "cpuBoard"
         title: "Highest CPU Usage"

@@ -12,7 +12,8 @@ ColumnLayout {
 
     spacing: 4
 
-    // Under the pointer the rows keep their order, so a Quit does not move away before its click.
+    // Under the pointer or the keyboard focus the rows keep their order, so a Quit does not move away
+    // before its click and Tab goes on from the row it is on.
     HoverHandler {
         id: pointer
     }
@@ -20,6 +21,11 @@ ColumnLayout {
         target: table.lists
         property: "isTableHovered"
         value: pointer.hovered
+    }
+    Binding {
+        target: table.lists
+        property: "isTableFocused"
+        value: table.FocusWithin.active
     }
 
     RowLayout {

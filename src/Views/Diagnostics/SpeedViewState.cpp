@@ -95,6 +95,22 @@ void SpeedViewState::setListHovered(bool isHovered)
         return;
     }
     m_isListHovered = isHovered;
+    releaseOrder();
+    emit isListHoveredChanged();
+}
+
+void SpeedViewState::setListFocused(bool isFocused)
+{
+    if (isFocused == m_isListFocused) {
+        return;
+    }
+    m_isListFocused = isFocused;
+    releaseOrder();
+    emit isListFocusedChanged();
+}
+
+void SpeedViewState::releaseOrder()
+{
     if (!holdsOrder()) {
         if (m_isShown) {
             rebuildRows();
@@ -102,7 +118,6 @@ void SpeedViewState::setListHovered(bool isHovered)
             m_hasMissedRows = true;
         }
     }
-    emit isListHoveredChanged();
 }
 
 void SpeedViewState::setMoves(MovesInProgress *moves)

@@ -41,6 +41,7 @@ class SpeedViewState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString topic READ topicForQml WRITE setTopicForQml NOTIFY topicChanged)
     Q_PROPERTY(bool isShown READ isShown WRITE setShown NOTIFY isShownChanged)
     Q_PROPERTY(bool isListHovered READ isListHovered WRITE setListHovered NOTIFY isListHoveredChanged)
+    Q_PROPERTY(bool isListFocused READ isListFocused WRITE setListFocused NOTIFY isListFocusedChanged)
     Q_PROPERTY(QVariantList topicTiles READ topicTiles CONSTANT)
     Q_PROPERTY(QString headline READ headline NOTIFY textsChanged)
     Q_PROPERTY(QString sentence READ sentence NOTIFY textsChanged)
@@ -76,6 +77,10 @@ public:
     // armed. A change of topic or hiding the page ends it.
     bool isListHovered() const { return m_isListHovered; }
     void setListHovered(bool isHovered);
+    // The keyboard focus is on the busiest list: it holds the order the same way, so Tab goes on from
+    // the row it is on.
+    bool isListFocused() const { return m_isListFocused; }
+    void setListFocused(bool isFocused);
 
     // Each topic's tile as {title, icon}, in order.
     static QVariantList topicTiles();
@@ -114,12 +119,15 @@ signals:
     void topicChanged();
     void isShownChanged();
     void isListHoveredChanged();
+    void isListFocusedChanged();
     void textsChanged();
     void statusChanged();
 
 private:
-    // The busiest rows keep their order: a row is armed or under the pointer.
-    bool holdsOrder() const { return m_armedQuit.has_value() || m_isListHovered; }
+    // The busiest rows keep their order: a row is armed, under the pointer or holds the focus.
+    bool holdsOrder() const { return m_armedQuit.has_value() || m_isListHovered || m_isListFocused; }
+    // A hold of the order ended: the latest order shows unless something else holds it.
+    void releaseOrder();
     // Takes in what the view model published, now or, while hidden, once shown again.
     void followViewModel(bool withMemory);
     // Rebuilds the rows from the view model; an armed row no longer shown armed is disarmed.
@@ -135,6 +143,7 @@ private:
     bool m_isComplete = true;
     bool m_isShown = true;
     bool m_isListHovered = false;
+    bool m_isListFocused = false;
     // What was published while hidden and is yet to be taken in.
     bool m_hasMissedRows = false;
     bool m_hasMissedSample = false;

@@ -1,6 +1,9 @@
 #include "Views/Shelf/ShelfRules.h"
 
 #include "Models/ByteFormatting.h"
+#include "Views/Theme/SystemStyle.h"
+
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -34,11 +37,34 @@ int ShelfRules::gridHeight(int count, int columns)
 
 qreal ShelfRules::shownGridHeight(qreal available)
 {
-    // Where a tile's name begins, below its picture.
-    constexpr qreal nameTop = 106;
-    const qreal row = tileHeight + rowSpacing;
-    const qreal intoRow = std::fmod(std::max(available - gridPadding, 0.0), row);
-    return intoRow > nameTop && intoRow < tileHeight ? available - (intoRow - nameTop) : available;
+    // Down a tile: 14 points of padding, the picture (84 and 8 below it), 2 of spacing, then the name's
+    // one or two lines, 2 of spacing and the detail.
+    constexpr qreal pictureMiddle = 14 + 84 / 2.0;
+    constexpr qreal nameTop = 14 + 84 + 8 + 2;
+    const qreal nameLine = QFontMetricsF(nameFont()).height();
+    const qreal firstLineEnd = nameTop + nameLine;
+    const qreal textEnd = nameTop + 2 * nameLine + 2 + QFontMetricsF(detailFont()).height();
+    const qreal intoRow = std::fmod(std::max(available - gridPadding, 0.0), tileHeight + rowSpacing);
+    if (intoRow >= textEnd) {
+        return available;
+    }
+    if (intoRow >= firstLineEnd) {
+        return available - (intoRow - firstLineEnd);
+    }
+    if (intoRow > pictureMiddle) {
+        return available - (intoRow - pictureMiddle);
+    }
+    return available;
+}
+
+QFont ShelfRules::nameFont()
+{
+    return SystemStyle::font(14, QFont::DemiBold);
+}
+
+QFont ShelfRules::detailFont()
+{
+    return SystemStyle::font(13, QFont::Normal);
 }
 
 int ShelfRules::entranceDelay(int index, bool hasEntered, bool reduceMotion)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -35,9 +36,13 @@ public:
     Q_INVOKABLE static int columns(int count, qreal width);
     // The height the tiles need in `columns` columns, with the padding above and below.
     Q_INVOKABLE static int gridHeight(int count, int columns);
-    // The height of the grid shown in `available` points: all of it, less what would show of a row
-    // whose names are cut through, so that a row that does not fit shows its pictures alone.
+    // The height of the grid shown in `available` points: all of it, less what would show of a row that
+    // does not fit in a way that reads as a finished tile without its name or cuts a line of text. Such a
+    // row shows its pictures with the first line of their names, or its pictures cut through.
     Q_INVOKABLE static qreal shownGridHeight(qreal available);
+    // The fonts of a tile's name and detail, which the rule above measures.
+    Q_INVOKABLE static QFont nameFont();
+    Q_INVOKABLE static QFont detailFont();
     // When the tile at `index` of a newly shown shelf springs in, in ms; −1 when it shows at once.
     Q_INVOKABLE static int entranceDelay(int index, bool hasEntered, bool reduceMotion);
 

@@ -125,7 +125,7 @@ T.AbstractButton {
             width: parent.width - 12
             // Cut once in the middle when it needs more than two lines, so its end stays.
             text: TwoLineText.cut(tile.name, font, width)
-            font: SystemStyle.font(14, Font.DemiBold)
+            font: ShelfRules.nameFont()
             color: Glass.text
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAtWordBoundaryOrAnywhere
@@ -134,9 +134,10 @@ T.AbstractButton {
             Accessible.ignored: true
         }
         Text {
+            objectName: "detail"
             width: parent.width - 12
             text: tile.detail
-            font: SystemStyle.font(13, Font.Normal)
+            font: ShelfRules.detailFont()
             color: Glass.muted
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight

@@ -84,7 +84,8 @@ Item {
                 objectName: "grid"
                 anchors.top: parent.top
                 anchors.horizontalCenter: parent.horizontalCenter
-                // Rows that do not all fit end where no name is cut through.
+                // A row that does not all fit ends after the first line of its names or through its
+                // pictures, never with pictures whole and their names out of sight.
                 height: ShelfRules.shownGridHeight(gridArea.height)
                 width: shelf.columns * cellWidth
                 cellWidth: ShelfRules.tileWidth + ShelfRules.columnSpacing
@@ -149,16 +150,26 @@ Item {
                         to: Motion.reduce ? 1 : 0.5
                     }
                 }
-                move: Transition {
-                    enabled: !Motion.reduce
+                // A tile that moves or makes way while it still enters stops entering there: these end
+                // its fade and growth too, or it would stay a faint, small ghost.
+                move: Motion.reduce ? tileSettles : tileGlides
+                displaced: Motion.reduce ? tileSettles : tileGlides
+
+                Transition {
+                    id: tileGlides
                     GlassMove {
                         properties: "x,y"
                     }
-                }
-                displaced: Transition {
-                    enabled: !Motion.reduce
                     GlassMove {
-                        properties: "x,y"
+                        properties: "opacity,scale"
+                        to: 1
+                    }
+                }
+                Transition {
+                    id: tileSettles
+                    PropertyAction {
+                        properties: "opacity,scale"
+                        value: 1
                     }
                 }
 

@@ -35,6 +35,39 @@ ProcessMonitorService::Sample sampleOf(QList<ProcessItem> processes)
     return sample;
 }
 
+// A busy sample: groups "G0" to "G11" and processes 1000 to 1089, each using `cpuOf(its number)`.
+ProcessMonitorService::Sample busySample(const std::function<double(int)> &cpuOf)
+{
+    ProcessMonitorService::Sample sample;
+    for (int number = 0; number < 90; ++number) {
+        const QByteArray name = "proc" + QByteArray::number(number);
+        sample.processes.append(sampledProcess(1000 + number, name.constData(), cpuOf(number)));
+    }
+    for (int number = 0; number < 12; ++number) {
+        ProcessGroupItem group;
+        group.id = group.name = QStringLiteral("G%1").arg(number);
+        group.processCount = 1;
+        group.totalCPUPercent = cpuOf(number);
+        group.totalMemoryBytes = static_cast<quint64>(number + 1) * 1'000'000;
+        group.canUserQuit = true;
+        group.pids = {1000 + number};
+        sample.groups.append(group);
+    }
+    return sample;
+}
+
+// The row or tile an item belongs to: its nearest ancestor named "tile:…" or "process:…".
+QString rowOf(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->objectName().startsWith(QStringLiteral("tile:")) ||
+            item->objectName().startsWith(QStringLiteral("process:"))) {
+            return item->objectName();
+        }
+    }
+    return {};
+}
+
 // The sheet over a window, on a view model of fake services that has published one sample: tool
 // (pid 300) and helper (pid 200).
 class ActivitySheetTest : public ::testing::Test, protected test::FakeDiagnosticsServices
@@ -95,6 +128,15 @@ protected:
         return item ? item->property("text").toString() : QString();
     }
     void press(Qt::Key key) const { QTest::keyClick(scene->window(), key); }
+    // The view model takes in the next sample, as live monitoring does every two seconds.
+    void publish(const ProcessMonitorService::Sample &sample)
+    {
+        processes.reply(sample);
+        viewModel->refreshSample();
+        processQueuedEvents();
+        scene->settle();
+    }
+    QQuickItem *focused() const { return scene->window()->activeFocusItem(); }
     // Presses a control of the page from the keyboard, wherever the page is scrolled.
     void activate(QQuickItem *item) const
     {
@@ -426,6 +468,84 @@ TEST_F(ActivitySheetTest, TabReachesEveryControlOfTheSheetAndStaysInIt)
     }
     EXPECT_FALSE(reached.contains(QStringLiteral("Single PID"))) << "only the chosen segment takes Tab";
     EXPECT_EQ(reached.mid(reached.size() - 2), (QStringList{"Done", "Live (2s)"}));
+}
+
+// A sample that takes the focused tile out of the top eight, or the focused row past the table's 80,
+// changes their figures only: the same control keeps the focus. Once the focus leaves, the boards show
+// the sample's order.
+TEST_F(ActivitySheetTest, AFocusedTileOrRowKeepsItsControlAndTheFocusAcrossSamples)
+{
+    processes.reply(busySample([](int number) { return 200.0 - number; }));
+    show();
+    const auto cpuTile = [this](const char *key) {
+        return qobject_cast<QQuickItem *>(test::findObject(
+            pageItem(QStringLiteral("cpuBoard")), QStringLiteral("tile:") + QString::fromLatin1(key)));
+    };
+    QPointer<QQuickItem> reveal =
+        qobject_cast<QQuickItem *>(test::findObject(cpuTile("G7"), QStringLiteral("reveal")));
+    ASSERT_NE(reveal, nullptr);
+    reveal->forceActiveFocus(Qt::TabFocusReason);
+    publish(busySample([](int number) { return number == 7 ? 0.0 : 100.0 + number; }));
+    ASSERT_FALSE(reveal.isNull()) << "the tile stays";
+    EXPECT_EQ(focused(), reveal.data());
+    EXPECT_EQ(rowOf(reveal), QStringLiteral("tile:G7"));
+    EXPECT_EQ(cpuTile("G7")->property("metricText").toString(), QStringLiteral("0.0%"));
+
+    QPointer<QQuickItem> quit = inside(QStringLiteral("process:1079"), "quit");
+    ASSERT_NE(quit, nullptr);
+    quit->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cpuTile("G7") == nullptr; }))
+        << "the boards take the latest order once left";
+    publish(busySample([](int number) { return number == 79 ? 0.0 : 100.0 + number; }));
+    ASSERT_FALSE(quit.isNull()) << "the row stays";
+    EXPECT_EQ(focused(), quit.data());
+    EXPECT_EQ(rowOf(quit), QStringLiteral("process:1079"));
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
+}
+
+// Live on, a new sample between any two Tabs: the walk goes on from where it is, through the boards
+// whose leaders change each time, to the process table, and never starts again at "Live".
+TEST_F(ActivitySheetTest, TabWalksFromLiveToTheTableWhileSamplesArrive)
+{
+    processes.reply(busySample([](int number) { return 200.0 - number; }));
+    show();
+    control("activitySheet", "liveSwitch")->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(viewModel->isLiveMonitoring());
+    QStringList reached;
+    for (int step = 1; step <= 150 && !rowOf(focused()).startsWith(QStringLiteral("process:")); ++step) {
+        press(Qt::Key_Tab);
+        reached << QAccessible::queryAccessibleInterface(focused())->text(QAccessible::Name);
+        // Each sample a different eight lead.
+        publish(busySample([step](int number) { return 100.0 + (number * 7 + step * 5) % 90; }));
+    }
+    EXPECT_TRUE(rowOf(focused()).startsWith(QStringLiteral("process:"))) << reached.join(", ").toStdString();
+    EXPECT_FALSE(reached.contains(QStringLiteral("Live (2s)"))) << reached.join(", ").toStdString();
+}
+
+// The first Tab into a leaderboard lands on its leader, far below the header: the page scrolls to it, and
+// it stays in view while the next sample would make it the last of eight.
+TEST_F(ActivitySheetTest, ATileReachedByTabIsScrolledIntoViewAndStaysThereAcrossASample)
+{
+    processes.reply(busySample([](int number) { return 200.0 - number; }));
+    show();
+    control("activitySheet", "refreshButton")->forceActiveFocus(Qt::TabFocusReason);
+    for (int tabs = 0; tabs < 10 && !rowOf(focused()).startsWith(QStringLiteral("tile:")); ++tabs) {
+        press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(rowOf(focused()), QStringLiteral("tile:G0"));
+    const QQuickItem *scroller = pageItem(QStringLiteral("activityScroller"));
+    const auto expectInView = [&](const char *when) {
+        const QQuickItem *item = focused();
+        ASSERT_NE(item, nullptr) << when;
+        const QRectF shown = item->mapRectToItem(scroller, QRectF(0, 0, item->width(), item->height()));
+        EXPECT_GE(shown.top(), 0) << when;
+        EXPECT_LE(shown.bottom(), scroller->height()) << when;
+    };
+    scene->settle();
+    expectInView("reached");
+    publish(busySample([](int number) { return number == 0 ? 50.0 : 200.0 - number * 20; }));
+    expectInView("after a sample");
+    EXPECT_EQ(rowOf(focused()), QStringLiteral("tile:G0"));
 }
 
 TEST_F(ActivitySheetTest, RefreshWhilePausedTakesOneSampleThenOneAgentReload)

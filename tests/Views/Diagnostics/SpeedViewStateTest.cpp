@@ -278,6 +278,22 @@ TEST_F(SpeedViewStateTest, AnArmedOrHoveredListKeepsItsOrderUntilLetGo)
     EXPECT_FALSE(state->isListHovered());
 }
 
+// The keyboard focus on the list holds its order as the pointer does, until it leaves.
+TEST_F(SpeedViewStateTest, AFocusedListKeepsItsOrderUntilTheFocusLeaves)
+{
+    const ProcessMonitorService::Sample speed = test::speedProcesses();
+    const QStringList sampled = {"Builder", "Window Manager", "Sketchpad"};
+    ASSERT_EQ(idsOf(state->busiest()), sampled);
+    state->setListFocused(true);
+    QList<ProcessGroupItem> sketchpadFirst = speed.groups;
+    sketchpadFirst[2].totalCPUPercent = 300;
+    publish(speed.processes, sketchpadFirst);
+    EXPECT_EQ(idsOf(state->busiest()), sampled);
+    EXPECT_EQ(state->busiest()[2].percentText(), "300%");
+    state->setListFocused(false);
+    EXPECT_EQ(idsOf(state->busiest()), (QStringList{"Sketchpad", "Builder", "Window Manager"}));
+}
+
 // The members may change between the taps; the quit reaches the processes the row shows at the second
 // tap, each by pid and start time, so a pid taken over by another process since is refused.
 TEST_F(SpeedViewStateTest, TheQuitCarriesTheIdentitiesOfTheSampleTheRowShows)

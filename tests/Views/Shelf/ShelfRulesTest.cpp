@@ -1,6 +1,8 @@
 #include "Views/Shelf/ShelfRules.h"
 #include "Views/Shelf/ShelfFilterRules.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace tovrel {
@@ -75,16 +77,26 @@ TEST(ShelfRules, SelectNoneExactlyWhenEverythingIsSelected)
     EXPECT_EQ(ShelfRules::tileAccessibleName("Sketchpad", "310 MB, 8 mo"), "Sketchpad, 310 MB, 8 mo");
 }
 
-// Rows are 180 points apart below 16 points of padding; a tile's name begins 106 points into its row.
-TEST(ShelfRules, AGridThatDoesNotFitEndsAboveTheNamesOfItsLastRow)
+// Rows are 180 points apart below 16 points of padding; a tile's picture is cut in half 56 points into
+// its row, its name begins 108 points in, one or two lines, then the detail.
+TEST(ShelfRules, AGridThatDoesNotFitEndsAfterTheFirstLineOfNamesOrThroughThePictures)
 {
+    const qreal nameLine = QFontMetricsF(ShelfRules::nameFont()).height();
+    const qreal firstLineEnd = 108 + nameLine;
+    const qreal textEnd = firstLineEnd + nameLine + 2 + QFontMetricsF(ShelfRules::detailFont()).height();
+    ASSERT_LT(textEnd, 172);
+    const qreal secondRow = 16 + 180;
     const std::pair<qreal, qreal> cases[] = {
-        {500, 482}, // 304 into the second row, through its names: back to where they begin
-        {430, 430}, // through the second row's pictures
-        {376, 376}, // between two rows
-        {302, 302}, // 106 in: the pictures whole, the names out of sight
-        {360, 302}, // just above the detail line
-        {212, 212}, // the whole first row and the padding
+        {secondRow + 40, secondRow + 40},                     // through the pictures
+        {secondRow + 56, secondRow + 56},                     // the pictures cut in half
+        {secondRow + 100, secondRow + 56},                    // pictures whole, no name: back to their middle
+        {secondRow + firstLineEnd - 1, secondRow + 56},       // a name line cut through: the same
+        {secondRow + firstLineEnd, secondRow + firstLineEnd}, // the first line of each name
+        {secondRow + textEnd - 1, secondRow + firstLineEnd},  // into the second line or the detail
+        {secondRow + textEnd, secondRow + textEnd},           // every text whole
+        {secondRow + 176, secondRow + 176},                   // the whole row and part of the spacing
+        {secondRow, secondRow},                               // between two rows
+        {212, 212},                                           // the whole first row and the padding
         {0, 0},
     };
     for (const auto &[available, shown] : cases) {

@@ -3,6 +3,7 @@
 
 #include "support/Views/AccessibilityAudit.h"
 #include "support/Views/FakeFileManager.h"
+#include "support/Views/ManualAnimationDriver.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 
@@ -19,6 +20,7 @@ namespace tovrel {
 namespace {
 
 using test::QmlScene;
+using namespace std::chrono_literals;
 
 const QByteArray shelfQml = R"(
     ShelfView {
@@ -276,7 +278,7 @@ TEST_F(ShelfViewTest, ATileIsNamedByItsNameAndDetailAndCarriesItsSelection)
     EXPECT_FALSE(accessible->state().selected);
 }
 
-TEST_F(ShelfViewTest, MoreTilesThanFitShowTheScrollBarAtRestAndNoNameCutThrough)
+TEST_F(ShelfViewTest, MoreTilesThanFitShowTheScrollBarAtRest)
 {
     QList<ShelfItem> many;
     for (int index = 0; index < 24; ++index) {
@@ -289,14 +291,77 @@ TEST_F(ShelfViewTest, MoreTilesThanFitShowTheScrollBarAtRestAndNoNameCutThrough)
     EXPECT_TRUE(scrollBar->isVisible());
     EXPECT_GT(scrollBar->property("contentItem").value<QQuickItem *>()->opacity(), 0);
     EXPECT_EQ(scrollBar->height(), grid->height());
-    // The cut runs through pictures or between rows.
-    const qreal intoRow = std::fmod(grid->height() - 16, 180.0);
-    EXPECT_TRUE(intoRow <= 106 || intoRow >= 172) << grid->height();
 
     // With everything in sight it stays out of the way.
     show({app("Atlas"), app("Brush")});
     const QQuickItem *restingBar = scene->item("scrollBar")->property("contentItem").value<QQuickItem *>();
     EXPECT_TRUE(QTest::qWaitFor([&] { return restingBar->opacity() == 0; }));
+}
+
+// However tall the shelf, a row that does not fit shows its pictures cut through, or whole with at
+// least the first line of their names; no line of text is cut through.
+TEST_F(ShelfViewTest, ARowThatDoesNotFitNeverShowsPicturesWithoutNamesNorCutsALine)
+{
+    QList<ShelfItem> many;
+    for (int index = 0; index < 24; ++index) {
+        // Names of one and of two lines.
+        many << app(index % 2 ? QStringLiteral("App %1").arg(index)
+                              : QStringLiteral("Quarterly Report Draft Copy %1").arg(index));
+    }
+    show(many);
+    QQuickItem *grid = scene->item("grid");
+    // Measured at full size, once every tile has sprung in.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return shelf()->property("hasEntered").toBool() && !test::searchObjects(grid, [](QObject *object) {
+                   return object->objectName().startsWith(QLatin1String("tile:")) &&
+                          qobject_cast<QQuickItem *>(object)->scale() != 1;
+               });
+    }));
+    int partRows = 0;
+    int partRowsWithNames = 0;
+    for (int height = 420; height < 700; height += 3) {
+        shelf()->setHeight(height);
+        scene->settle();
+        ASSERT_LT(grid->height(), shelf()->property("gridHeight").toInt());
+        bool isPartRow = false;
+        bool showsNames = false;
+        test::searchObjects(grid, [&](QObject *object) {
+            auto *tile = qobject_cast<QQuickItem *>(object);
+            if (!tile || !tile->objectName().startsWith(QLatin1String("tile:"))) {
+                return false;
+            }
+            const qreal end = grid->mapToItem(tile, QPointF(0, grid->height())).y();
+            if (end <= 0 || end >= tile->height()) {
+                return false;
+            }
+            isPartRow = true;
+            const auto *picture =
+                qobject_cast<QQuickItem *>(test::findObject(tile, QStringLiteral("picture")));
+            const auto *name = qobject_cast<QQuickItem *>(test::findObject(tile, QStringLiteral("name")));
+            const auto *detail = qobject_cast<QQuickItem *>(test::findObject(tile, QStringLiteral("detail")));
+            const qreal pictureEnd = picture->mapToItem(tile, QPointF(0, picture->height())).y();
+            if (end < pictureEnd) {
+                return false;
+            }
+            const qreal nameTop = name->mapToItem(tile, QPointF(0, 0)).y();
+            const int lines = name->property("lineCount").toInt();
+            const qreal line = name->property("contentHeight").toReal() / lines;
+            EXPECT_GE(end, nameTop + line) << height << ": a picture whole without its name";
+            for (int at = 0; at < lines; ++at) {
+                EXPECT_FALSE(end > nameTop + at * line + 0.5 && end < nameTop + (at + 1) * line - 0.5)
+                    << height << ": a name line cut through";
+            }
+            const qreal detailTop = detail->mapToItem(tile, QPointF(0, 0)).y();
+            EXPECT_FALSE(end > detailTop + 0.5 && end < detailTop + detail->height() - 0.5)
+                << height << ": the detail cut through";
+            showsNames = true;
+            return false;
+        });
+        partRows += isPartRow;
+        partRowsWithNames += showsNames;
+    }
+    EXPECT_GT(partRows, 20);
+    EXPECT_GT(partRowsWithNames, 5) << "rows that fit with their names show them";
 }
 
 TEST_F(ShelfViewTest, ALongNameShowsOnTwoLinesWithOneCutAndItsEnd)
@@ -356,6 +421,38 @@ TEST_F(ShelfViewTest, ANewTileOfAFreshShelfWaitsItsTurn)
     show({app("Atlas"), app("Brush"), app("Canvas")});
     EXPECT_EQ(tile("Canvas")->property("entranceDelay").toInt(), 60);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tile("Canvas")->opacity() == 1; }));
+}
+
+// Searching as one types: tiles that came with the first letter are still fading in and growing when
+// the next letter takes tiles away before them and they make way. Each one still ends whole.
+TEST_F(ShelfViewTest, TilesFilteredTwiceQuicklyEndAtFullOpacityAndSize)
+{
+    // Enough tiles throughout that the number of columns stays.
+    const QList<ShelfItem> all = manyApps(16);
+    show(all.mid(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shelf()->property("hasEntered").toBool(); }));
+    test::ManualAnimationDriver animations;
+    model.setItems(all);
+    scene->settle();
+    animations.advance(100ms);
+    const QList<ShelfItem> narrowed = all.mid(1);
+    model.setItems(narrowed);
+    scene->settle();
+    animations.advance(16ms);
+    QList<QQuickItem *> cells;
+    for (const ShelfItem &item : narrowed) {
+        cells << scene->item(QStringLiteral("tile:") + item.path)->parentItem();
+    }
+    ASSERT_TRUE(std::any_of(cells.cbegin(), cells.cend(), [](const QQuickItem *cell) {
+        return cell->opacity() < 1 && cell->scale() < 1;
+    })) << "the new tiles are still entering as they make way";
+    animations.advance(3s);
+    scene->settle();
+    for (const QQuickItem *cell : cells) {
+        EXPECT_EQ(cell->opacity(), 1) << cell->property("index").toInt();
+        EXPECT_EQ(cell->scale(), 1) << cell->property("index").toInt();
+    }
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
 TEST_F(ShelfViewTest, ANewTitleFadesInOverTheOld)

@@ -117,6 +117,36 @@ QVariantMap homeClean(const ScreenshotPageContext &context)
     return scanned(sampleState(context, FullDiskAccessStatus::granted, false));
 }
 
+// Files with more old files than the window shows at once.
+QVariantMap manyOldFiles(const ScreenshotPageContext &context)
+{
+    FakeAppState &fake = sampleState(context);
+    const QString downloads = fake.home.path() + QStringLiteral("/Downloads/");
+    QList<StaleFileItem> files;
+    const char *const names[] = {"holiday-2019.mov",
+                                 "Lecture 3 recording.mp4",
+                                 "archive.zip",
+                                 "Installer 4.2.dmg",
+                                 "Quarterly report final final v3.docx",
+                                 "scans.pdf",
+                                 "podcast.mp3",
+                                 "notes",
+                                 "backup-old.zip",
+                                 "render-final.mp4",
+                                 "Thesis draft.pdf",
+                                 "photos 2018.zip",
+                                 "demo.mov",
+                                 "budget.xlsx",
+                                 "old backup.dmg"};
+    qint64 bytes = 2'400'000'000;
+    for (const char *name : names) {
+        files.append(oldFile(downloads + QString::fromUtf8(name), bytes, fake.daysAgo(300)));
+        bytes = bytes * 3 / 4;
+    }
+    fake.files.staleFiles.reply({.staleFiles = files});
+    return scanned(fake, NavigationSection::largeFiles);
+}
+
 ScreenshotPage page(const char *name, QSize size,
                     std::function<QVariantMap(const ScreenshotPageContext &)> setup,
                     std::chrono::milliseconds settleTime = 600ms)
@@ -150,6 +180,8 @@ QList<ScreenshotPage> workspacePages()
         page("junk", standard, section(NavigationSection::junk)),
         page("apps", standard, section(NavigationSection::unusedApps)),
         page("files", standard, section(NavigationSection::largeFiles)),
+        // Tall enough for part of a second row of tiles.
+        page("files-1200x820", {1200, 820}, manyOldFiles),
         page("speed", standard, section(NavigationSection::diagnostics)),
     };
 }

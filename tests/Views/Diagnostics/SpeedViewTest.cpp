@@ -226,6 +226,22 @@ TEST_F(SpeedViewTest, MemoryDrawsFourPartsOfTheBarAndALegend)
     expectNoWarnings();
 }
 
+// A tile clicked where it stood on the last topic is still there: the row keeps one height, whatever
+// the topic shows above it.
+TEST_F(SpeedViewTest, TheTopicTilesStayAtOneHeightAcrossTopics)
+{
+    show(QStringLiteral("Processor"));
+    QQuickItem *tile = scene->item("tile:Startup");
+    const qreal height = tile->mapToScene(QPointF(0, 0)).y();
+    for (const char *topic : {"Memory", "Heat", "Startup", "Processor"}) {
+        scene->click(scene->item(QStringLiteral("tile:") + QLatin1String(topic)));
+        scene->settle();
+        ASSERT_EQ(scene->root()->property("topic").toString(), QLatin1String(topic));
+        EXPECT_EQ(tile->mapToScene(QPointF(0, 0)).y(), height) << topic;
+    }
+    expectNoWarnings();
+}
+
 TEST_F(SpeedViewTest, HeatShowsItsSentenceAndNoContent)
 {
     show(QStringLiteral("Heat"));

@@ -46,30 +46,25 @@ ColumnLayout {
         }
     }
 
+    // Whole points, so that the place kept below adds up to the same height for every topic.
     GlassTitle {
+        id: headline
         objectName: "headline"
         Layout.fillWidth: true
+        Layout.preferredHeight: Math.ceil(implicitHeight)
         text: rules.headline
     }
 
     T.Label {
+        id: sentence
         objectName: "sentence"
         Layout.fillWidth: true
-        // Two lines kept whatever the topic's sentence, so that the tiles below never move.
-        Layout.preferredHeight: Math.max(implicitHeight, twoLines.implicitHeight)
+        Layout.preferredHeight: Math.ceil(implicitHeight)
         text: rules.sentence
         font: Glass.body
         color: Glass.muted
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
-
-        Text {
-            id: twoLines
-            visible: false
-            text: "\n"
-            font: Glass.body
-            Accessible.ignored: true
-        }
     }
 
     // The topic's content in a place as tall as the tallest content is, so that the topic tiles stay
@@ -107,6 +102,33 @@ ColumnLayout {
                     return null
                 }
             }
+        }
+    }
+
+    // What a one-line headline or sentence leaves of the two lines each may take, kept here: the page is
+    // as tall whichever topic it shows.
+    Item {
+        Layout.fillWidth: true
+        Layout.preferredHeight: {
+            const title = Math.ceil(twoTitleLines.implicitHeight) - headline.Layout.preferredHeight
+            const body = Math.ceil(twoBodyLines.implicitHeight) - sentence.Layout.preferredHeight
+            return Math.max(0, title) + Math.max(0, body)
+        }
+        Layout.fillHeight: true
+
+        GlassTitle {
+            id: twoTitleLines
+            visible: false
+            width: headline.width
+            text: "\n"
+            Accessible.ignored: true
+        }
+        Text {
+            id: twoBodyLines
+            visible: false
+            text: "\n"
+            font: Glass.body
+            Accessible.ignored: true
         }
     }
 

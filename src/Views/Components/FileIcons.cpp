@@ -2,6 +2,7 @@
 
 #include "Models/PathComponents.h"
 #include "Platform/PropertyListReader.h"
+#include "Platform/RegularFileOpen.h"
 #include "Views/Components/ThemeIconCache.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <utility>
 
 namespace tovrel {
@@ -80,10 +82,18 @@ QImage squareIcon(const QImage &image)
     return fitted;
 }
 
-// The entry of an icon file whose size is nearest 256, the larger on a tie.
+// The entry of an icon file whose size is nearest 256, the larger on a tie. Read without moving the
+// file's access date, which would make the application look used today.
 QImage nearestEntry(const QString &iconFile)
 {
-    QImageReader reader(iconFile, "icns");
+    const FileDescriptor descriptor =
+        openRegularFile(AT_FDCWD, QFile::encodeName(iconFile).constData(), true);
+    QFile file;
+    if (!descriptor.isValid() ||
+        !file.open(descriptor.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        return {};
+    }
+    QImageReader reader(&file, "icns");
     const int count = std::max(reader.imageCount(), 1);
     QImage best;
     for (int index = 0; index < count; ++index) {

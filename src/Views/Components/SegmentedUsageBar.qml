@@ -4,7 +4,7 @@ import Qt5Compat.GraphicalEffects as GE
 import Tovrel
 
 // A capsule bar split into coloured segments in proportion to `total`, with a legend underneath. The
-// legend takes the width the bar is given and cuts its labels short rather than widen it.
+// legend takes the width the bar is given and wraps onto further rows rather than widen it.
 ColumnLayout {
     id: chart
 
@@ -64,46 +64,55 @@ ColumnLayout {
         }
     }
 
-    RowLayout {
+    // The entries in rows as wide as the bar, the caption at the right end of the first: an entry that
+    // does not fit goes to the next row, whole.
+    Item {
+        id: legend
         objectName: "legend"
         Layout.fillWidth: true
         Layout.preferredWidth: 0
-        spacing: 14
+        implicitHeight: Math.max(entries.implicitHeight, caption.visible ? caption.implicitHeight : 0)
 
-        Repeater {
-            model: chart.segments.length
+        Flow {
+            id: entries
+            width: legend.width - (caption.visible ? caption.implicitWidth + 4 : 0)
+            // Rows close as lines of text; entries kept apart by their own padding.
+            spacing: 4
 
-            RowLayout {
-                required property int index
-                readonly property var segment: chart.segments[index]
-                spacing: 5
+            Repeater {
+                model: chart.segments.length
 
-                Rectangle {
-                    Layout.preferredWidth: 6.5
-                    Layout.preferredHeight: 6.5
-                    radius: 3.25
-                    color: segment.color
-                    Accessible.ignored: true
-                }
-                Text {
-                    Layout.minimumWidth: 0
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
-                    text: segment.label
-                    elide: Text.ElideRight
-                    font: SystemStyle.monospaced(11, Font.Medium)
-                    color: SystemStyle.secondaryLabel
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
+                Row {
+                    required property int index
+                    readonly property var segment: chart.segments[index]
+                    spacing: 5
+                    rightPadding: 10
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6.5
+                        height: 6.5
+                        radius: 3.25
+                        color: segment.color
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        // Cut only where one entry alone is wider than the whole row.
+                        width: Math.min(implicitWidth, entries.width - 21.5)
+                        text: segment.label
+                        elide: Text.ElideRight
+                        font: SystemStyle.monospaced(11, Font.Medium)
+                        color: SystemStyle.secondaryLabel
+                        textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
                 }
             }
         }
-        Item {
-            Layout.fillWidth: true
-            Layout.minimumWidth: 4
-        }
         Text {
+            id: caption
+            anchors.right: parent.right
             visible: chart.trailingCaption !== ""
             AccessibleSubtree.withdrawn: !visible
             text: chart.trailingCaption

@@ -29,6 +29,10 @@ ColumnLayout {
 
     spacing: 8
 
+    // The tallest a topic's content is: the startup list at its longest, its gap and the way to the
+    // login items, a button as tall as the one to all activity.
+    readonly property real tallestContentHeight: 228 + 6 + allActivity.implicitHeight
+
     SpeedViewState {
         id: rules
         viewModel: view.diagnostics
@@ -42,15 +46,20 @@ ColumnLayout {
         }
     }
 
+    // Whole points, so that the place kept below adds up to the same height for every topic.
     GlassTitle {
+        id: headline
         objectName: "headline"
         Layout.fillWidth: true
+        Layout.preferredHeight: Math.ceil(implicitHeight)
         text: rules.headline
     }
 
     T.Label {
+        id: sentence
         objectName: "sentence"
         Layout.fillWidth: true
+        Layout.preferredHeight: Math.ceil(implicitHeight)
         text: rules.sentence
         font: Glass.body
         color: Glass.muted
@@ -58,25 +67,68 @@ ColumnLayout {
         textFormat: Text.PlainText
     }
 
-    Loader {
-        objectName: "topicContent"
+    // The topic's content in a place as tall as the tallest content is, so that the topic tiles stay
+    // where they are whichever topic is chosen.
+    Item {
+        id: contentPlace
         Layout.fillWidth: true
-        // Content that can give way (a list that scrolls) takes what height is left, down to its shortest.
-        Layout.fillHeight: item !== null && item.shortestHeight !== undefined
-        Layout.minimumHeight: Layout.fillHeight ? item.shortestHeight : implicitHeight
+        Layout.preferredHeight: view.tallestContentHeight
+        // Content that can give way (a list that scrolls) gives way in a short window, down to its
+        // shortest.
+        Layout.minimumHeight: {
+            const content = topicContent.item
+            if (!content)
+                return 0
+            return content.shortestHeight !== undefined ? content.shortestHeight : content.implicitHeight
+        }
+        Layout.fillHeight: true
         Layout.topMargin: 8
-        visible: sourceComponent !== null
-        sourceComponent: {
-            switch (rules.topic) {
-            case "Processor":
-                return processorContent
-            case "Memory":
-                return memoryContent
-            case "Startup":
-                return startupContent
-            default:
-                return null
+
+        Loader {
+            id: topicContent
+            objectName: "topicContent"
+            width: parent.width
+            height: Math.min(implicitHeight, contentPlace.height)
+            visible: sourceComponent !== null
+            sourceComponent: {
+                switch (rules.topic) {
+                case "Processor":
+                    return processorContent
+                case "Memory":
+                    return memoryContent
+                case "Startup":
+                    return startupContent
+                default:
+                    return null
+                }
             }
+        }
+    }
+
+    // What a one-line headline or sentence leaves of the two lines each may take, kept here: the page is
+    // as tall whichever topic it shows.
+    Item {
+        Layout.fillWidth: true
+        Layout.preferredHeight: {
+            const title = Math.ceil(twoTitleLines.implicitHeight) - headline.Layout.preferredHeight
+            const body = Math.ceil(twoBodyLines.implicitHeight) - sentence.Layout.preferredHeight
+            return Math.max(0, title) + Math.max(0, body)
+        }
+        Layout.fillHeight: true
+
+        GlassTitle {
+            id: twoTitleLines
+            visible: false
+            width: headline.width
+            text: "\n"
+            Accessible.ignored: true
+        }
+        Text {
+            id: twoBodyLines
+            visible: false
+            text: "\n"
+            font: Glass.body
+            Accessible.ignored: true
         }
     }
 

@@ -7,6 +7,12 @@ import Tovrel
 // house. It draws in the largest square that fits. Decorative: it takes no input and is hidden from
 // assistive technologies. A screen that keeps its object while another shows tells it through `isShown`:
 // hidden, nothing of it moves; shown again, it starts afresh with its entrance.
+//
+// Everything of it moves on the frames of its timeline only, 30 a second (60 while busy): the pointer it
+// follows, its entrance and its needle step there with the clock, never on the display's own frames. And
+// nothing moves inside a layer: a layer whose content changed is drawn again in the frame after, which
+// would cost two frames of the window for each step. Only the base picture is lit in a layer; what moves
+// over it stands apart, turned and bobbing with it, and is lit where it stands on it.
 Item {
     id: object
 
@@ -25,18 +31,23 @@ Item {
     property bool isShown: true
 
     readonly property real side: Math.min(width, height)
+    // A resting pointer stops the frames only once the entrance, which moves on them, has landed.
     readonly property bool isPaused: GlassObjectRules.isPaused(Motion.reduce, isBusy, isWindowActive,
-                                                               pointer !== null && pointer.isResting)
+                                                               pointer !== null && pointer.isResting
+                                                               && !entering.isMoving)
+    // Whether its frames run.
+    readonly property bool isAnimating: !isPaused && isWindowShown && !isCovered && isShown
     // The pointer as the object follows it, a little behind.
-    property real pointerX: pointer ? pointer.position.x : 0.5
-    property real pointerY: pointer ? pointer.position.y : 0.42
+    readonly property real pointerX: followX.value
+    readonly property real pointerY: followY.value
     // 0 to 1 as the object swings in on first showing.
-    property real entrance: 0
+    readonly property real entrance: entering.value
     readonly property real tiltX: GlassObjectRules.tiltX(pointerY, Motion.reduce)
     readonly property real tiltY: GlassObjectRules.tiltY(pointerX, entrance, Motion.reduce)
+    readonly property point lightCentre: GlassObjectRules.lightCentre(tiltX, tiltY)
     // Shaders and layer effects draw only on a hardware scene graph; elsewhere the model shows unlit.
-    readonly property bool isLit: GraphicsInfo.api !== GraphicsInfo.Software
-                                  && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // Tests set it to look at the lit object's layers.
+    property bool isLit: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
     // Where the model stands: bobbing, and turned towards the pointer.
     readonly property real bob: side * GlassObjectRules.bobOffset(clock.time)
     readonly property matrix4x4 turn: GlassObjectRules.modelTransform(tiltX, tiltY, side)
@@ -53,41 +64,13 @@ Item {
     onIsShownChanged: {
         if (isShown)
             enter()
-        else
-            entering.stop()
     }
 
     function enter() {
         clock.restart()
-        if (Motion.reduce) {
-            entrance = 1
-        } else {
-            entering.restart()
-        }
-    }
-
-    Behavior on pointerX {
-        enabled: !Motion.reduce && object.isShown
-        Spring {
-            response: 0.7
-            dampingFraction: 0.8
-        }
-    }
-    Behavior on pointerY {
-        enabled: !Motion.reduce && object.isShown
-        Spring {
-            response: 0.7
-            dampingFraction: 0.8
-        }
-    }
-    Spring {
-        id: entering
-        target: object
-        property: "entrance"
-        from: 0
-        to: 1
-        response: 0.9
-        dampingFraction: 0.72
+        // Swung out, then in on the frames; at once under reduce motion.
+        entering.jumpTo(0)
+        entering.target = 1
     }
 
     OrbitClock {
@@ -98,33 +81,72 @@ Item {
     // A timer rather than an animation of every frame: the scene changes, and so is drawn, at most
     // 30 or 60 times a second whatever the display's rate.
     Timer {
+        id: timeline
         objectName: "timeline"
         interval: Math.round(1000 * GlassObjectRules.frameInterval(object.isBusy))
         repeat: true
-        running: !object.isPaused && object.isWindowShown && !object.isCovered && object.isShown
-        onTriggered: clock.frame(object.isBusy)
+        running: object.isAnimating
+        onTriggered: {
+            const step = clock.frame(object.isBusy)
+            if (step > 0) {
+                followX.advance(step)
+                followY.advance(step)
+                entering.advance(step)
+                needleSpring.advance(step)
+            }
+        }
     }
 
-    // The halo and the lit model in one picture, with room for the breathing halo and the tilt: a frame
-    // in which neither changes draws the kept picture again instead of the gradient and the light.
+    // A pointer moved while no frames run (an inactive window) is caught up with once they run again;
+    // so is the entrance.
+    component Follower: SpringValue {
+        isSteppedByOwner: true
+        animates: !Motion.reduce && object.isShown
+        response: 0.7
+        dampingFraction: 0.8
+        epsilon: 0.001
+    }
+    Follower {
+        id: followX
+        target: object.pointer ? object.pointer.position.x : 0.5
+    }
+    Follower {
+        id: followY
+        target: object.pointer ? object.pointer.position.y : 0.42
+    }
+    SpringValue {
+        id: entering
+        isSteppedByOwner: true
+        animates: !Motion.reduce
+        response: 0.9
+        dampingFraction: 0.72
+        epsilon: 0.001
+    }
+    // Where no frames run (at rest, under a sheet, in an inactive window unless busy), it jumps.
+    SpringValue {
+        id: needleSpring
+        isSteppedByOwner: true
+        target: GlassObjectRules.needleAngle(object.kind === "speed" ? object.needle : 0)
+        animates: !Motion.reduce && object.isWindowActive && object.isAnimating
+        response: 0.9
+        dampingFraction: 0.65
+        // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
+        epsilon: 0.25
+    }
+
+    // The square the object draws in.
     Item {
         id: picture
         objectName: "picture"
 
-        readonly property real margin: Math.ceil(object.side * 0.2)
-
-        x: Math.round((object.width - object.side) / 2) - margin
-        y: Math.round((object.height - object.side) / 2) - margin
-        width: object.side + 2 * margin
-        height: width
-        layer.enabled: object.isLit
+        x: Math.round((object.width - object.side) / 2)
+        y: Math.round((object.height - object.side) / 2)
+        width: object.side
+        height: object.side
 
         Shape {
             objectName: "halo"
-            x: picture.margin
-            y: picture.margin
-            width: object.side
-            height: object.side
+            anchors.fill: parent
             scale: GlassObjectRules.haloScale(clock.time, object.isBusy)
 
             ShapePath {
@@ -146,40 +168,19 @@ Item {
             }
         }
 
-        Item {
-            id: model
-            objectName: "model"
-            x: picture.margin
-            y: picture.margin + object.bob
-            width: object.side
-            height: object.side
-            transform: Matrix4x4 {
-                objectName: "modelTurn"
-                matrix: object.turn
-            }
-            layer.enabled: object.isLit
-            layer.smooth: true
-            layer.effect: GlassLight {
-                maskSource: base
-                lightCentre: GlassObjectRules.lightCentre(object.tiltX, object.tiltY)
-            }
-
-            ModelLayer {
-                id: base
-                objectName: "base"
-                z: 1
-                name: GlassObjectRules.image(object.kind)
-            }
+        // The bead, behind the house or in front of it.
+        ModelStand {
+            objectName: "beadStand"
+            z: bead.isInFront ? 2 : 0
 
             Loader {
+                id: bead
                 objectName: "bead"
                 active: object.kind === "home"
-                // Still where it is not loaded: an empty item moving inside the lit layer has it drawn again.
+                // Still where it is not loaded.
                 readonly property real angle: active ? clock.angle : 0
                 readonly property point centre: GlassObjectRules.beadCentre(angle)
                 readonly property bool isInFront: GlassObjectRules.isBeadInFront(angle)
-                // Behind the house or in front of it.
-                z: isInFront ? 2 : 0
                 width: object.side * GlassObjectRules.beadSide
                 height: width
                 x: centre.x * object.side - width / 2
@@ -191,14 +192,49 @@ Item {
                                         Math.ceil(height * 2 * Screen.devicePixelRatio))
                     smooth: true
                     mipmap: true
+                    layer.enabled: object.isLit && bead.isInFront
+                    layer.smooth: true
+                    layer.effect: GlassLight {
+                        maskSource: base
+                        lightCentre: object.lightCentre
+                        area: Qt.rect(bead.x / object.side, bead.y / object.side, bead.width / object.side,
+                                      bead.height / object.side)
+                        areaScale: bead.scale
+                        isOverBase: true
+                    }
                 }
             }
+        }
+
+        // The lit base picture, kept in its layer: it moves and turns as a whole.
+        ModelStand {
+            id: model
+            objectName: "model"
+            turnName: "modelTurn"
+            z: 1
+            layer.enabled: object.isLit
+            layer.smooth: true
+            layer.effect: GlassLight {
+                maskSource: base
+                lightCentre: object.lightCentre
+            }
+
+            ModelLayer {
+                id: base
+                objectName: "base"
+                name: GlassObjectRules.image(object.kind)
+            }
+        }
+
+        // What stands in front of the house, the bin or the gauge, each lit where it stands.
+        ModelStand {
+            objectName: "front"
+            z: 3
 
             Loader {
                 objectName: "junk"
                 active: object.kind === "junk"
                 anchors.fill: parent
-                z: 2
                 sourceComponent: Item {
                     Repeater {
                         model: GlassObjectRules.junkDots
@@ -215,6 +251,14 @@ Item {
                             y: object.side * (GlassObjectRules.dotOffset(clock.time, modelData.phase)
                                               + modelData.fallY * fall)
                             opacity: 1 - fall
+                            layer.enabled: object.isLit
+                            layer.smooth: true
+                            layer.effect: GlassLight {
+                                maskSource: base
+                                lightCentre: object.lightCentre
+                                area: Qt.rect(dot.x / object.side, dot.y / object.side, 1, 1)
+                                isOverBase: true
+                            }
 
                             Behavior on fall {
                                 enabled: !Motion.reduce && object.isShown
@@ -232,59 +276,55 @@ Item {
                     }
                     ModelLayer {
                         name: "Glass/junk-front"
+                        layer.enabled: object.isLit
+                        layer.smooth: true
+                        layer.effect: GlassLight {
+                            maskSource: base
+                            lightCentre: object.lightCentre
+                            isOverBase: true
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                objectName: "needle"
+                active: object.kind === "speed"
+                anchors.fill: parent
+                sourceComponent: ModelLayer {
+                    transform: Rotation {
+                        objectName: "needleTurn"
+                        origin.x: object.side * GlassObjectRules.needlePivot.x
+                        origin.y: object.side * GlassObjectRules.needlePivot.y
+                        angle: needleSpring.value
+                    }
+                    name: "Glass/speed-needle"
+                    // The layer holds the needle upright and is drawn turned, so a turn never draws it
+                    // again.
+                    layer.enabled: object.isLit
+                    layer.smooth: true
+                    layer.effect: GlassLight {
+                        maskSource: base
+                        lightCentre: object.lightCentre
+                        pivot: GlassObjectRules.needlePivot
+                        turn: needleSpring.value
+                        isOverBase: true
                     }
                 }
             }
         }
     }
 
-    // The needle stands over the kept picture, not in it: a step of the needle then turns one lit quad
-    // instead of drawing the model and the picture again (each twice, as a layer that changed is).
-    Item {
-        objectName: "needleStand"
-        x: picture.x + picture.margin
-        y: picture.y + picture.margin + object.bob
+    // The square of the model, bobbing and turned towards the pointer.
+    component ModelStand: Item {
+        property alias turnName: standTurn.objectName
+
+        y: object.bob
         width: object.side
         height: object.side
         transform: Matrix4x4 {
+            id: standTurn
             matrix: object.turn
-        }
-
-        Loader {
-            objectName: "needle"
-            active: object.kind === "speed"
-            anchors.fill: parent
-            sourceComponent: ModelLayer {
-                transform: Rotation {
-                    objectName: "needleTurn"
-                    origin.x: object.side * GlassObjectRules.needlePivot.x
-                    origin.y: object.side * GlassObjectRules.needlePivot.y
-                    angle: needleSpring.value
-                }
-                name: "Glass/speed-needle"
-                // The layer holds the needle upright and is drawn turned, so a turn never draws it again;
-                // the light is worked out where each point of the needle stands on the model.
-                layer.enabled: object.isLit
-                layer.smooth: true
-                layer.effect: GlassLight {
-                    maskSource: base
-                    lightCentre: GlassObjectRules.lightCentre(object.tiltX, object.tiltY)
-                    pivot: GlassObjectRules.needlePivot
-                    turn: needleSpring.value
-                    isOverBase: true
-                }
-
-                SpringValue {
-                    id: needleSpring
-                    target: GlassObjectRules.needleAngle(object.needle)
-                    animates: !Motion.reduce && object.isWindowActive && !object.isCovered
-                              && object.isShown
-                    response: 0.9
-                    dampingFraction: 0.65
-                    // Degrees: a third of a pixel at the tip of the needle of a 240-point gauge.
-                    epsilon: 0.25
-                }
-            }
         }
     }
 

@@ -31,13 +31,15 @@ void OrbitClock::advance(qreal now, qreal target)
     emit stepped();
 }
 
-void OrbitClock::frame(bool isBusy)
+qreal OrbitClock::frame(bool isBusy)
 {
     const qreal now = m_now();
     if (m_last && now - *m_last < 0.9 * GlassObjectRules::frameInterval(isBusy)) {
-        return;
+        return 0;
     }
+    const qreal before = m_time;
     advance(now, GlassObjectRules::targetSpeed(isBusy));
+    return m_time - before;
 }
 
 void OrbitClock::restart()

@@ -38,8 +38,9 @@ public:
     Q_INVOKABLE void advance(qreal now, qreal target);
 
     // One frame of the timeline: steps to the present, unless less than 0.9 of the shortest frame
-    // interval has passed since the last step (frames come faster than the object needs).
-    Q_INVOKABLE void frame(bool isBusy);
+    // interval has passed since the last step (frames come faster than the object needs). The seconds
+    // stepped, 0 for none: what else of the object moves steps as far, on the same frame.
+    Q_INVOKABLE qreal frame(bool isBusy);
 
     // Back to the start: angle 0.7, speed 0.55, time 0, and a next step that moves nothing.
     Q_INVOKABLE void restart();

@@ -3,7 +3,7 @@
 // A white highlight laid over the glass with the overlay blend: dark glass brightens, light glass
 // turns white. It falls off from its centre and shows only where the mask (the model's base picture)
 // is drawn. A part drawn apart from the model, over it and turned about a pivot, is lit where its points
-// stand once turned, and as the model would light it: together with the base beneath it.
+// stand once placed and turned, and as the model would light it: together with the base beneath it.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -17,6 +17,8 @@ layout(std140, binding = 0) uniform buf {
     vec2 pivot;          // unit point the layer is turned about
     float turnRadians;   // clockwise, as drawn
     float onBase;        // 1: the layer is drawn over the lit base picture
+    vec4 area;           // where the layer stands on the square: x, y, width, height
+    float areaScale;     // its scale about the area's centre
 };
 
 layout(binding = 1) uniform sampler2D source;     // the layer, premultiplied
@@ -36,7 +38,8 @@ void main()
     vec4 layer = texture(source, qt_TexCoord0);
     float cosine = cos(turnRadians);
     float sine = sin(turnRadians);
-    vec2 spot = pivot + mat2(cosine, sine, -sine, cosine) * (qt_TexCoord0 - pivot);
+    vec2 onSquare = area.xy + area.zw * (0.5 + (qt_TexCoord0 - 0.5) * areaScale);
+    vec2 spot = pivot + mat2(cosine, sine, -sine, cosine) * (onSquare - pivot);
     vec4 base = texture(maskSource, spot);
     float falloff = clamp(1.0 - distance(spot, lightCentre) / lightRadius, 0.0, 1.0);
     float light = lightStrength * falloff * base.a;

@@ -106,14 +106,14 @@ void FolderChooser::goToCrumb(int index)
 {
     const QStringList names = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (index >= 0 && index <= names.size()) {
-        show(root + names.first(index).join(QLatin1Char('/')));
+        show(root + names.first(index).join(QLatin1Char('/')), names.value(index));
     }
 }
 
 void FolderChooser::goUp()
 {
     if (canGoUp()) {
-        show(parentOf(m_folder));
+        show(parentOf(m_folder), m_folder.section(QLatin1Char('/'), -1));
     }
 }
 
@@ -162,7 +162,7 @@ FolderChooser::Reading FolderChooser::read(QString folder, std::stop_token stop,
     return {folder, listing.names, listing.error};
 }
 
-void FolderChooser::show(const QString &folder)
+void FolderChooser::show(const QString &folder, const QString &selecting)
 {
     m_reading.request_stop();
     m_reading = std::stop_source();
@@ -170,13 +170,15 @@ void FolderChooser::show(const QString &folder)
     m_isStale = false;
     const std::stop_token stop = m_reading.get_token();
     auto *watcher = new QFutureWatcher<Reading>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, stop] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, stop, folder, selecting] {
         watcher->deleteLater();
         if (stop.stop_requested()) {
             return;
         }
         m_isReading = false;
-        publish(watcher->result());
+        const Reading reading = watcher->result();
+        // Where the folder asked for was gone, the name would select a stranger.
+        publish(reading, reading.folder == folder ? selecting : QString());
         if (m_isStale) {
             show(m_folder);
         }
@@ -184,10 +186,12 @@ void FolderChooser::show(const QString &folder)
     watcher->setFuture(QtConcurrent::run(&FolderChooser::read, folder, stop, m_open));
 }
 
-void FolderChooser::publish(const Reading &reading)
+void FolderChooser::publish(const Reading &reading, const QString &selecting)
 {
     const bool isSameFolder = reading.folder == m_folder;
-    const QString selectedName = isSameFolder && m_selected >= 0 ? m_names.at(m_selected) : QString();
+    // A folder read again keeps the selected subfolder while it is still there.
+    const QString selectedName =
+        isSameFolder ? (m_selected >= 0 ? m_names.at(m_selected) : QString()) : selecting;
     const QUrl chosenBefore = chosenFolder();
     beginResetModel();
     m_names = reading.names;
@@ -204,7 +208,6 @@ void FolderChooser::publish(const Reading &reading)
         }
         emit folderChanged();
     }
-    // A folder read again keeps the selected subfolder while it is still there.
     m_selected = selectedName.isEmpty() ? -1 : int(m_names.indexOf(selectedName));
     emit selectedIndexChanged();
     if (chosenFolder() != chosenBefore) {

@@ -48,7 +48,8 @@ public:
     // The shown names along the folder's path, the root first (as "Computer").
     QStringList crumbs() const;
     bool canGoUp() const { return !m_folder.isEmpty() && m_folder != QLatin1String("/"); }
-    // −1 while the user has selected none: entering a folder selects nothing.
+    // −1 while none is selected: entering or opening a folder selects nothing; going up or back along
+    // the path selects the folder left, so that Return enters it again.
     int selectedIndex() const { return m_selected; }
     // The selected subfolder, else the folder shown.
     QUrl chosenFolder() const;
@@ -86,8 +87,9 @@ private:
     };
 
     static Reading read(QString folder, std::stop_token stop, const OpenAtFunction &open);
-    void show(const QString &folder);
-    void publish(const Reading &reading);
+    // Reads `folder` and shows it, selecting the subfolder named `selecting` if it is there.
+    void show(const QString &folder, const QString &selecting = {});
+    void publish(const Reading &reading, const QString &selecting = {});
     void folderEdited(const QString &path);
     void setSelected(int row);
     void setMessage(const QString &message);

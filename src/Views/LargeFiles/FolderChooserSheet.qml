@@ -7,7 +7,8 @@ import Tovrel
 // The folder chooser of the Files page, a sheet over the window's content: the folder shown as a path
 // of crumbs after the enclosing-folder button, its subfolders, "Cancel" and "Open". Arrows select a
 // subfolder, Return or a double click enters it (Return with none selected opens), Backspace or Alt+Up
-// goes up, Escape cancels. "Open" hands the folder the chooser holds to `chosen`. Open it with openAt().
+// goes up with the folder left selected, Escape cancels. "Open" hands the folder the chooser holds to
+// `chosen`. Open it with openAt().
 ModalSheet {
     id: sheet
 

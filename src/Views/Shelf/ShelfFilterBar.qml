@@ -231,7 +231,12 @@ RowLayout {
         function accessiblePressAction() {
             AccessibleClick.click(moreButton)
         }
-        onClicked: moreMenu.popup(moreButton, 0, moreButton.height + 4)
+        onClicked: {
+            if (ShelfFilterRules.moreFiltersTapOpens(moreMenu.visible))
+                moreMenu.popup(moreButton, 0, moreButton.height + 4)
+            else
+                moreMenu.close()
+        }
 
         contentItem: Symbol {
             name: ShelfFilterRules.moreFiltersSymbol(bar.isFiltered)
@@ -254,5 +259,8 @@ RowLayout {
         id: moreMenu
         objectName: "moreFiltersMenu"
         title: "More filters"
+        // A press on its button is left to the button, which closes the open menu: closed by the press,
+        // the menu would open again on the click that follows.
+        closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent
     }
 }

@@ -35,6 +35,11 @@ QString ShelfFilterRules::moreFiltersSymbol(bool isFiltered)
                       : QStringLiteral("line.3.horizontal.decrease.circle");
 }
 
+bool ShelfFilterRules::moreFiltersTapOpens(bool isMenuOpen)
+{
+    return !isMenuOpen;
+}
+
 bool ShelfFilterRules::showsSearchField(bool isSearching, const QString &search)
 {
     return isSearching || !search.isEmpty();

@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE static QString sortAccessibleName(const QString &sortTitle);
     // The "More filters" symbol: filled when the screen has filters beyond its defaults.
     Q_INVOKABLE static QString moreFiltersSymbol(bool isFiltered);
+    // A tap on "More filters" opens its menu, or closes it while it is open.
+    Q_INVOKABLE static bool moreFiltersTapOpens(bool isMenuOpen);
     // The field shows while the user searches, and whenever there is search text to show.
     Q_INVOKABLE static bool showsSearchField(bool isSearching, const QString &search);
 };

@@ -3,10 +3,12 @@ import QtQuick.Controls.Basic as B
 import Tovrel
 
 // A tooltip of the glass screens: a small rounded card in the glass colours with a soft shadow, after
-// the desktop's hover delay. Its text is shown as it is.
+// the desktop's hover delay. Its text is shown as it is. It opens below what it explains, so that it
+// never covers the row above in a list; where the window ends below, it flips above.
 B.ToolTip {
     id: tip
 
+    y: parent ? parent.height + 4 : 0
     delay: Qt.styleHints.mousePressAndHoldInterval
     topPadding: 6
     bottomPadding: 6

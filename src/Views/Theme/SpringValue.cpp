@@ -18,7 +18,7 @@ SpringValue::SpringValue(QObject *parent) : QObject(parent) {}
 
 SpringValue::~SpringValue()
 {
-    if (m_isMoving) {
+    if (m_isMoving && !m_isSteppedByOwner) {
         SpringClock::shared().leave(this);
     }
 }
@@ -79,8 +79,39 @@ void SpringValue::setEpsilon(qreal epsilon)
     }
 }
 
+void SpringValue::jumpTo(qreal value)
+{
+    if (!m_hasTarget || value != m_target) {
+        m_target = value;
+        m_hasTarget = true;
+        emit targetChanged();
+    }
+    jumpToTarget();
+}
+
+void SpringValue::setSteppedByOwner(bool isSteppedByOwner)
+{
+    if (isSteppedByOwner == m_isSteppedByOwner) {
+        return;
+    }
+    // The beat changes hands between two steps: the shared one is joined or left as the owner's starts.
+    if (m_isMoving) {
+        if (isSteppedByOwner) {
+            SpringClock::shared().leave(this);
+        } else {
+            m_sinceTick.start();
+            SpringClock::shared().join(this);
+        }
+    }
+    m_isSteppedByOwner = isSteppedByOwner;
+    emit springChanged();
+}
+
 void SpringValue::advance(qreal seconds)
 {
+    if (!m_isMoving) {
+        return;
+    }
     const SpringParameters spring = springParameters(m_response, m_dampingFraction);
     m_pendingSeconds += seconds;
     qreal value = m_value;
@@ -119,9 +150,10 @@ void SpringValue::setMoving(bool isMoving)
         return;
     }
     m_isMoving = isMoving;
-    if (isMoving) {
+    // One stepped by its owner is never on the shared beat.
+    if (!m_isSteppedByOwner && isMoving) {
         SpringClock::shared().join(this);
-    } else {
+    } else if (!m_isSteppedByOwner) {
         SpringClock::shared().leave(this);
     }
     emit isMovingChanged();

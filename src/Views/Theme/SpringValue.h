@@ -9,7 +9,9 @@ namespace tovrel {
 // A value that follows its target like a spring of the given response and damping fraction, as a
 // SpringAnimation would, but changed only on the beat of the shared SpringClock: a live figure that
 // moves on every sample redraws the window a third as often as an animation of every frame, and springs
-// moving together redraw it once. Until `animates` it jumps.
+// moving together redraw it once. Until `animates` it jumps. A spring `isSteppedByOwner` keeps off the
+// shared beat: its owner steps it with advance() on its own, so that it changes only when the rest of the
+// owner does (the glass object's timeline).
 class SpringValue : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ class SpringValue : public QObject
     // In the value's own unit: it has arrived once the eye can no longer tell.
     Q_PROPERTY(qreal epsilon READ epsilon WRITE setEpsilon NOTIFY springChanged)
     Q_PROPERTY(bool isMoving READ isMoving NOTIFY isMovingChanged)
+    Q_PROPERTY(bool isSteppedByOwner READ isSteppedByOwner WRITE setSteppedByOwner NOTIFY springChanged)
 
 public:
     explicit SpringValue(QObject *parent = nullptr);
@@ -39,10 +42,15 @@ public:
     qreal epsilon() const { return m_epsilon; }
     void setEpsilon(qreal epsilon);
     bool isMoving() const { return m_isMoving; }
+    bool isSteppedByOwner() const { return m_isSteppedByOwner; }
+    void setSteppedByOwner(bool isSteppedByOwner);
 
-    // Moves the spring on by `seconds`, in the 16 ms steps SpringAnimation takes; the clock calls it
-    // with the time that passed since its last tick.
-    void advance(qreal seconds);
+    // Stands at `value` at once, with it as the target: where a new target springs from.
+    Q_INVOKABLE void jumpTo(qreal value);
+
+    // Moves the spring on by `seconds`, in the 16 ms steps SpringAnimation takes; the clock, or the
+    // owner, calls it with the time that passed since its last step.
+    Q_INVOKABLE void advance(qreal seconds);
 
 signals:
     void targetChanged();
@@ -71,6 +79,7 @@ private:
     bool m_animates = false;
     bool m_hasTarget = false;
     bool m_isMoving = false;
+    bool m_isSteppedByOwner = false;
 };
 
 } // namespace tovrel

@@ -1,6 +1,8 @@
 #include "support/Views/QmlScene.h"
 
+#include <QFont>
 #include <QQuickItem>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +48,9 @@ TEST(SegmentedUsageBar, DrawsLargeEnoughSegmentsAndListsEveryOneWithTheCaptionAt
     EXPECT_EQ(bar->childItems().at(0)->height(), 8);
 }
 
-// In a narrow card the labels are cut short; the bar keeps the card's width.
-TEST(SegmentedUsageBar, ALegendTooLongForItsCardTruncatesInside)
+// In a narrow card the legend wraps onto a second row in the same font; no label is cut short and the
+// bar keeps the card's width.
+TEST(SegmentedUsageBar, ALegendTooLongForItsCardWrapsInside)
 {
     QmlScene scene(R"(
         ColumnLayout {
@@ -70,19 +73,25 @@ TEST(SegmentedUsageBar, ALegendTooLongForItsCardTruncatesInside)
     EXPECT_EQ(scene.item("card")->implicitWidth(), bar->implicitWidth());
     EXPECT_LE(bar->implicitWidth(), 260);
     EXPECT_EQ(bar->childItems().at(0)->width(), 260);
-    int truncated = 0;
+    QSet<qreal> rows;
     const std::function<void(const QQuickItem *)> check = [&](const QQuickItem *item) {
         for (const QQuickItem *child : item->childItems()) {
             if (child->isVisible() && child->inherits("QQuickText")) {
-                EXPECT_LE(child->mapToItem(bar, QPointF(child->width(), 0)).x(), 260.5)
-                    << child->property("text").toString().toStdString();
-                truncated += child->property("truncated").toBool() ? 1 : 0;
+                const std::string text = child->property("text").toString().toStdString();
+                EXPECT_LE(child->mapToItem(bar, QPointF(child->width(), 0)).x(), 260.5) << text;
+                EXPECT_FALSE(child->property("truncated").toBool()) << text;
+                EXPECT_EQ(child->property("font").value<QFont>().pixelSize(), 11) << text;
+                rows << child->mapToItem(bar, QPointF(0, 0)).y();
             }
             check(child);
         }
     };
-    check(scene.item("legend"));
-    EXPECT_GT(truncated, 0);
+    QQuickItem *legend = scene.item("legend");
+    check(legend);
+    EXPECT_GT(rows.size(), 1);
+    // The card grows by the rows it holds.
+    EXPECT_GE(legend->height(), 2 * 11);
+    EXPECT_DOUBLE_EQ(bar->implicitHeight(), bar->childItems().at(0)->height() + 9 + legend->height());
 }
 
 TEST(SparklineView, ShowsThePlaceholderUntilThereAreTwoValues)

@@ -1,10 +1,14 @@
 #include "Views/Components/FileIcons.h"
 
 #include "Views/Components/ThemeIconCache.h"
+#include "support/AccessTimes.h"
+#include "support/SampleHomeBuilder.h"
 #include "support/Views/IconBundle.h"
 #include "support/Views/QmlScene.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QSet>
 #include <QTemporaryDir>
@@ -52,6 +56,21 @@ TEST_F(FileIconFixture, BundleShowsItsOwnIconWithOrWithoutTheExtensionInItsInfo)
         EXPECT_EQ(centreOf(*icon), QColor(Qt::red));
         EXPECT_EQ(centreOf(FileIcons::icon(path)), QColor(Qt::red));
     }
+}
+
+// Listing an application shows its icon; reading it must not make the application look used today.
+TEST_F(FileIconFixture, BundleIconIsReadWithoutTouchingItsAccessDate)
+{
+    if (!test::plainReadsMoveAccessTimes(folder.path()))
+        GTEST_SKIP() << test::accessTimesStandStill;
+    const QString path =
+        bundle(QStringLiteral("Unused.app"), QStringLiteral("AppIcon"), QStringLiteral("AppIcon.icns"));
+    const QString iconFile = path + QStringLiteral("/Contents/Resources/AppIcon.icns");
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1'500'000'000);
+    test::SampleHomeBuilder::setDates(iconFile, old, QDateTime::fromSecsSinceEpoch(1'600'000'000));
+
+    ASSERT_TRUE(FileIcons::bundleIcon(path).has_value());
+    EXPECT_EQ(QFileInfo(iconFile).fileTime(QFile::FileAccessTime), old);
 }
 
 TEST_F(FileIconFixture, BundleWithoutAUsableIconNameStillGetsAnIcon)

@@ -226,6 +226,43 @@ TEST_F(SpeedViewTest, MemoryDrawsFourPartsOfTheBarAndALegend)
     expectNoWarnings();
 }
 
+// A tile clicked where it stood on the last topic is still there: the row keeps one height, whatever
+// the topic shows above it.
+TEST_F(SpeedViewTest, TheTopicTilesStayAtOneHeightAcrossTopics)
+{
+    // Narrow, so that the startup headline takes two lines.
+    scene = std::make_unique<QmlScene>(QByteArray(R"(
+        Rectangle {
+            property alias topic: speed.topic
+            width: 400; height: 700
+            SpeedView {
+                id: speed
+                objectName: "speed"
+                x: 24; width: 380
+                anchors.verticalCenter: parent.verticalCenter
+                topic: "Processor"
+            }
+        }
+    )"),
+                                       QSize(400, 700));
+    scene->item("speed")->setProperty("diagnostics", QVariant::fromValue(&sample.viewModel));
+    scene->item("speed")->setProperty("moves", QVariant::fromValue(&sample.moves));
+    scene->settle();
+    QQuickItem *tile = scene->item("tile:Startup");
+    const qreal height = tile->mapToScene(QPointF(0, 0)).y();
+    const qreal oneLineHeadline = scene->item("headline")->height();
+    for (const char *topic : {"Memory", "Heat", "Startup", "Processor"}) {
+        scene->click(scene->item(QStringLiteral("tile:") + QLatin1String(topic)));
+        scene->settle();
+        ASSERT_EQ(scene->root()->property("topic").toString(), QLatin1String(topic));
+        EXPECT_EQ(tile->mapToScene(QPointF(0, 0)).y(), height) << topic;
+        if (QLatin1String(topic) == QLatin1String("Startup")) {
+            EXPECT_GT(scene->item("headline")->height(), oneLineHeadline) << "a headline on two lines";
+        }
+    }
+    expectNoWarnings();
+}
+
 TEST_F(SpeedViewTest, HeatShowsItsSentenceAndNoContent)
 {
     show(QStringLiteral("Heat"));

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tovrel {
 namespace {
 
@@ -72,6 +74,8 @@ TEST(GlassObject, PausesWhenThePointerRestsAndResumesWhenItMoves)
     QmlScene scene(glassObject("home"));
     scene.item("object")->setProperty("pointer", QVariant::fromValue(&tracker));
     EXPECT_TRUE(isRunning(scene));
+    // The entrance moves on the object's frames: they run until it has landed.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.item("object")->property("entrance").toDouble() == 1; }));
     pause.endAll();
     test::processQueuedEvents();
     EXPECT_FALSE(isRunning(scene));
@@ -110,6 +114,94 @@ TEST(GlassObject, DrawsNoMoreOftenThanItsClockStepsAndNotAtAllOnceItRests)
     frames = 0;
     QTest::qWait(300);
     EXPECT_EQ(frames, 0);
+}
+
+// A pointer that moves on every frame of the display, faster than the object's frames come: the object
+// turns towards it on its own frames only, at most once each (30 a second), not on the display's.
+TEST(GlassObject, APointerMovingFasterThanItsFramesTurnsItOnItsFramesOnly)
+{
+    test::ManualPause pause;
+    PointerTracker tracker(pause.pause());
+    QmlScene scene(glassObject("home"));
+    QQuickItem *object = scene.item("object");
+    object->setProperty("pointer", QVariant::fromValue(&tracker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return object->property("entrance").toDouble() == 1; }));
+    QSignalSpy ticks(scene.object("timeline"), SIGNAL(triggered()));
+    QSignalSpy turns(object, SIGNAL(pointerXChanged()));
+    int frames = 0;
+    QObject::connect(scene.window(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    for (int step = 0; step < 120; ++step) {
+        tracker.move({(step % 40) / 40.0, 1 - (step % 30) / 30.0});
+        QTest::qWait(4);
+    }
+    EXPECT_GT(turns.size(), 5) << "it follows the pointer";
+    EXPECT_LE(turns.size(), ticks.size())
+        << "turns " << turns.size() << ", frames of its timeline " << ticks.size();
+    EXPECT_LE(frames, ticks.size() + 1)
+        << "window frames " << frames << ", frames of its timeline " << ticks.size();
+}
+
+// Lit, the object keeps what its layers hold still: a layer whose content changes is drawn again in the
+// next frame of the window, which would double the object's frames. What moves moves a layered item
+// itself, or stands apart from the layers.
+TEST(GlassObject, NothingInsideItsLayersMovesWhileItAnimates)
+{
+    struct Placed
+    {
+        QQuickItem *item;
+        QQuickItem *layer;
+        QRectF rect;
+        qreal opacity;
+        qreal z;
+    };
+    const auto place = [](QQuickItem *item, QQuickItem *layer) {
+        return Placed{item, layer, item->mapRectToItem(layer, item->boundingRect()), item->opacity(),
+                      item->z()};
+    };
+    for (const char *kind : {"home", "junk", "speed"}) {
+        PointerTracker tracker;
+        QmlScene scene(glassObject(kind, "isLit: true; isBusy: true; needle: 0.2"));
+        QQuickItem *object = scene.item("object");
+        object->setProperty("pointer", QVariant::fromValue(&tracker));
+        QList<Placed> inLayers;
+        const std::function<void(QQuickItem *, QQuickItem *)> search = [&](QQuickItem *item,
+                                                                           QQuickItem *layer) {
+            for (QQuickItem *child : item->childItems()) {
+                if (layer) {
+                    inLayers << place(child, layer);
+                }
+                const auto *childLayer = child->property("layer").value<QObject *>();
+                const bool isLayered = childLayer && childLayer->property("enabled").toBool();
+                search(child, layer ? layer : (isLayered ? child : nullptr));
+            }
+        };
+        search(object, nullptr);
+        ASSERT_FALSE(inLayers.isEmpty()) << kind;
+
+        // Busy, with the pointer moving and the needle turning, the dots falling.
+        object->setProperty("needle", 0.9);
+        object->setProperty("isEmptied", true);
+        for (int step = 0; step < 20; ++step) {
+            tracker.move({step / 20.0, 1 - step / 20.0});
+            QTest::qWait(15);
+        }
+        const qreal time = clockValue(scene, "time");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clockValue(scene, "time") > time + 0.3; }));
+        for (const Placed &before : std::as_const(inLayers)) {
+            const Placed after = place(before.item, before.layer);
+            const QString name = before.item->objectName() + QLatin1Char(' ') +
+                                 QLatin1String(before.item->metaObject()->className()) +
+                                 QLatin1String(" in ") + before.layer->objectName();
+            // Mapped through the scene and back: equal but for rounding.
+            for (const auto &[now, then] : {std::pair{after.rect.topLeft(), before.rect.topLeft()},
+                                            std::pair{after.rect.bottomRight(), before.rect.bottomRight()}}) {
+                EXPECT_NEAR(now.x(), then.x(), 1e-6) << kind << ": " << name.toStdString();
+                EXPECT_NEAR(now.y(), then.y(), 1e-6) << kind << ": " << name.toStdString();
+            }
+            EXPECT_EQ(after.opacity, before.opacity) << kind << ": " << name.toStdString();
+            EXPECT_EQ(after.z, before.z) << kind << ": " << name.toStdString();
+        }
+    }
 }
 
 TEST(GlassObject, AKindWithoutTheBeadLeavesItStillWhileTheClockSteps)
@@ -202,8 +294,8 @@ TEST(GlassObject, TheNeedleTurnsOverTheKeptPictureWhereTheModelStands)
     ASSERT_TRUE(QTest::qWaitFor([&] { return qAbs(object->property("tiltY").toDouble() - 12) < 0.05; }));
     QQuickItem *needle = scene.item("needle");
     QQuickItem *model = scene.item("model");
-    // A turn of the needle inside the kept picture would draw the whole model again.
-    EXPECT_FALSE(scene.item("picture")->isAncestorOf(needle));
+    // A turn of the needle inside the model's layer would draw the whole model again.
+    EXPECT_FALSE(model->isAncestorOf(needle));
     // Tilted and bobbing with the model all the same.
     for (const QPointF point : {QPointF(0, 0), QPointF(400, 0), QPointF(0, 400), QPointF(198, 263)}) {
         const QPointF onModel = model->mapToScene(point);

@@ -149,14 +149,21 @@ TEST_F(FolderChooserTest, GoesUpAndAlongThePathToTheRootAndNoFurther)
     afterReading([&] { chooser.enter(1); });
     EXPECT_EQ(chooser.folder(), projects + QStringLiteral("/Beta"));
     EXPECT_TRUE(chooser.canGoUp());
+    // Up, the folder just left is selected, so that Return enters it again.
     afterReading([&] { chooser.goUp(); });
     EXPECT_EQ(chooser.folder(), projects);
+    EXPECT_EQ(chooser.selectedIndex(), 1);
+    EXPECT_EQ(chosen(), projects + QStringLiteral("/Beta"));
+    afterReading([&] { EXPECT_TRUE(chooser.enterSelected()); });
+    EXPECT_EQ(chooser.folder(), projects + QStringLiteral("/Beta"));
     EXPECT_EQ(chooser.selectedIndex(), -1);
 
-    const qsizetype homeCrumb = chooser.crumbs().size() - 2;
+    // Back along the path, the folder on the way there is selected.
+    const qsizetype homeCrumb = chooser.crumbs().size() - 3;
     afterReading([&] { chooser.goToCrumb(int(homeCrumb)); });
     EXPECT_EQ(chooser.folder(), home.path());
     EXPECT_TRUE(names().contains(QStringLiteral("Projects")));
+    EXPECT_EQ(chosen(), projects);
 
     afterReading([&] { chooser.goToCrumb(0); });
     EXPECT_EQ(chooser.folder(), QStringLiteral("/"));

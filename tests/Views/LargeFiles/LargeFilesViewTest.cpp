@@ -161,15 +161,20 @@ TEST_F(LargeFilesViewTest, AFolderChosenByKeyboardIsListedToStopScanning)
         [&] { return !scene->object(QStringLiteral("moreFiltersMenu"))->property("visible").toBool(); }));
 
     // Entered, a folder has nothing selected, so Return opens the folder shown. Backspace and Alt+Up go
-    // back up.
+    // back up with the folder left selected and highlighted, so Return enters it again.
     chooseFolder();
     press(Qt::Key_Down);
     pressToShow(Qt::Key_Return, projects);
     press(Qt::Key_Down);
     pressToShow(Qt::Key_Return, projects + QStringLiteral("/alpha"));
     pressToShow(Qt::Key_Backspace, projects);
+    QQuickItem *alpha = part("folderRow:alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_TRUE(alpha->property("isSelected").toBool());
+    EXPECT_TRUE(alpha->property("isListFocused").toBool());
+    pressToShow(Qt::Key_Return, projects + QStringLiteral("/alpha"));
+    pressToShow(Qt::Key_Backspace, projects);
     pressToShow(Qt::Key_Up, userHome.path(), Qt::AltModifier);
-    press(Qt::Key_Down);
     pressToShow(Qt::Key_Return, projects);
     press(Qt::Key_Return);
     waitUntilClosed();

@@ -323,6 +323,28 @@ TEST(ShelfFilterBar, MoreFiltersShowsTheScreensItemsAndItsSymbolMarksFilters)
     EXPECT_EQ(scene.evaluate("filterPicks").toInt(), 1);
 }
 
+// Clicked while its menu is open, the button closes the menu and leaves it closed; a click elsewhere
+// closes it too.
+TEST(ShelfFilterBar, MoreFiltersClickedWhileItsMenuIsOpenClosesIt)
+{
+    QmlScene scene(screenWithBar());
+    QQuickItem *more = scene.item("moreFiltersButton");
+    QObject *menu = scene.object("moreFiltersMenu");
+    const auto isOpen = [menu] { return menu->property("visible").toBool(); };
+    scene.click(more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    scene.click(more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }));
+    scene.settle();
+    EXPECT_FALSE(isOpen());
+
+    scene.click(more);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    scene.click(scene.item("sortButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !isOpen(); }));
+    EXPECT_EQ(scene.evaluate("sorts").toInt(), 1);
+}
+
 // The open menu holds its items only: its scroll indicator, which only tells where the list stands, is
 // no node.
 TEST(ShelfFilterBar, TheOpenMenuHoldsOnlyItsItems)

@@ -123,6 +123,8 @@ TEST(ShelfFilterRules, SortNameMenuSymbolAndWhenTheFieldShows)
     EXPECT_EQ(ShelfFilterRules::sortAccessibleName("Largest first"), "Change order, now Largest first");
     EXPECT_EQ(ShelfFilterRules::moreFiltersSymbol(true), "line.3.horizontal.decrease.circle.fill");
     EXPECT_EQ(ShelfFilterRules::moreFiltersSymbol(false), "line.3.horizontal.decrease.circle");
+    EXPECT_TRUE(ShelfFilterRules::moreFiltersTapOpens(false));
+    EXPECT_FALSE(ShelfFilterRules::moreFiltersTapOpens(true));
     EXPECT_TRUE(ShelfFilterRules::showsSearchField(true, ""));
     EXPECT_TRUE(ShelfFilterRules::showsSearchField(false, "dmg"));
     EXPECT_FALSE(ShelfFilterRules::showsSearchField(false, ""));

@@ -15,6 +15,47 @@ using test::colour;
 using test::QmlScene;
 using test::sameColour;
 
+// A tooltip in a list opens below its row, leaving the row above readable; at the window's bottom edge
+// it flips above its row rather than leave the window.
+TEST(GlassToolTip, OpensBelowItsRowAndAboveOnlyWhereTheWindowEnds)
+{
+    QmlScene scene(R"(
+        Item {
+            width: 400; height: 300
+            Column {
+                y: 100
+                width: 400
+                Item { objectName: "above"; width: 400; height: 40 }
+                Item {
+                    objectName: "row"; width: 400; height: 40
+                    GlassToolTip { objectName: "tip"; delay: 0; text: "Stops the helper"; visible: true }
+                }
+            }
+            Item {
+                objectName: "lastRow"; y: 260; width: 400; height: 40
+                GlassToolTip { objectName: "lastTip"; delay: 0; text: "At the bottom"; visible: true }
+            }
+        }
+    )",
+                   QSize(400, 300));
+    const auto placed = [&](const char *tip) {
+        QObject *popup = scene.object(tip);
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); })) << tip;
+        const auto *card = popup->property("background").value<QQuickItem *>();
+        return QRectF(card->mapToScene(QPointF(0, 0)), card->size());
+    };
+    const auto sceneRect = [&](const char *name) {
+        const QQuickItem *item = scene.item(name);
+        return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+    };
+    const QRectF tip = placed("tip");
+    EXPECT_FALSE(tip.intersects(sceneRect("above"))) << tip.top();
+    EXPECT_GE(tip.top(), sceneRect("row").bottom());
+    const QRectF lastTip = placed("lastTip");
+    EXPECT_LE(lastTip.bottom(), sceneRect("lastRow").top());
+    EXPECT_GE(lastTip.top(), 0);
+}
+
 TEST(MainButtonStyle, DisabledButtonShowsTheTrackNoShadowAndNeverBrightens)
 {
     QmlScene scene(R"(

@@ -96,6 +96,34 @@ TEST(SpringValue, ANewTargetMidwayKeepsTheSpeedItHas)
     EXPECT_GT(spring.value(), midway) << "it overshoots the new target instead of stopping dead";
 }
 
+// Stepped by its owner, a spring moves only when the owner steps it, never on the shared beat; jumpTo
+// stands it somewhere to spring from.
+TEST(SpringValue, SteppedByItsOwnerItMovesOnlyOnTheOwnersSteps)
+{
+    SpringValue spring;
+    spring.setSteppedByOwner(true);
+    spring.setAnimates(true);
+    spring.jumpTo(0);
+    EXPECT_EQ(spring.value(), 0);
+    EXPECT_FALSE(spring.isMoving());
+    QSignalSpy changes(&spring, &SpringValue::valueChanged);
+    spring.setTarget(1);
+    EXPECT_TRUE(spring.isMoving());
+    QTest::qWait(200);
+    EXPECT_TRUE(changes.isEmpty()) << "the shared beat left it alone";
+    spring.advance(0.033);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_GT(spring.value(), 0);
+    spring.advance(5);
+    EXPECT_EQ(spring.value(), 1);
+    EXPECT_FALSE(spring.isMoving());
+
+    spring.jumpTo(0.25);
+    EXPECT_EQ(spring.value(), 0.25);
+    EXPECT_EQ(spring.target(), 0.25);
+    EXPECT_FALSE(spring.isMoving());
+}
+
 TEST(SpringValue, ChangesAtMostTwentyTimesASecondUntilItRests)
 {
     SpringValue spring;

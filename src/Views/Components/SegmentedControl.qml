@@ -60,6 +60,7 @@ RowLayout {
                     required property int index
                     required property string modelData
 
+                    objectName: "segment:" + modelData
                     width: (track.width - 4) / control.options.length
                     height: track.height - 4
                     text: Mnemonics.escaped(modelData)
@@ -93,10 +94,12 @@ RowLayout {
                         const next = index + step
                         if (next < 0 || next >= control.options.length)
                             return
-                        control.choose(next)
+                        // The focus moves first: a segment that is no longer chosen leaves the Tab
+                        // order, which it cannot while it holds the focus.
                         const neighbour = segments.itemAt(next)
                         if (neighbour)
                             neighbour.forceActiveFocus(Qt.TabFocusReason)
+                        control.choose(next)
                     }
 
                     PointingHandCursor {}

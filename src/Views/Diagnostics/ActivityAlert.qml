@@ -78,6 +78,11 @@ B.Dialog {
     }
 
     background: Item {
+        // The click or key that raised the alert does not also answer it.
+        InputGuard {
+            objectName: "inputGuard"
+            active: alert.visible
+        }
         Shadow {
             anchors.fill: surface
             source: surface

@@ -1,29 +1,13 @@
 #include "Views/Components/FocusKeeper.h"
 
+#include "Views/Components/FocusTargets.h"
+
 #include <QQuickWindow>
 
 #include <cmath>
 #include <limits>
 
 namespace tovrel {
-namespace {
-
-bool isInside(const QQuickItem *item, const QQuickItem *container)
-{
-    for (; item; item = item->parentItem()) {
-        if (item == container) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool canTakeFocus(const QQuickItem *item)
-{
-    return item && item->window() && item->isVisible() && item->isEnabled();
-}
-
-} // namespace
 
 void FocusKeeper::setArea(QQuickItem *area)
 {
@@ -31,13 +15,20 @@ void FocusKeeper::setArea(QQuickItem *area)
         return;
     }
     if (m_area) {
-        disconnect(m_area, &QQuickItem::windowChanged, this, nullptr);
+        disconnect(m_area, nullptr, this, nullptr);
     }
     m_area = area;
     m_last = nullptr;
     m_hasLast = false;
     if (m_area) {
         connect(m_area, &QQuickItem::windowChanged, this, &FocusKeeper::watchWindow);
+        // Hidden (a sheet closed), the area forgets: shown again, it gets the focus its owner gives.
+        connect(m_area, &QQuickItem::visibleChanged, this, [this] {
+            if (m_area && !m_area->isVisible()) {
+                m_last = nullptr;
+                m_hasLast = false;
+            }
+        });
     }
     watchWindow();
     emit areaChanged();

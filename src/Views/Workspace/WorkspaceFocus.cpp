@@ -1,21 +1,13 @@
 #include "Views/Workspace/WorkspaceFocus.h"
 
+#include "Views/Components/FocusTargets.h"
+
 #include <QMetaObject>
 #include <QQuickWindow>
 
 namespace tovrel {
 
 namespace {
-
-bool isInside(const QQuickItem *item, const QQuickItem *container)
-{
-    for (; item; item = item->parentItem()) {
-        if (item == container) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // An item made by a Repeater hangs in the item tree only.
 QQuickItem *itemNamed(QQuickItem *root, const QString &name)
@@ -105,11 +97,6 @@ QQuickItem *WorkspaceFocus::afterCard() const
 QQuickItem *WorkspaceFocus::afterMessage() const
 {
     return firstOf({m_lonePutBack, m_opener, firstTile()});
-}
-
-bool WorkspaceFocus::canTakeFocus(const QQuickItem *item)
-{
-    return item && item->window() && item->isVisible() && item->isEnabled() && item->activeFocusOnTab();
 }
 
 QQuickItem *WorkspaceFocus::firstTile() const

@@ -56,9 +56,6 @@ public:
     // tile now first in the page's list, else the page.
     QQuickItem *afterMessage() const;
 
-    // A control the keyboard reaches: shown, enabled and in a window.
-    static bool canTakeFocus(const QQuickItem *item);
-
 signals:
     void pageChanged();
     void lonePutBackChanged();

@@ -10,6 +10,7 @@
 #include "support/Views/WorkspaceFixture.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -90,8 +91,9 @@ TEST_F(HastyConfirmationTest, ADoubleClickOnClearOrRemoveOpensTheCardAndMovesNot
         scene->settle();
         ASSERT_TRUE(workspace->isShowingRequest());
         // "Move to Trash" spans the card, under the pointer when the second click comes.
-        QQuickItem *move = inside("panel", "moveButton");
+        const QPointer<QQuickItem> move = inside("panel", "moveButton");
         for (const std::chrono::milliseconds apart : {120ms, 380ms}) {
+            ASSERT_TRUE(move) << "moved after " << apart.count() << " ms";
             clock.advance(apart - 20ms);
             QTest::mouseDClick(scene->window(), Qt::LeftButton, {}, scene->centreOf(move));
             processQueuedEvents();

@@ -143,7 +143,7 @@ TEST_F(WorkspaceFocusTest, AMessageWaitsWhileItHoldsTheKeyboardFocusOrThePointer
     EXPECT_TRUE(workspacePause.waiting().isEmpty());
     workspacePause.endAll();
     processQueuedEvents();
-    EXPECT_TRUE(workspace->hasToast());
+    ASSERT_TRUE(workspace->hasToast());
 
     // The focus leaves: the message's whole time starts again.
     press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -227,7 +227,7 @@ TEST_F(WorkspaceFocusTest, AfterEveryMoveTheFocusIsOnANamedControlInSight)
         SCOPED_TRACE(rawValue(section).toStdString());
         openByKeyboard(section);
         removeByKeyboard(section);
-        expectShownFocusOnANamedControl();
+        ASSERT_NO_FATAL_FAILURE(expectShownFocusOnANamedControl());
     }
 }
 

@@ -21,6 +21,7 @@ Item {
 
     // The move under way as the panel shows it: frozen once the panel leaves.
     property bool showsMoving: false
+
     signal cancelled
     signal confirmed(var kept)
     // The panel takes the keyboard focus from `opener`, the control that asked for the removal, and

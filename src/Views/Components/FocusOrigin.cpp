@@ -34,6 +34,8 @@ bool isKeyboardReason(Qt::FocusReason reason)
 
 } // namespace
 
+FocusOrigin::FocusOrigin(QObject *parent) : QObject(parent) {}
+
 FocusOrigin *FocusOrigin::instance()
 {
     static FocusOrigin *const origin = [] {

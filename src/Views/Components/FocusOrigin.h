@@ -37,7 +37,9 @@ signals:
     void isKeyboardChanged();
 
 private:
-    using QObject::QObject;
+    // Not constructible from outside: QML would make its own instance of a type it can construct, one
+    // that watches nothing.
+    explicit FocusOrigin(QObject *parent);
     void setKeyboard(bool keyboard);
 
     bool m_isKeyboard = true;

@@ -231,6 +231,32 @@ TEST_F(WorkspaceFocusTest, AfterEveryMoveTheFocusIsOnANamedControlInSight)
     }
 }
 
+// Clear, then "Move to Trash", clicked: the focus goes to the message's "Put back", which does not keep
+// the message waiting, as the keyboard is not in use.
+TEST_F(WorkspaceFocusTest, AMessageGivenTheFocusAfterAClickGoesWithItsTime)
+{
+    workspace->open(NavigationSection::junk);
+    scene->settle();
+    const QStringList both{cache("a"), cache("b")};
+    files.moveToTrash.reply(
+        {.trashedURLs = both,
+         .restorable = {{cache("a"), QStringLiteral("/t/a")}, {cache("b"), QStringLiteral("/t/b")}},
+         .freedBytes = 30,
+         .failures = {}});
+    scene->click(inside("page", QStringLiteral("clearButton")));
+    processQueuedEvents();
+    scene->settle();
+    scene->click(inside("panel", QStringLiteral("moveButton")));
+    processQueuedEvents();
+    scene->settle();
+    ASSERT_TRUE(workspace->hasToast());
+    scene->hoverAway();
+    EXPECT_EQ(focused(), inside("message", QStringLiteral("putBackButton")));
+    EXPECT_FALSE(focused()->property("visualFocus").toBool());
+    // Beside the junk dots' time.
+    EXPECT_TRUE(workspacePause.waiting().contains(WorkspaceController::toastDuration));
+}
+
 // A put back clicked with the mouse: the message that follows and whatever takes the focus after it
 // show no ring.
 TEST_F(WorkspaceFocusTest, APutBackClickedLeavesNoRingBehind)

@@ -9,6 +9,16 @@ namespace tovrel {
 
 namespace {
 
+// The first control inside `container` in the Tab order, if any.
+QQuickItem *firstControlIn(QQuickItem *container)
+{
+    if (!container || !container->isVisible()) {
+        return nullptr;
+    }
+    QQuickItem *const first = container->nextItemInFocusChain(true);
+    return first != container && isInside(first, container) ? first : nullptr;
+}
+
 // An item made by a Repeater hangs in the item tree only.
 QQuickItem *itemNamed(QQuickItem *root, const QString &name)
 {
@@ -43,9 +53,18 @@ void WorkspaceFocus::setLonePutBack(QQuickItem *button)
 
 void WorkspaceFocus::setMessage(QQuickItem *message)
 {
-    if (message != m_message) {
-        m_message = message;
-        emit messageChanged();
+    if (message == m_message) {
+        return;
+    }
+    m_message = message;
+    emit messageChanged();
+    if (m_message && m_awaitsMessage) {
+        m_awaitsMessage = false;
+        // Unless the user took the focus elsewhere meanwhile.
+        const QQuickWindow *window = m_page ? m_page->window() : nullptr;
+        if (window && window->activeFocusItem() == m_page) {
+            giveLater(&WorkspaceFocus::firstMessageControl);
+        }
     }
 }
 
@@ -89,6 +108,11 @@ void WorkspaceFocus::messageLeft()
     giveLater(&WorkspaceFocus::afterMessage);
 }
 
+void WorkspaceFocus::lonePutBackLeft()
+{
+    giveLater(&WorkspaceFocus::afterLonePutBack, true);
+}
+
 QQuickItem *WorkspaceFocus::afterCard() const
 {
     return firstOf({m_opener, firstTile(), messagePutBack(), m_lonePutBack});
@@ -99,14 +123,19 @@ QQuickItem *WorkspaceFocus::afterMessage() const
     return firstOf({m_lonePutBack, m_opener, firstTile()});
 }
 
+QQuickItem *WorkspaceFocus::afterLonePutBack() const
+{
+    return firstOf({firstMessageControl(), m_opener, firstTile()});
+}
+
 QQuickItem *WorkspaceFocus::firstTile() const
 {
-    auto *const grid = m_page ? m_page->findChild<QQuickItem *>(QStringLiteral("grid")) : nullptr;
-    if (!grid || !grid->isVisible()) {
-        return nullptr;
-    }
-    QQuickItem *const first = grid->nextItemInFocusChain(true);
-    return first != grid && isInside(first, grid) ? first : nullptr;
+    return firstControlIn(m_page ? m_page->findChild<QQuickItem *>(QStringLiteral("grid")) : nullptr);
+}
+
+QQuickItem *WorkspaceFocus::firstMessageControl() const
+{
+    return firstControlIn(m_message);
 }
 
 QQuickItem *WorkspaceFocus::messagePutBack() const
@@ -124,14 +153,15 @@ QQuickItem *WorkspaceFocus::firstOf(std::initializer_list<QQuickItem *> candidat
     return m_page;
 }
 
-void WorkspaceFocus::giveLater(QQuickItem *(WorkspaceFocus::*choose)() const)
+void WorkspaceFocus::giveLater(QQuickItem *(WorkspaceFocus::*choose)() const, bool awaitsMessage)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, choose] {
+        [this, choose, awaitsMessage] {
             if (QQuickItem *const target = (this->*choose)()) {
                 // Shown with its ring when a keyboard action led here (FocusOrigin).
                 target->forceActiveFocus(Qt::OtherFocusReason);
+                m_awaitsMessage = awaitsMessage && target == m_page;
             }
         },
         Qt::QueuedConnection);

@@ -48,6 +48,9 @@ public:
     // A message left with the focus and no other took its place: once the workspace shows what follows,
     // the focus goes to afterMessage().
     Q_INVOKABLE void messageLeft();
+    // The lone "Put back" went with the focus, its put back begun: the focus goes to afterLonePutBack(),
+    // or, while that is the page, to the message that reports the put back as it comes.
+    Q_INVOKABLE void lonePutBackLeft();
 
     // The control that opened the removal, the tile now first in the page's list, the message's
     // "Put back", the lone "Put back", else the page.
@@ -55,6 +58,9 @@ public:
     // The lone "Put back" that takes the message's place, the control that opened the last removal, the
     // tile now first in the page's list, else the page.
     QQuickItem *afterMessage() const;
+    // The message's first control, the control that opened the last removal, the tile now first in the
+    // page's list, else the page.
+    QQuickItem *afterLonePutBack() const;
 
 signals:
     void pageChanged();
@@ -65,17 +71,21 @@ signals:
 
 private:
     QQuickItem *firstTile() const;
+    QQuickItem *firstMessageControl() const;
     QQuickItem *messagePutBack() const;
     // The first of `candidates` that can take the focus, else the page.
     QQuickItem *firstOf(std::initializer_list<QQuickItem *> candidates) const;
-    // Gives the focus once the events under way have settled what the workspace shows.
-    void giveLater(QQuickItem *(WorkspaceFocus::*choose)() const);
+    // Gives the focus once the events under way have settled what the workspace shows; whether the
+    // page itself took it.
+    void giveLater(QQuickItem *(WorkspaceFocus::*choose)() const, bool awaitsMessage = false);
 
     QPointer<QQuickItem> m_page;
     QPointer<QQuickItem> m_lonePutBack;
     QPointer<QQuickItem> m_message;
     QPointer<QQuickItem> m_opener;
     QPointer<QQuickItem> m_dock;
+    // The focus rests on the page until the message of a put back comes.
+    bool m_awaitsMessage = false;
     QString m_section;
 };
 

@@ -168,6 +168,11 @@ Item {
             isOffered: workspaceController.showsLonePutBack
             help: workspaceController.lonePutBackHelp
             onClicked: workspaceController.putBackNewest()
+            // Withdrawn, it drops the focus it held.
+            onActiveFocusChanged: {
+                if (!activeFocus && !isOffered)
+                    workspaceFocus.lonePutBackLeft()
+            }
         }
     }
 

@@ -99,6 +99,12 @@ protected:
             .freedBytes = 20,
             .failures = failing ? QList<TrashOperationFailure>{{cache("a"), QStringLiteral("It is in use.")}}
                                 : QList<TrashOperationFailure>{}};
+        confirmByKeyboard(result);
+    }
+
+    // Return on what asks, Return on "Move to Trash", the Trash answering `result`.
+    void confirmByKeyboard(const TrashOperationResult &result)
+    {
         files.moveToTrash.reply(result);
         appRemoval.reply(result);
         press(Qt::Key_Return);
@@ -117,6 +123,7 @@ protected:
         EXPECT_TRUE(item->isVisible() && item->isEnabled()) << item;
         EXPECT_TRUE(item->inherits("QQuickAbstractButton")) << item;
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(item);
+        ASSERT_NE(node, nullptr) << item;
         EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << item;
         const QAccessible::Role role = node->role();
         const bool switches = role == QAccessible::CheckBox || role == QAccessible::RadioButton ||
@@ -255,6 +262,32 @@ TEST_F(WorkspaceFocusTest, AMessageGivenTheFocusAfterAClickGoesWithItsTime)
     EXPECT_FALSE(focused()->property("visualFocus").toBool());
     // Beside the junk dots' time.
     EXPECT_TRUE(workspacePause.waiting().contains(WorkspaceController::toastDuration));
+}
+
+// Return on the lone "Put back": as it goes, the focus waits on the page for the message that reports
+// the put back, and goes to it.
+TEST_F(WorkspaceFocusTest, ThePutBackOfTheLonePutBackHandsTheFocusToTheMessageThatFollows)
+{
+    // Both caches moved: "Clear" has nothing left to clear.
+    openByKeyboard(NavigationSection::junk);
+    confirmByKeyboard(
+        {.trashedURLs = {cache("a"), cache("b")},
+         .restorable = {{cache("a"), QStringLiteral("/t/a")}, {cache("b"), QStringLiteral("/t/b")}},
+         .freedBytes = 30,
+         .failures = {}});
+    workspace->dismiss(workspace->toast()->idText());
+    scene->settle();
+    QQuickItem *lone = scene->item(QStringLiteral("lonePutBack"));
+    ASSERT_TRUE(tabTo(lone));
+    putBack.hold();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(workspace->hasToast());
+    putBack.finish(0, {});
+    processQueuedEvents();
+    scene->settle();
+    ASSERT_TRUE(workspace->hasToast());
+    EXPECT_EQ(focused(), inside("message", QStringLiteral("dismissButton")));
+    expectShownFocusOnANamedControl();
 }
 
 // A put back clicked with the mouse: the message that follows and whatever takes the focus after it

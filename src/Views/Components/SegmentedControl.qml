@@ -67,8 +67,10 @@ RowLayout {
                     checkable: true
                     checked: index === control.currentIndex
                     autoExclusive: false
-                    // Tab reaches the chosen segment only; the arrows move between them.
-                    focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
+                    // Tab reaches the chosen segment only; the arrows move between them. Read from the
+                    // choice, not `checked`, which a click on the chosen segment flips for a moment
+                    // while the segment holds the focus.
+                    focusPolicy: index === control.currentIndex ? Qt.StrongFocus : Qt.ClickFocus
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: modelData
                     Accessible.checkable: true

@@ -31,5 +31,25 @@ TEST(SegmentedControl, TheArrowsMoveTheChoiceAndTheFocusTogetherWithoutAWarning)
     EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
 }
 
+// A click, or Space, on the segment already chosen keeps the choice and the focus, without a warning.
+TEST(SegmentedControl, TheChosenSegmentPressedAgainStaysChosenWithoutAWarning)
+{
+    test::QmlScene scene(QByteArray(R"(
+        SegmentedControl {
+            id: segments
+            objectName: "segments"
+            label: "RAM View"
+            options: ["By App", "Single PID"]
+            onActivated: index => segments.currentIndex = index
+        })"));
+    QQuickItem *byApp = scene.item(QStringLiteral("segment:By App"));
+    scene.click(byApp);
+    QTest::keyClick(scene.window(), Qt::Key_Space);
+    EXPECT_EQ(scene.property(QStringLiteral("segments"), "currentIndex").toInt(), 0);
+    EXPECT_TRUE(byApp->property("checked").toBool());
+    EXPECT_EQ(scene.window()->activeFocusItem(), byApp);
+    EXPECT_TRUE(scene.warnings().isEmpty()) << scene.warnings().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace tovrel

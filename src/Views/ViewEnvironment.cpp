@@ -2,6 +2,7 @@
 
 #include "Views/Components/FileIconProvider.h"
 #include "Views/Components/FileIcons.h"
+#include "Views/Components/FocusOrigin.h"
 #include "Views/Components/FocusedButtonKeys.h"
 #include "Views/Removal/FlightIcons.h"
 #include "Views/Theme/FontFamilies.h"
@@ -27,6 +28,7 @@ void prepareApplication()
     FontFamilies::applyToApplication();
     FileIcons::prepareIconTheme();
     FocusedButtonKeys::install();
+    FocusOrigin::instance();
 }
 
 void prepareEngine(QQmlEngine &engine)

@@ -60,14 +60,17 @@ RowLayout {
                     required property int index
                     required property string modelData
 
+                    objectName: "segment:" + modelData
                     width: (track.width - 4) / control.options.length
                     height: track.height - 4
                     text: Mnemonics.escaped(modelData)
                     checkable: true
                     checked: index === control.currentIndex
                     autoExclusive: false
-                    // Tab reaches the chosen segment only; the arrows move between them.
-                    focusPolicy: checked ? Qt.StrongFocus : Qt.ClickFocus
+                    // Tab reaches the chosen segment only; the arrows move between them. Read from the
+                    // choice, not `checked`, which a click on the chosen segment flips for a moment
+                    // while the segment holds the focus.
+                    focusPolicy: index === control.currentIndex ? Qt.StrongFocus : Qt.ClickFocus
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: modelData
                     Accessible.checkable: true
@@ -93,10 +96,12 @@ RowLayout {
                         const next = index + step
                         if (next < 0 || next >= control.options.length)
                             return
-                        control.choose(next)
+                        // The focus moves first: a segment that is no longer chosen leaves the Tab
+                        // order, which it cannot while it holds the focus.
                         const neighbour = segments.itemAt(next)
                         if (neighbour)
                             neighbour.forceActiveFocus(Qt.TabFocusReason)
+                        control.choose(next)
                     }
 
                     PointingHandCursor {}

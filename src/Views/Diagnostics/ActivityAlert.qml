@@ -36,8 +36,8 @@ B.Dialog {
             alert.dismissed()
     }
     Component.onCompleted: alert.follow()
-    // As from the keyboard, so "Cancel" shows its focus ring.
-    onOpened: cancel.forceActiveFocus(Qt.TabFocusReason)
+    // "Cancel" takes the focus, with its ring when a key raised the alert (FocusOrigin).
+    onOpened: cancel.forceActiveFocus()
 
     function follow() {
         if (isPending && !opened)
@@ -78,6 +78,11 @@ B.Dialog {
     }
 
     background: Item {
+        // The click or key that raised the alert does not also answer it.
+        InputGuard {
+            objectName: "inputGuard"
+            active: alert.visible
+        }
         Shadow {
             anchors.fill: surface
             source: surface

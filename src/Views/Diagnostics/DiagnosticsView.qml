@@ -37,6 +37,11 @@ Item {
         onLeaveRequested: page.leave()
     }
 
+    // A row that a quit, a removal or a sample takes away leaves its focus to the row now in its place.
+    FocusKeeper {
+        area: column
+    }
+
     // A control reached from the keyboard is scrolled into view.
     Connections {
         target: page.Window.window

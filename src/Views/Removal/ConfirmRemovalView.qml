@@ -21,11 +21,13 @@ Item {
 
     // The move under way as the panel shows it: frozen once the panel leaves.
     property bool showsMoving: false
-    // What had the keyboard focus before the panel took it, to hand it back.
-    property Item focusBefore: null
 
     signal cancelled
     signal confirmed(var kept)
+    // The panel takes the keyboard focus from `opener`, the control that asked for the removal, and
+    // gives it up as it leaves: its owner says where the focus goes then.
+    signal opened(Item opener)
+    signal closed
 
     Binding on showsMoving {
         when: panel.enabled
@@ -39,17 +41,12 @@ Item {
     }
 
     Component.onCompleted: {
-        focusBefore = Window.activeFocusItem
+        panel.opened(Window.activeFocusItem)
         card.forceActiveFocus()
     }
     onEnabledChanged: {
         if (!enabled)
-            Qt.callLater(panel.returnFocus)
-    }
-
-    function returnFocus() {
-        if (focusBefore && focusBefore.enabled && focusBefore.visible)
-            focusBefore.forceActiveFocus()
+            panel.closed()
     }
 
     ConfirmRemovalModel {
@@ -83,6 +80,12 @@ Item {
         Accessible.name: confirmation.title
         AccessibleDialog.modal: true
         Keys.onEscapePressed: panel.cancelUnlessMoving()
+
+        // The click or Return that opened the card does not also answer it.
+        InputGuard {
+            objectName: "inputGuard"
+            active: panel.enabled
+        }
 
         Behavior on width {
             enabled: !Motion.reduce

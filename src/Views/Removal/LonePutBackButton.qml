@@ -15,7 +15,8 @@ QuietButtonStyle {
     symbol: "arrow.uturn.backward"
     enabled: isOffered
     opacity: isOffered ? 1 : 0
-    visible: opacity > 0
+    // Offered, it can take the focus at once, as it starts to fade in.
+    visible: isOffered || opacity > 0
     Accessible.description: shownHelp
     AccessibleSubtree.withdrawn: !isOffered
 

@@ -14,13 +14,15 @@ Item {
 
     // How far down the window the message reaches.
     readonly property real cardBottom: card.y + card.height
+    // Under the pointer, or holding the focus while the keyboard is in use: it waits meanwhile.
+    readonly property bool held: hover.hovered || (card.activeFocus && FocusOrigin.isKeyboard)
 
     signal putBackClicked
     signal dismissClicked
 
     onToastChanged: AccessibleAlert.send(card)
 
-    Item {
+    FocusScope {
         id: card
         objectName: "message"
         anchors.top: parent.top
@@ -31,6 +33,10 @@ Item {
         height: row.implicitHeight + 12
         Accessible.role: Accessible.AlertMessage
         Accessible.name: view.toast.text
+
+        HoverHandler {
+            id: hover
+        }
 
         Shadow {
             anchors.fill: background

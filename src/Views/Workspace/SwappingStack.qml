@@ -26,8 +26,8 @@ Item {
     property bool eases: false
     // Changes show at once.
     property bool cuts: false
-    // Takes the focus when the item holding it leaves and no item comes in its place.
-    property Item focusFallback: null
+    // The item holding the focus left and no item came in its place: its owner says where the focus goes.
+    signal leftWithFocus
 
     // The item of the current key, if any.
     readonly property Item current: currentSlot ? currentSlot.item : null
@@ -59,7 +59,7 @@ Item {
         const component = componentFor(key)
         if (!component) {
             if (handsFocusOn)
-                focusFirstControlOf(focusFallback)
+                stack.leftWithFocus()
             return
         }
         const slot = (keeps ? keptSlots[key] : undefined) ?? make(component)

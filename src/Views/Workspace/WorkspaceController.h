@@ -99,6 +99,9 @@ public:
     WorkspaceController(Pause pause, QObject *parent = nullptr);
     ~WorkspaceController() override;
 
+    // The pause its timers wait with from now on.
+    void setPause(Pause pause) { m_pause = std::move(pause); }
+
     // Inputs.
 
     AppState *appState() const { return m_appState; }
@@ -160,6 +163,9 @@ public:
     void show(const Toast &toast);
     // The message with this id dismissed; another message shown stays.
     Q_INVOKABLE void dismiss(const QString &toastId);
+    // The message with this id held by the pointer or the keyboard's focus, or let go: it stays while
+    // held, and for its full time after.
+    Q_INVOKABLE void holdToast(const QString &toastId, bool held);
     // Puts back what the message with this id recorded, once: only while it is still in the history.
     QCoro::Task<> putBack(QUuid toastId);
     Q_INVOKABLE void putBack(const QString &toastId);
@@ -253,6 +259,8 @@ private:
     void setRequest(std::optional<RemovalRequest> request);
     void setMoving(bool moving);
     void setToast(std::optional<Toast> toast);
+    // Starts the message's time again, unless it reports a problem or is held.
+    void restartToastTimer();
     void setHistory(QList<Toast> history);
     void setFlights(QList<Flight> flights);
     void setBinPulse(bool pulse);
@@ -280,6 +288,7 @@ private:
     bool m_isMoving = false;
     bool m_dotsFell = false;
     std::optional<Toast> m_toast;
+    bool m_isToastHeld = false;
     QList<Toast> m_history;
     QList<Flight> m_flights;
     bool m_binPulse = false;

@@ -28,6 +28,11 @@ qreal WorkspaceLayout::pageClearance(qreal messageBottom) const
     return messageBottom > 0 ? std::max(messageBottom + messageGap - pageFrame.top(), 0.0) : 0;
 }
 
+qreal WorkspaceLayout::reservedMessageBottom(qreal lonePutBackBottom, qreal shownMessageBottom) const
+{
+    return std::max(lonePutBackBottom + messagePadding, shownMessageBottom);
+}
+
 WorkspaceLayout WorkspaceLayout::of(QSizeF window, NavigationSection section)
 {
     const qreal w = window.width();

@@ -43,6 +43,13 @@ public:
     // How far below the page frame's top the page keeps its content, so that the message or the lone
     // "Put back" reaching `messageBottom` down the window covers none of it; 0 without either.
     Q_INVOKABLE qreal pageClearance(qreal messageBottom) const;
+    // How far down the window the room kept for a message reaches, whether a message shows or not: as
+    // far as a message of one line, which stands `messagePadding` below the lone "Put back"'s bottom,
+    // or further for `shownMessageBottom`, a message of more lines. So pages keep still as messages
+    // come and go.
+    Q_INVOKABLE qreal reservedMessageBottom(qreal lonePutBackBottom, qreal shownMessageBottom) const;
+
+    static constexpr qreal messagePadding = 12;
 
     bool operator==(const WorkspaceLayout &) const = default;
 

@@ -228,6 +228,14 @@ void WorkspaceController::dismiss(const QString &toastId)
     }
 }
 
+void WorkspaceController::holdToast(const QString &toastId, bool held)
+{
+    if (m_toast && m_toast->idText() == toastId && held != m_isToastHeld) {
+        m_isToastHeld = held;
+        restartToastTimer();
+    }
+}
+
 void WorkspaceController::putBack(const QString &toastId)
 {
     putBack(QUuid(toastId)); // runs on its own
@@ -333,14 +341,20 @@ void WorkspaceController::setToast(std::optional<Toast> toast)
         return;
     }
     m_toast = std::move(toast);
+    m_isToastHeld = false;
+    restartToastTimer();
+    emit toastChanged();
+    emit lonePutBackChanged();
+}
+
+void WorkspaceController::restartToastTimer()
+{
     // The timer of the message shown before stops; a problem message has none.
     m_toastTimer.request_stop();
     m_toastTimer = std::stop_source();
-    if (m_toast && !m_toast->isProblem) {
+    if (m_toast && !m_toast->isProblem && !m_isToastHeld) {
         hideToastLater(m_toastTimer.get_token()); // runs on its own
     }
-    emit toastChanged();
-    emit lonePutBackChanged();
 }
 
 void WorkspaceController::setHistory(QList<Toast> history)

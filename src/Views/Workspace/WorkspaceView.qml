@@ -22,11 +22,10 @@ Item {
     // Whether a sheet of the current page (Speed's activity sheet, the Files folder chooser) covers the
     // workspace; the glass object rests under it. A page in a side column is the column's item.
     readonly property bool isPageCovered: (page?.item ?? page)?.isSheetOpen ?? false
-    // How far down the message or the lone "Put back" reaches; pages keep their titles and controls
-    // below it.
-    readonly property real messageBottom: message ? message.cardBottom
-                                                  : lonePutBack.isOffered ? lonePutBack.y + lonePutBack.height : 0
-    // Pages make room as a message comes and take it back as it goes.
+    // How far down the room kept for a message reaches, whether one shows or not; pages keep their
+    // titles and controls below it, and move only for a message longer than one line.
+    readonly property real messageBottom: workspaceController.layout.reservedMessageBottom(
+                                              lonePutBack.y + lonePutBack.height, message ? message.cardBottom : 0)
     property real pageClearance: workspaceController.layout.pageClearance(messageBottom)
 
     Behavior on pageClearance {
@@ -65,6 +64,16 @@ Item {
         isShown: workspace.enabled
         reducesMotion: Motion.reduce
         onSectionsMadeAheadChanged: pages.prepare(sectionsMadeAhead)
+    }
+
+    WorkspaceFocus {
+        id: workspaceFocus
+        objectName: "workspaceFocus"
+        page: workspace.page
+        lonePutBack: lonePutBack
+        message: workspace.message
+        dock: dock
+        section: workspaceController.section
     }
 
     HoverHandler {
@@ -109,6 +118,7 @@ Item {
         }
 
         Dock {
+            id: dock
             objectName: "dock"
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
@@ -145,7 +155,7 @@ Item {
             key: workspaceController.hasToast ? workspaceController.toast.id : ""
             componentFor: key => key === "" ? null : toastComponent
             offsetY: Motion.reduce ? 0 : -80
-            focusFallback: workspace.page
+            onLeftWithFocus: workspaceFocus.messageLeft()
         }
 
         LonePutBackButton {
@@ -158,6 +168,11 @@ Item {
             isOffered: workspaceController.showsLonePutBack
             help: workspaceController.lonePutBackHelp
             onClicked: workspaceController.putBackNewest()
+            // Withdrawn, it drops the focus it held.
+            onActiveFocusChanged: {
+                if (!activeFocus && !isOffered)
+                    workspaceFocus.lonePutBackLeft()
+            }
         }
     }
 
@@ -177,6 +192,7 @@ Item {
             anchors.fill: parent
             // The message as it was shown, kept while it leaves; a newer one comes in a view of its own.
             Component.onCompleted: toast = workspaceController.toast
+            onHeldChanged: workspaceController.holdToast(toast.id, held)
             onPutBackClicked: workspaceController.putBack(toast.id)
             onDismissClicked: workspaceController.dismiss(toast.id)
         }
@@ -192,6 +208,8 @@ Item {
             isMoving: workspaceController.isMoving
             onCancelled: workspaceController.cancel(request.id)
             onConfirmed: kept => workspaceController.confirm(request.id, kept)
+            onOpened: opener => workspaceFocus.cardOpened(opener)
+            onClosed: workspaceFocus.cardClosed()
         }
     }
 

@@ -9,6 +9,7 @@
 #include "support/ProcessRecords.h"
 #include "support/QtPrinting.h"
 #include "support/QueuedEvents.h"
+#include "support/Views/GuardClock.h"
 #include "support/Views/ObjectSearch.h"
 #include "support/Views/QmlScene.h"
 #include "support/Views/ScreenshotPages.h"
@@ -417,6 +418,37 @@ TEST_F(ActivitySheetTest, TheRemovalAlertClosesAtOnceAndTheBannerShowsTheResultW
               QStringLiteral("Unloaded and moved 'com.example.helper.plist' to Trash."));
 }
 
+// The click that raised an alert, doubled, lands on its action: the first half second takes no click and
+// no key, and a click after it works.
+TEST_F(ActivitySheetTest, AnAlertTakesNoClickNorKeyForItsFirstHalfSecond)
+{
+    using namespace std::chrono_literals;
+    test::ManualGuardClock clock;
+    show();
+    removal.hold();
+    const std::pair<const char *, std::function<void()>> alerts[] = {
+        {"quitProcessAlert", [this] { raiseQuitPrompt(300, "tool", false, 1300); }},
+        {"quitGroupAlert", [this] { raiseGroupPrompt(); }},
+        {"trashAgentAlert", [this] { raiseAgentPrompt(); }},
+    };
+    for (const auto &[alert, raise] : alerts) {
+        SCOPED_TRACE(alert);
+        const qsizetype answered = quits.size() + removal.calls();
+        raise();
+        ASSERT_TRUE(waitUntilOpen(alert));
+        clock.advance(300ms);
+        scene->click(control(alert, "alertAction"));
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(isShown(alert));
+        EXPECT_EQ(quits.size() + removal.calls(), answered);
+
+        clock.advance(250ms);
+        scene->click(control(alert, "alertAction"));
+        EXPECT_TRUE(waitUntilHidden(alert));
+        EXPECT_EQ(quits.size() + removal.calls(), answered + 1);
+    }
+}
+
 TEST_F(ActivitySheetTest, ReturnWithAnAlertUpPressesItsFocusedCancelNeverQuitNorDone)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -602,6 +634,65 @@ TEST_F(ActivitySheetTest, ARowsQuitAsksAboutThatRow)
               QStringLiteral("Send a clean quit request to helper (PID 200)?"));
     EXPECT_EQ(quitProcessPrompt(viewModel->pendingQuitPrompt())->startTicks, 1200U);
     EXPECT_TRUE(quits.isEmpty());
+}
+
+// Quit from the keyboard: when the process has gone from the table, the focus is on the row now in its
+// place, with its ring, not nowhere.
+TEST_F(ActivitySheetTest, AfterAQuitTheFocusGoesToTheRowNowInThePlaceOfTheOneThatWent)
+{
+    show();
+    activate(inside(QStringLiteral("process:200"), "quit"));
+    ASSERT_TRUE(waitUntilOpen("quitProcessAlert"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(scene->window()->activeFocusItem(), control("quitProcessAlert", "alertAction"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilHidden("quitProcessAlert"));
+    ASSERT_EQ(quits.size(), 1);
+
+    processes.reply(sampleOf({sampledProcess(300, "tool")}));
+    pause.endAll();
+    processQueuedEvents();
+    scene->settle();
+    ASSERT_EQ(pageItem(QStringLiteral("process:200")), nullptr);
+    QQuickItem *focused = scene->window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->activeFocusOnTab()) << focused;
+    EXPECT_TRUE(focused->isVisible()) << focused;
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
+        << focused;
+    EXPECT_TRUE(focused->property("visualFocus").toBool()) << focused;
+}
+
+// "Unload & Move to Trash" from the keyboard: when the agent has gone from the table, the focus is on a
+// named control in its place, with its ring.
+TEST_F(ActivitySheetTest, AfterAnUnloadTheFocusStaysOnANamedControlWhereTheAgentsRowWas)
+{
+    agents.reply({test::userLaunchAgent("com.example.helper"), test::userLaunchAgent("com.example.sync")});
+    show();
+    removal.hold();
+    viewModel->setDetailTab(DiagnosticsDetailTab::launchAgents);
+    scene->settle();
+    activate(
+        inside(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist"), "remove"));
+    ASSERT_TRUE(waitUntilOpen("trashAgentAlert"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntilHidden("trashAgentAlert"));
+    ASSERT_EQ(removal.calls(), 1);
+
+    agents.reply({test::userLaunchAgent("com.example.sync")});
+    removal.finish(0, std::optional<TrashedItem>(
+                          TrashedItem{"/home/ann/Library/LaunchAgents/com.example.helper.plist",
+                                      "/home/ann/.local/share/Trash/files/com.example.helper.plist"}));
+    processQueuedEvents();
+    scene->settle();
+    ASSERT_EQ(pageItem(QStringLiteral("agent:/home/ann/Library/LaunchAgents/com.example.helper.plist")),
+              nullptr);
+    QQuickItem *focused = scene->window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->activeFocusOnTab()) << focused;
+    EXPECT_TRUE(focused->isVisible()) << focused;
+    EXPECT_TRUE(focused->property("visualFocus").toBool()) << focused;
 }
 
 TEST_F(ActivitySheetTest, ALeaderboardTilesProcessCountFollowsItsTitleAndTheFigureEndsTheRow)

@@ -105,6 +105,27 @@ TEST_P(MessagePlacementTest, NoMessageCoversATitleOrAControlOfAnyPage)
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
+// Clicks aimed at a page's controls land where they aimed whether a message came or went meanwhile.
+TEST_P(MessagePlacementTest, AOneLineMessageComingAndGoingMovesNoControlOfAnyPage)
+{
+    for (const char *section : {"overview", "junk", "unusedApps", "largeFiles", "diagnostics"}) {
+        workspace->open(QString::fromLatin1(section));
+        scene->settle();
+        const auto shownNow = [this] {
+            QList<std::pair<QString, QRectF>> shown;
+            collectShown(scene->root()->property("page").value<QQuickItem *>(), shown);
+            return shown;
+        };
+        const QList<std::pair<QString, QRectF>> before = shownNow();
+        ASSERT_FALSE(before.isEmpty());
+        removeHelper(QStringLiteral("Sketchpad Helper"));
+        EXPECT_EQ(shownNow(), before) << section << ", message shown";
+        workspace->dismiss(workspace->toast()->idText());
+        scene->settle();
+        EXPECT_EQ(shownNow(), before) << section << ", lone put back";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MessagePlacementTest,
                          ::testing::Values(QSize(980, 700), QSize(1200, 780)));
 
@@ -118,6 +139,15 @@ TEST(WorkspaceLayout, PagesKeepClearOfTheMessageOnlyWhileOneReachesThem)
     // The column begins 40 points down.
     EXPECT_EQ(junk.pageClearance(66), 38);
     EXPECT_EQ(junk.pageClearance(20), 0);
+}
+
+TEST(WorkspaceLayout, TheRoomKeptForAMessageIsThatOfOneLineUnlessALongerOneShows)
+{
+    const WorkspaceLayout files = WorkspaceLayout::of({980, 700}, NavigationSection::largeFiles);
+    // The lone "Put back" ends 54 points down; a message of one line 66.
+    EXPECT_EQ(files.reservedMessageBottom(54, 0), 66);
+    EXPECT_EQ(files.reservedMessageBottom(54, 66), 66);
+    EXPECT_EQ(files.reservedMessageBottom(54, 120), 120);
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(RemovalViewsTest, ReturnConfirmsAndWhileMovingNothingCancels)
 }
 
 // A message's button pressed from the keyboard: the message goes, and the focus stays in the workspace, on
-// the message that follows or the page.
+// the message that follows, the lone "Put back" or the page.
 TEST_F(RemovalViewsTest, AMessagesButtonPressedByKeyboardKeepsTheFocusInTheWorkspace)
 {
     files.moveToTrash.hold();
@@ -178,7 +178,10 @@ TEST_F(RemovalViewsTest, AMessagesButtonPressedByKeyboardKeepsTheFocusInTheWorks
                 focused = focused->parentItem();
             return holder && focused == holder;
         };
-        EXPECT_TRUE(holds("message") || holds("page")) << scene->window()->activeFocusItem();
+        // The lone "Put back" takes the place of a message dismissed.
+        const bool onLonePutBack =
+            scene->window()->activeFocusItem() == scene->item(QStringLiteral("lonePutBack"));
+        EXPECT_TRUE(holds("message") || holds("page") || onLonePutBack) << scene->window()->activeFocusItem();
     }
 }
 

@@ -326,6 +326,36 @@ TEST_F(WorkspaceRemovalTest, AMessageGoesAfterNineSecondsAndANewerOneStartsItsOw
     EXPECT_FALSE(controller->hasToast());
 }
 
+TEST_F(WorkspaceRemovalTest, AHeldMessageStaysAndHasItsWholeTimeOnceLetGo)
+{
+    const Toast message{.id = QUuid::createUuid(),
+                        .text = QStringLiteral("moved"),
+                        .undo = {},
+                        .source = Source::files,
+                        .isProblem = false};
+    controller->show(message);
+    controller->holdToast(message.idText(), true);
+    EXPECT_TRUE(workspacePause.waiting().isEmpty());
+    // Let go of by a message that left already: nothing changes.
+    controller->holdToast(QUuid::createUuid().toString(QUuid::WithoutBraces), false);
+    EXPECT_TRUE(workspacePause.waiting().isEmpty());
+
+    controller->holdToast(message.idText(), false);
+    EXPECT_EQ(workspacePause.waiting(), QList<std::chrono::milliseconds>{WorkspaceController::toastDuration});
+    workspacePause.endAll();
+    processQueuedEvents();
+    EXPECT_FALSE(controller->hasToast());
+
+    // A problem message has no time to restart.
+    Toast problem = message;
+    problem.id = QUuid::createUuid();
+    problem.isProblem = true;
+    controller->show(problem);
+    controller->holdToast(problem.idText(), true);
+    controller->holdToast(problem.idText(), false);
+    EXPECT_TRUE(workspacePause.waiting().isEmpty());
+}
+
 TEST_F(WorkspaceRemovalTest, OnlyTheFirstTwentyFourFlyAndTheBinPulsesEvenWithNone)
 {
     QList<Flight> flights;

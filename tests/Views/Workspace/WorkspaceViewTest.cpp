@@ -327,10 +327,10 @@ TEST_F(WorkspaceViewTest, TheFocusGoesWithTheSectionOpenedWhenItsPageHeldIt)
     QQuickItem *apps = currentPage(*scene);
     EXPECT_TRUE(isOn(apps)) << window->activeFocusItem();
 
-    QQuickItem *dockButton = scene->item(QStringLiteral("dockButton_junk"));
-    dockButton->forceActiveFocus(Qt::TabFocusReason);
+    // In the dock it goes to the button of the section opened, so no ring marks another section.
+    scene->item(QStringLiteral("dockButton_junk"))->forceActiveFocus(Qt::TabFocusReason);
     controller->open(NavigationSection::largeFiles);
-    EXPECT_EQ(window->activeFocusItem(), dockButton);
+    EXPECT_EQ(window->activeFocusItem(), scene->item(QStringLiteral("dockButton_largeFiles")));
     expectNoWarnings(*scene);
 }
 

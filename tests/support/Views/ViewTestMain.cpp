@@ -1,5 +1,6 @@
 #include "Views/ViewEnvironment.h"
 #include "support/OffscreenPlatform.h"
+#include "support/Views/GuardClock.h"
 
 #include <QGuiApplication>
 #include <QtQml/QQmlExtensionPlugin>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     tovrel::test::chooseOffscreenPlatformUnlessSet();
     QGuiApplication application(argc, argv);
     tovrel::ViewEnvironment::prepareApplication();
+    tovrel::test::useHurriedGuardClock();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -44,8 +44,9 @@ void InputGuard::setActive(bool active)
     m_isActive = active;
     m_buttonsTaken = {};
     m_keysTaken.clear();
+    m_since.reset();
     if (active) {
-        m_since = now();
+        watchFrames();
         QCoreApplication::instance()->installEventFilter(this);
     } else {
         QCoreApplication::instance()->removeEventFilter(this);
@@ -64,7 +65,30 @@ void InputGuard::setIntervalMilliseconds(int milliseconds)
 
 bool InputGuard::isSettling() const
 {
-    return m_isActive && now() - m_since < m_interval;
+    return m_isActive && (!m_since || now() - *m_since < m_interval);
+}
+
+void InputGuard::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && m_isActive) {
+        watchFrames();
+    }
+    QQuickItem::itemChange(change, value);
+}
+
+void InputGuard::watchFrames()
+{
+    // Drawn on the render thread where there is one: the note is queued behind the input already waiting.
+    if (QQuickWindow *shown = window()) {
+        connect(shown, &QQuickWindow::afterRendering, this, &InputGuard::noteFrame, Qt::UniqueConnection);
+    }
+}
+
+void InputGuard::noteFrame()
+{
+    if (m_isActive && !m_since) {
+        m_since = now();
+    }
 }
 
 bool InputGuard::isOfWindow(const QObject *watched) const

@@ -535,6 +535,7 @@ TEST_F(WorkspaceViewTest, WhileARequestWaitsThePageAndTheDockRest)
     processQueuedEvents();
     controller->review(RemovalRequest::Source::junk);
     ASSERT_TRUE(controller->isShowingRequest());
+    scene->settle();
     EXPECT_FALSE(scene->item(QStringLiteral("dockButton_junk"))->isEnabled());
     EXPECT_FALSE(commands.areWorkspaceCommandsEnabled());
     // The click lands on the dim layer, which cancels.

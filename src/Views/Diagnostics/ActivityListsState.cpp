@@ -163,44 +163,34 @@ void ActivityListsState::rebuildAll()
     rebuildAgentRows();
 }
 
-void ActivityListsState::setTableHovered(bool isHovered)
+void ActivityListsState::setHolding(bool &flag, bool value, void (ActivityListsState::*changed)())
 {
-    if (isHovered == m_isTableHovered) {
+    if (value == flag) {
         return;
     }
-    m_isTableHovered = isHovered;
+    flag = value;
     releaseHeldOrders();
-    emit isTableHoveredChanged();
+    emit(this->*changed)();
+}
+
+void ActivityListsState::setTableHovered(bool isHovered)
+{
+    setHolding(m_isTableHovered, isHovered, &ActivityListsState::isTableHoveredChanged);
 }
 
 void ActivityListsState::setTableFocused(bool isFocused)
 {
-    if (isFocused == m_isTableFocused) {
-        return;
-    }
-    m_isTableFocused = isFocused;
-    releaseHeldOrders();
-    emit isTableFocusedChanged();
+    setHolding(m_isTableFocused, isFocused, &ActivityListsState::isTableFocusedChanged);
 }
 
 void ActivityListsState::setBoardsFocused(bool isFocused)
 {
-    if (isFocused == m_areBoardsFocused) {
-        return;
-    }
-    m_areBoardsFocused = isFocused;
-    releaseHeldOrders();
-    emit areBoardsFocusedChanged();
+    setHolding(m_areBoardsFocused, isFocused, &ActivityListsState::areBoardsFocusedChanged);
 }
 
 void ActivityListsState::setFindingsFocused(bool isFocused)
 {
-    if (isFocused == m_areFindingsFocused) {
-        return;
-    }
-    m_areFindingsFocused = isFocused;
-    releaseHeldOrders();
-    emit areFindingsFocusedChanged();
+    setHolding(m_areFindingsFocused, isFocused, &ActivityListsState::areFindingsFocusedChanged);
 }
 
 bool ActivityListsState::isPromptPending() const

@@ -160,6 +160,8 @@ private:
     bool holdsBoardOrder() const;
     bool holdsFindingsOrder() const;
     // Something that held an order let go: the latest order shows where nothing else holds it.
+    // Sets one of the pointer or focus flags that hold the lists' order, letting go of what they held.
+    void setHolding(bool &flag, bool value, void (ActivityListsState::*changed)());
     void releaseHeldOrders();
     void rebuildAgentRows();
 

@@ -22,10 +22,33 @@ void FocusWithinAttached::watch(QQuickWindow *window)
     update();
 }
 
-void FocusWithinAttached::update()
+bool FocusWithinAttached::holdsFocus() const
 {
     const QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
-    const bool active = focused && (focused == m_item || m_item->isAncestorOf(focused));
+    return focused && (focused == m_item || m_item->isAncestorOf(focused));
+}
+
+void FocusWithinAttached::update()
+{
+    if (holdsFocus()) {
+        m_isLeaveQueued = false;
+        setActive(true);
+    } else if (m_active && !m_isLeaveQueued) {
+        m_isLeaveQueued = true;
+        QMetaObject::invokeMethod(this, &FocusWithinAttached::leaveUnlessBack, Qt::QueuedConnection);
+    }
+}
+
+void FocusWithinAttached::leaveUnlessBack()
+{
+    if (m_isLeaveQueued) {
+        m_isLeaveQueued = false;
+        setActive(holdsFocus());
+    }
+}
+
+void FocusWithinAttached::setActive(bool active)
+{
     if (active != m_active) {
         m_active = active;
         emit activeChanged();

@@ -12,6 +12,9 @@ namespace tovrel {
 // Whether the keyboard focus is on the item or on anything inside it, whatever focus scopes lie
 // between, so a list can hold still while its rows are walked with Tab:
 //     FocusWithin.active
+// It turns false on the next turn of the event loop, and only if the focus has not come back by then:
+// the focus leaves a row while its list is taking the row away, and a list rebuilt from inside its own
+// change is left with rows twice or missing.
 class FocusWithinAttached : public QObject
 {
     Q_OBJECT
@@ -28,12 +31,16 @@ signals:
 
 private:
     void watch(QQuickWindow *window);
+    bool holdsFocus() const;
     void update();
+    void leaveUnlessBack();
+    void setActive(bool active);
 
     QQuickItem *m_item;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_focusWatch;
     bool m_active = false;
+    bool m_isLeaveQueued = false;
 };
 
 class FocusWithin : public QObject

@@ -2,6 +2,7 @@
 #include "ViewModels/Gadgets/LaunchAgentGadget.h"
 #include "ViewModels/MovesInProgress.h"
 #include "Views/Components/SheetPlacement.h"
+#include "Views/Diagnostics/ActivityListsState.h"
 #include "Views/Diagnostics/ConfirmationPrompts.h"
 #include "support/FakeDiagnosticsServices.h"
 #include "support/LaunchAgentRecords.h"
@@ -661,6 +662,40 @@ TEST_F(ActivitySheetTest, AfterAQuitTheFocusGoesToTheRowNowInThePlaceOfTheOneTha
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name).isEmpty())
         << focused;
     EXPECT_TRUE(focused->property("visualFocus").toBool()) << focused;
+}
+
+// The process of the focused row ends while the table holds its order: the row goes in the middle of
+// the list's change, which lets go of the order. The table must come out of it whole, a row for each
+// process of the sample, and the focus on the row now in that place.
+TEST_F(ActivitySheetTest, AFocusedRowWhoseProcessEndsLeavesTheTableWhole)
+{
+    processes.reply(busySample([](int number) { return 200.0 - number; }));
+    show();
+    inside(QStringLiteral("process:1005"), "quit")->forceActiveFocus(Qt::TabFocusReason);
+    ProcessMonitorService::Sample ended = busySample([](int number) { return 100.0 + number; });
+    ended.processes.removeAt(5);
+    publish(ended);
+
+    QStringList shown;
+    test::searchObjects(popup("activitySheet"), [&](QObject *object) {
+        if (object->objectName().startsWith(QStringLiteral("process:"))) {
+            shown << object->objectName();
+        }
+        return false;
+    });
+    const auto *lists = popup("activitySheet")->findChild<ActivityListsState *>();
+    ASSERT_NE(lists, nullptr);
+    QStringList listed;
+    for (const ProcessTableRow &row : lists->processRows()) {
+        listed << QStringLiteral("process:%1").arg(row.pid());
+    }
+    listed.sort();
+    shown.sort();
+    EXPECT_EQ(shown, listed);
+    EXPECT_EQ(shown.removeDuplicates(), 0);
+    EXPECT_FALSE(shown.contains(QStringLiteral("process:1005")));
+    EXPECT_TRUE(rowOf(focused()).startsWith(QStringLiteral("process:"))) << focused();
+    EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
 // "Unload & Move to Trash" from the keyboard: when the agent has gone from the table, the focus is on a

@@ -57,11 +57,28 @@ void FocusKeeper::focusChanged()
         const QRectF bounds =
             focused->mapRectToItem(m_area, QRectF(0, 0, focused->width(), focused->height()));
         m_lastCentre = bounds.center();
+        m_following = neighbourControls(focused, true);
+        m_preceding = neighbourControls(focused, false);
         return;
     }
     if (m_hasLast) {
         QMetaObject::invokeMethod(this, &FocusKeeper::keepFocus, Qt::QueuedConnection);
     }
+}
+
+QList<QPointer<QQuickItem>> FocusKeeper::neighbourControls(QQuickItem *control, bool forward) const
+{
+    // Enough to reach past the other controls of a row, or of a few rows that go together.
+    constexpr qsizetype reach = 24;
+    QList<QPointer<QQuickItem>> neighbours;
+    for (QQuickItem *item = control->nextItemInFocusChain(forward);
+         item && item != control && isInside(item, m_area) && neighbours.size() < reach;
+         item = item->nextItemInFocusChain(forward)) {
+        if (canTakeFocus(item)) {
+            neighbours.append(item);
+        }
+    }
+    return neighbours;
 }
 
 void FocusKeeper::keepFocus()
@@ -75,6 +92,16 @@ void FocusKeeper::keepFocus()
         return;
     }
     m_hasLast = false;
+    // The first control after it that stayed takes its place, as the row below moves up into a row that
+    // went; at the end of the area, the last one before it.
+    for (const QList<QPointer<QQuickItem>> &neighbours : {m_following, m_preceding}) {
+        for (QQuickItem *const neighbour : neighbours) {
+            if (canTakeFocus(neighbour) && isInside(neighbour, m_area)) {
+                neighbour->forceActiveFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
     if (QQuickItem *const nearest = nearestControl(m_area, m_lastCentre)) {
         nearest->forceActiveFocus(Qt::OtherFocusReason);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -10,9 +11,10 @@
 namespace tovrel {
 
 // Keeps the keyboard's focus in `area` when the control holding it goes from under it (a row that a new
-// sample, a quit or a removal took away, a button hidden): the focus moves to the control now nearest
-// to where that one stood, the row now in its place, else to the first control of the area. A focus that
-// went elsewhere on purpose (Tab, a click, an alert) is left alone.
+// sample, a quit or a removal took away, a button hidden): the focus moves to the control that came
+// after it in the Tab order, the row now in its place, else to the one before it, else to the control
+// nearest to where it stood. A focus that went elsewhere on purpose (Tab, a click, an alert) is left
+// alone.
 class FocusKeeper : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ private:
     void focusChanged();
     // Once the change has settled (a control being destroyed is gone by then).
     void keepFocus();
+    // The controls of the area that follow (or precede) `control` in the Tab order, the nearest first.
+    QList<QPointer<QQuickItem>> neighbourControls(QQuickItem *control, bool forward) const;
 
     QPointer<QQuickItem> m_area;
     QPointer<QQuickWindow> m_window;
@@ -45,6 +49,9 @@ private:
     QPointer<QQuickItem> m_last;
     bool m_hasLast = false;
     QPointF m_lastCentre;
+    // Its neighbours in the Tab order when it took the focus.
+    QList<QPointer<QQuickItem>> m_following;
+    QList<QPointer<QQuickItem>> m_preceding;
 };
 
 } // namespace tovrel

@@ -35,7 +35,14 @@ void FocusWithinAttached::update()
         setActive(true);
     } else if (m_active && !m_isLeaveQueued) {
         m_isLeaveQueued = true;
-        QMetaObject::invokeMethod(this, &FocusWithinAttached::leaveUnlessBack, Qt::QueuedConnection);
+        // Checked behind whatever the focus change queued, such as a keeper handing the focus to the row
+        // now in the place of one that went.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMetaObject::invokeMethod(this, &FocusWithinAttached::leaveUnlessBack, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
 }
 

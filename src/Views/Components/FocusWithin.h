@@ -12,9 +12,10 @@ namespace tovrel {
 // Whether the keyboard focus is on the item or on anything inside it, whatever focus scopes lie
 // between, so a list can hold still while its rows are walked with Tab:
 //     FocusWithin.active
-// It turns false on the next turn of the event loop, and only if the focus has not come back by then:
-// the focus leaves a row while its list is taking the row away, and a list rebuilt from inside its own
-// change is left with rows twice or missing.
+// It turns false only once the focus change has settled, and only if the focus has not come back by
+// then: the focus leaves a row while its list is taking the row away, and a list rebuilt from inside its
+// own change is left with rows twice or missing; the focus handed to the row now in that place keeps
+// the list held.
 class FocusWithinAttached : public QObject
 {
     Q_OBJECT

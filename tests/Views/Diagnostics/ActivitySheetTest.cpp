@@ -665,8 +665,8 @@ TEST_F(ActivitySheetTest, AfterAQuitTheFocusGoesToTheRowNowInThePlaceOfTheOneTha
 }
 
 // The process of the focused row ends while the table holds its order: the row goes in the middle of
-// the list's change, which lets go of the order. The table must come out of it whole, a row for each
-// process of the sample, and the focus on the row now in that place.
+// the list's change. The table comes out of it whole, a row for each process of the sample, the focus
+// on the row now in that place, and the order still held.
 TEST_F(ActivitySheetTest, AFocusedRowWhoseProcessEndsLeavesTheTableWhole)
 {
     processes.reply(busySample([](int number) { return 200.0 - number; }));
@@ -694,7 +694,8 @@ TEST_F(ActivitySheetTest, AFocusedRowWhoseProcessEndsLeavesTheTableWhole)
     EXPECT_EQ(shown, listed);
     EXPECT_EQ(shown.removeDuplicates(), 0);
     EXPECT_FALSE(shown.contains(QStringLiteral("process:1005")));
-    EXPECT_TRUE(rowOf(focused()).startsWith(QStringLiteral("process:"))) << focused();
+    EXPECT_EQ(rowOf(focused()), QStringLiteral("process:1006")) << focused();
+    EXPECT_EQ(lists->processRows().first().pid(), 1000) << "the table still holds its order";
     EXPECT_TRUE(scene->warnings().isEmpty()) << scene->warnings().join('\n').toStdString();
 }
 
